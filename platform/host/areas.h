@@ -1,0 +1,34 @@
+// The operation tables of the host machine, one an area.
+#pragma once
+
+#include "platform/console.h"
+#include "platform/clock.h"
+#include "platform/video.h"
+#include "platform/keyboard.h"
+#include "platform/ports.h"
+#include "platform/process.h"
+#include "platform/printer.h"
+#include "platform/files.h"
+#include "platform/dirs.h"
+#include "platform/drives.h"
+#include "platform/bios_disk.h"
+#include "platform/spool.h"
+
+
+namespace pc::host {
+
+extern const ConsoleOps console_ops;
+extern const ClockOps clock_ops;
+extern const VideoOps video_ops;
+extern const KeyboardOps keyboard_ops;
+extern const PortOps ports_ops;
+extern const ProcessOps process_ops;
+extern const PrinterOps printer_ops;
+extern const FileOps files_ops;
+extern const DirOps dirs_ops;
+extern const DriveOps drives_ops;
+extern const BiosDiskOps bios_disk_ops;
+extern const SpoolOps spool_ops;
+
+
+}  // namespace pc::host

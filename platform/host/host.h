@@ -1,0 +1,23 @@
+// Pieces shared by the host machine's areas.
+#pragma once
+
+#include <termios.h>
+
+namespace pc::host {
+
+// Raw terminal input for the life of the object; the previous modes are
+// restored on destruction.  Does nothing on a descriptor that is no terminal.
+class RawMode {
+public:
+    explicit RawMode(int fd);
+    ~RawMode();
+    RawMode(const RawMode&) = delete;
+    RawMode& operator=(const RawMode&) = delete;
+
+private:
+    int fd_;
+    bool active_ = false;
+    termios saved_{};
+};
+
+}  // namespace pc::host

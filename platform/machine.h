@@ -1,0 +1,55 @@
+// The PC beneath the toolkit: one interface, two machines behind it.
+//
+// Every machine service the toolkit relies on is reached through a table of
+// operations for its area (console, clock, video, ...).  A Machine is one set
+// of such tables.  The host machine answers from the real Linux system; the
+// simulated machine answers from state held in memory, for tests and for
+// headless runs.  The machine is chosen once, at first use: the simulated one
+// when the setting TOOLKIT_MACHINE names a machine description file, the host
+// otherwise.  Tests choose explicitly with machine_use().
+#pragma once
+
+namespace pc {
+
+struct ConsoleOps;   // console.h: standard handles, keys without echo, line input
+struct ClockOps;     // clock.h: DOS date and time, BIOS ticks, pauses
+struct VideoOps;     // video.h: text screen memory, video BIOS, equipment word
+struct KeyboardOps;  // keyboard.h: BIOS keyboard service and shift state
+struct PortOps;      // ports.h: timer and speaker ports, interrupt vectors, print screen
+struct ProcessOps;   // process.h: environment, program start with wait, own path
+struct PrinterOps;   // printer.h: the printer device PRN
+struct FileOps;      // files.h: open, read, write, seek, length, close
+struct DirOps;       // dirs.h: file search, stamps, directories, the 8.3 view
+struct DriveOps;     // drives.h: disks, drive parameter blocks, DOS version
+struct BiosDiskOps;  // bios_disk.h: BIOS disk service, ROM date, restart
+struct SpoolOps;     // spool.h: the print spooler's multiplex calls
+
+struct Machine {
+    const char* name;
+    const ConsoleOps* console;
+    const ClockOps* clock;
+    const VideoOps* video;
+    const KeyboardOps* keyboard;
+    const PortOps* ports;
+    const ProcessOps* process;
+    const PrinterOps* printer;
+    const FileOps* files;
+    const DirOps* dirs;
+    const DriveOps* drives;
+    const BiosDiskOps* bios_disk;
+    const SpoolOps* spool;
+};
+
+// The machine in use.  The first call chooses it (see above).
+const Machine& machine();
+
+// Puts m in use from now on (tests, fault injection).
+void machine_use(const Machine* m);
+
+const Machine* host_machine();
+const Machine* sim_machine();
+
+// True while the simulated machine is in use.
+bool machine_is_sim();
+
+}  // namespace pc

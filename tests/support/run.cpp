@@ -1,0 +1,189 @@
+#include "tests/support/run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace testsupport {
+
+std::string program(const std::string& name) {
+    const char* bin = std::getenv("TOOLKIT_BIN");
+    return std::string(bin ? bin : "bin") + "/" + name;
+}
+
+static long long now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+[[noreturn]] static void exec_child(const std::vector<std::string>& argv, const RunOptions& opt) {
+    for (const std::string& e : opt.env) putenv(strdup(e.c_str()));
+    if (!opt.cwd.empty() && chdir(opt.cwd.c_str()) != 0) _exit(126);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+}
+
+static int decode_status(int st) {
+    if (WIFEXITED(st)) return WEXITSTATUS(st);
+    if (WIFSIGNALED(st)) return 128 + WTERMSIG(st);
+    return -1;
+}
+
+RunResult run(const std::vector<std::string>& argv, const RunOptions& opt) {
+    RunResult r;
+    int in[2], out[2], err[2];
+    if (pipe(in) || pipe(out) || pipe(err)) return r;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        setsid();  // no controlling terminal: the program sees plain pipes
+        exec_child(argv, opt);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    signal(SIGPIPE, SIG_IGN);
+    size_t written = 0;
+    if (opt.input.empty()) close(in[1]), in[1] = -1;
+    long long deadline = now_ms() + opt.timeout_ms;
+    bool out_open = true, err_open = true;
+    while (out_open || err_open) {
+        pollfd p[3];
+        int n = 0;
+        if (out_open) p[n++] = {out[0], POLLIN, 0};
+        if (err_open) p[n++] = {err[0], POLLIN, 0};
+        if (in[1] >= 0) p[n++] = {in[1], POLLOUT, 0};
+        long long left = deadline - now_ms();
+        if (left <= 0) {
+            r.timed_out = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (poll(p, static_cast<nfds_t>(n), static_cast<int>(left)) < 0 && errno != EINTR) break;
+        for (int i = 0; i < n; ++i) {
+            if (!p[i].revents) continue;
+            if (p[i].fd == in[1]) {
+                ssize_t w = write(in[1], opt.input.data() + written, opt.input.size() - written);
+                if (w > 0) written += static_cast<size_t>(w);
+                if (w < 0 || written == opt.input.size()) close(in[1]), in[1] = -1;
+                continue;
+            }
+            char buf[65536];
+            ssize_t got = read(p[i].fd, buf, sizeof buf);
+            if (got <= 0) {
+                if (p[i].fd == out[0]) out_open = false; else err_open = false;
+                continue;
+            }
+            (p[i].fd == out[0] ? r.out : r.err).append(buf, static_cast<size_t>(got));
+        }
+    }
+    if (in[1] >= 0) close(in[1]);
+    close(out[0]);
+    close(err[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    r.status = decode_status(st);
+    return r;
+}
+
+RunResult run_pty(const std::vector<std::string>& argv, const std::vector<PtyStep>& steps,
+                  const RunOptions& opt) {
+    RunResult r;
+    int master = -1;
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+    if (pid < 0) return r;
+    if (pid == 0) {
+        setenv("TERM", "xterm-256color", 0);
+        exec_child(argv, opt);
+    }
+    long long deadline = now_ms() + opt.timeout_ms;
+    size_t step = 0;
+    size_t searched_from = 0;
+    bool open = true;
+    while (open) {
+        while (step < steps.size()) {
+            const PtyStep& s = steps[step];
+            size_t at = s.wait_for.empty() ? searched_from : r.out.find(s.wait_for, searched_from);
+            if (at == std::string::npos) break;
+            searched_from = at + s.wait_for.size();
+            if (!s.keys.empty()) {
+                (void)!write(master, s.keys.data(), s.keys.size());
+            }
+            ++step;
+        }
+        long long left = deadline - now_ms();
+        if (left <= 0) {
+            r.timed_out = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        pollfd p{master, POLLIN, 0};
+        int pr = poll(&p, 1, static_cast<int>(left));
+        if (pr < 0 && errno != EINTR) break;
+        if (pr > 0) {
+            char buf[65536];
+            ssize_t got = read(master, buf, sizeof buf);
+            if (got <= 0) open = false;  // EIO once the child has gone
+            else r.out.append(buf, static_cast<size_t>(got));
+        }
+    }
+    close(master);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    r.status = decode_status(st);
+    return r;
+}
+
+TempDir::TempDir() {
+    char tmpl[] = "/tmp/toolkit-test-XXXXXX";
+    const char* made = mkdtemp(tmpl);
+    path_ = made ? made : "/tmp";
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    // Restore write bits first so read-only fixtures can be removed.
+    for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+    }
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempDir::write(const std::string& rel, const std::string& content) const {
+    std::filesystem::path p = std::filesystem::path(path_) / rel;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << content;
+    return p.string();
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+}  // namespace testsupport
