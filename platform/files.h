@@ -1,12 +1,68 @@
-// Files through DOS handles: open, read, write, seek, length, close, text mode.
+// Files through DOS handles: open, create, read, write, seek, length, close.
+// Paths are DOS paths ("C:\DIR\NAME.EXT", forward slashes accepted, relative
+// to the current drive and directory); the machine maps them to its files.
 #pragma once
 
 #include "platform/machine.h"
 
 namespace pc {
 
+// Access of an open (DOS 3Dh, AL bits 0-2).
+inline constexpr int open_read = 0;
+inline constexpr int open_write = 1;
+inline constexpr int open_readwrite = 2;
+
+// DOS error codes, as the operations answer them negated.
+inline constexpr int dos_err_function = 1;
+inline constexpr int dos_err_file_not_found = 2;
+inline constexpr int dos_err_path_not_found = 3;
+inline constexpr int dos_err_too_many_open = 4;
+inline constexpr int dos_err_access_denied = 5;
+inline constexpr int dos_err_invalid_handle = 6;
+inline constexpr int dos_err_no_memory = 8;
+inline constexpr int dos_err_invalid_drive = 15;
+inline constexpr int dos_err_no_more_files = 18;
+inline constexpr int dos_err_write_protect = 19;
+inline constexpr int dos_err_not_ready = 21;
+inline constexpr int dos_err_read_fault = 30;
+
 struct FileOps {
-    int reserved;  // operations are added here as the toolkit needs them
+    // Opens an existing file with the access above; text nonzero for text
+    // mode reads (carriage return + line feed read as one line feed, the
+    // data ending at Ctrl-Z).  Answers a handle (>= 5) or a negative DOS
+    // error: -2 for a file that does not exist, -3 for a missing directory.
+    int (*open)(const char* path, int access, int text);
+    // Creates a file, or truncates an existing one, for reading and writing.
+    int (*create)(const char* path);
+    // Closes; a file that replaces another on close (an executable rewritten
+    // while it runs) takes its place here.  0 or a negative DOS error.
+    int (*close)(int handle);
+    // Bytes read (0 at the end) or a negative DOS error.
+    long long (*read)(int handle, void* buf, long long n);
+    // Bytes written or a negative DOS error.
+    long long (*write)(int handle, const void* buf, long long n);
+    // DOS 42h: whence 0 from the start, 1 from the current position, 2 from
+    // the end; the new position or a negative DOS error.
+    long long (*seek)(int handle, long long offset, int whence);
+    // Length in bytes, the position left unchanged; or a negative DOS error.
+    long long (*length)(int handle);
+    // The program's own executable as a DOS path; 0, or a negative DOS error.
+    int (*own_path)(char* out, int n);
 };
+
+inline int file_open(const char* path, int access, int text = 0) {
+    return machine().files->open(path, access, text);
+}
+inline int file_create(const char* path) { return machine().files->create(path); }
+inline int file_close(int h) { return machine().files->close(h); }
+inline long long file_read(int h, void* buf, long long n) { return machine().files->read(h, buf, n); }
+inline long long file_write(int h, const void* buf, long long n) {
+    return machine().files->write(h, buf, n);
+}
+inline long long file_seek(int h, long long off, int whence) {
+    return machine().files->seek(h, off, whence);
+}
+inline long long file_length(int h) { return machine().files->length(h); }
+inline int own_exe_path(char* out, int n) { return machine().files->own_path(out, n); }
 
 }  // namespace pc

@@ -16,7 +16,7 @@ struct ClockOps;     // clock.h: DOS date and time, BIOS ticks, pauses
 struct VideoOps;     // video.h: text screen memory, video BIOS, equipment word
 struct KeyboardOps;  // keyboard.h: BIOS keyboard service and shift state
 struct PortOps;      // ports.h: timer and speaker ports, interrupt vectors, print screen
-struct ProcessOps;   // process.h: environment, program start with wait, own path
+struct ProcessOps;   // process.h: environment, program start with wait
 struct PrinterOps;   // printer.h: the printer device PRN
 struct FileOps;      // files.h: open, read, write, seek, length, close
 struct DirOps;       // dirs.h: file search, stamps, directories, the 8.3 view
