@@ -4,6 +4,8 @@
 
 #include <ctime>
 
+#include "platform/host/host.h"
+
 namespace pc::host {
 
 static long long offset_ms = 0;  // what the program set, against real local time
@@ -71,6 +73,7 @@ static long long clk_ms_now() {
 }
 
 static void clk_pause_ms(int ms) {
+    if (before_wait) before_wait();
     if (ms <= 0) return;
     timespec req{ms / 1000, (ms % 1000) * 1000000L};
     timespec rem;

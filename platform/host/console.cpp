@@ -88,6 +88,7 @@ static int con_key_no_echo() {
         pending_scan = -1;
         return s;
     }
+    if (before_wait) before_wait();
     int fd = key_fd();
     if (fd < 0) return read_byte(0);
     RawMode raw(fd);

@@ -5,6 +5,10 @@
 
 namespace pc::host {
 
+// Called before every pause and key wait, so that a full-screen program's
+// screen is shown on the terminal first; null when there is nothing to show.
+extern void (*before_wait)();
+
 // Raw terminal input for the life of the object; the previous modes are
 // restored on destruction.  Does nothing on a descriptor that is no terminal.
 class RawMode {

@@ -4,6 +4,8 @@
 
 namespace pc::host {
 
+void (*before_wait)() = nullptr;
+
 RawMode::RawMode(int fd) : fd_(fd) {
     if (!::isatty(fd) || ::tcgetattr(fd, &saved_) != 0) return;
     termios t = saved_;
