@@ -1,0 +1,83 @@
+// Day numbers and the Western calendars: dates of the Gregorian and the
+// Julian calendar (both proleptic) to and from a continuous day count.
+//
+// Day number 0 is 15 October 1582 Gregorian (5 October 1582 Julian), a
+// Friday; the Julian day number is the day number + 2299161.  Years are
+// astronomical (year 0 is 1 B.C.).  Every operation that takes a calendar
+// letter folds it to upper case; 'J' is the Julian calendar and any other
+// letter the Gregorian one.  The `_g` forms pass 'G'.
+//
+// The conversions write the shared month-length table while they run, so
+// they are not re-entrant.
+#pragma once
+
+#include <cstdint>
+
+struct CalDate {
+    int16_t day;     // 1..31
+    int16_t month;   // 1 = January .. 12 = December
+    int32_t year;    // astronomical year number
+    int32_t daynum;  // day number, recomputed from day, month, year
+    int16_t valid;   // 1 when the last conversion found the date valid
+};
+
+// Julian day number of day number 0.
+inline constexpr int32_t jdn_of_daynum0 = 2299161;
+// What date_to_jdn answers for a date that is not valid.
+inline constexpr int32_t jdn_invalid = 2147483647;
+
+// Sets daynum and valid = 1, or only valid = 0 (daynum left as it was).  A
+// date whose day number does not fit in 32 bits is not valid.
+void date_to_daynum(CalDate* d, char cal);
+// From daynum sets day, month, year and valid = 1; accepts every day number.
+void daynum_to_date(CalDate* d, char cal);
+
+int date_is_valid(CalDate* d, char cal);
+int32_t date_to_jdn(CalDate* d, char cal);  // jdn_invalid when not valid
+// daynum = jdn - 2299161, then daynum_to_date.  When that day number does not
+// fit in 32 bits, day, month and year still get the right date but valid is 0
+// and daynum is left as it was.
+void jdn_to_date(int32_t jdn, CalDate* d, char cal);
+
+int is_leap_year(int32_t year, char cal);
+int days_in_year(int32_t year, char cal);
+int month_length(int month);                           // 0 outside 1..12, February 28
+int days_in_month(int month, int32_t year, char cal);  // -1 outside 1..12
+int date_before(CalDate* a, CalDate* b, char cal);
+int32_t days_between(CalDate* a, CalDate* b, char cal);  // -1 when either is invalid
+int daynum_weekday(int32_t daynum);                      // 0 = Sunday .. 6 = Saturday
+int date_weekday(CalDate* d, char cal);                  // -1 when not valid
+int date_is_workday(CalDate* d, char cal);
+// Quotient rounded toward minus infinity; b must be positive (0 otherwise).
+int32_t floor_div(int32_t a, int32_t b);
+
+inline int date_is_valid_g(CalDate* d) {
+    return date_is_valid(d, 'G');
+}
+inline int32_t date_to_jdn_g(CalDate* d) {
+    return date_to_jdn(d, 'G');
+}
+inline void jdn_to_date_g(int32_t jdn, CalDate* d) {
+    jdn_to_date(jdn, d, 'G');
+}
+inline int is_leap_year_g(int32_t year) {
+    return is_leap_year(year, 'G');
+}
+inline int days_in_year_g(int32_t year) {
+    return days_in_year(year, 'G');
+}
+inline int days_in_month_g(int month, int32_t year) {
+    return days_in_month(month, year, 'G');
+}
+inline int date_before_g(CalDate* a, CalDate* b) {
+    return date_before(a, b, 'G');
+}
+inline int32_t days_between_g(CalDate* a, CalDate* b) {
+    return days_between(a, b, 'G');
+}
+inline int date_weekday_g(CalDate* d) {
+    return date_weekday(d, 'G');
+}
+inline int date_is_workday_g(CalDate* d) {
+    return date_is_workday(d, 'G');
+}
