@@ -1,0 +1,25 @@
+// Output echo: text written to standard output and, when switched on,
+// copied to the printer stream and to a log file; copying a text file to
+// the printer or the screen; ejecting a page.
+#pragma once
+
+// 1: echoed text also goes to the printer stream.  Initially 0.
+extern int echo_printer_on;
+// Handle of an open file that receives a copy of echoed text, or -1 for
+// none.  Initially -1; the owner opens and closes it.
+extern int echo_log;
+
+// Writes text, byte for byte, to standard output, then to the printer when
+// echo_printer_on is set and to the log when echo_log is open.
+void echo_text(const char* text);
+// The same with a line end on standard output only.
+void echo_line(const char* text);
+
+// Copies a text file to the printer (destination "stdprn") with a margin of
+// five blanks and a closing form feed, or to standard output (any other
+// destination) as it is.  abortable: Escape stops after the current piece.
+// 0 done or stopped, -1 the file cannot be opened, -2 reading failed.
+int print_file(const char* name, const char* destination, int abortable);
+
+// A form feed to the printer stream.
+void printer_form_feed();
