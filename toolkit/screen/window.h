@@ -1,0 +1,59 @@
+// Windows: framed rectangles over a stack of saved screen areas (the
+// SaveStack), closed in the reverse order of opening.
+#pragma once
+
+#include <cstdint>
+
+// One block obtained once: a zero length word at the bottom, then records
+// of a 6-byte header (top, left, bottom, right, cursor column, cursor row),
+// the cells row by row, and a 2-byte length (low byte first) = cells + 8.
+struct SaveStack {
+    unsigned char* base;
+    unsigned char* top;
+    unsigned char* end;
+};
+extern SaveStack win_stack;
+
+struct WindowDesc {
+    std::int16_t frame_style;  // draw_box style; 0 no visible frame
+    const char* title;         // on the top border; "" none
+    std::int16_t title_col;    // from the left border; -1 half the inner width
+    std::int16_t escape_ok;
+    std::int16_t tone_on_open;
+    std::int16_t has_field;  // 0 or 1: an input field below the lines
+    std::int16_t no_wait;    // return as soon as drawn
+    std::int16_t tone_on_refusal;
+    const char* keys;  // accepted answers; "" any key
+    char default_key;  // answer for Enter; 0 none
+    std::int16_t row, col;
+    std::int16_t frame_attr;
+    std::int16_t line_count;  // 0-20
+    const char* lines[20];
+    std::int16_t text_attr;
+    std::int16_t field_attr;
+    char* field;  // edited in place
+    std::int16_t field_width;
+    std::int16_t inner_width;  // computed by win_open
+};
+
+// Defaults of the message and error windows.
+extern std::int16_t win_msg_text_attr;
+extern std::int16_t win_msg_frame_attr;
+extern std::int16_t win_err_text_attr;
+extern std::int16_t win_err_frame_attr;
+extern std::int16_t win_msg_tone;  // 0
+extern std::int16_t win_err_tone;  // 1
+
+int win_buffer_init(int size);                                // nonzero on success
+int win_save_rect(int top, int left, int bottom, int right);  // 1, or 0 when full
+int win_save_rect_page(int top, int left, int bottom, int right, int page);
+int win_restore_rect();  // the saved cursor as row * 256 + column
+int win_restore_rect_page(int page);
+void win_init(WindowDesc* w, int count);
+int win_open(WindowDesc* w);  // 1, or 0 when the SaveStack is full
+int win_draw_run(WindowDesc* w);
+int win_show(int row, int col, WindowDesc* w);
+int win_message(int row, int col, WindowDesc* w);
+int win_error(int row, int col, WindowDesc* w);
+int win_ask_yn(int row, int col, WindowDesc* w);
+void win_clear_area(WindowDesc* w);
