@@ -1,12 +1,97 @@
-// File search by attributes, file stamps, directories and the 8.3 view of host names.
+// File search by attributes (DOS 1Ah, 2Fh, 4Eh, 4Fh), file stamps through
+// a handle (5700h, 5701h) and file attributes by name (4300h, 4301h).
+//
+// Paths are DOS paths as in files.h.  A search's pattern is matched in the
+// 11-character form of DOS names: "*" fills the rest of the base or the
+// extension with "?", "?" matches any one character or the end, case does
+// not count; "*.*" therefore matches names with and without an extension.
+// DOS's attribute rules decide what a search returns: files with neither
+// the hidden, system nor directory bit always; entries with any of those
+// only when the search attribute has all of their bits; the volume label
+// only when the search attribute has 08h.  "." and ".." come with the other
+// entries of a directory that is not a root.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/machine.h"
 
 namespace pc {
 
-struct DirOps {
-    int reserved;  // operations are added here as the toolkit needs them
+inline constexpr int dos_attr_readonly = 0x01;
+inline constexpr int dos_attr_hidden = 0x02;
+inline constexpr int dos_attr_system = 0x04;
+inline constexpr int dos_attr_volume = 0x08;
+inline constexpr int dos_attr_directory = 0x10;
+inline constexpr int dos_attr_archive = 0x20;
+
+// The disk transfer area of a search, in DOS's layout: 43 bytes.  The
+// reserved part holds the machine's state of the search, so a search goes
+// on from whatever area holds it.
+#pragma pack(push, 1)
+struct FindData {
+    uint8_t reserved[21];
+    uint8_t attr;
+    uint16_t time;  // DOS packed time and date
+    uint16_t date;
+    uint32_t size;
+    char name[13];  // "NAME.EXT", zero-terminated
 };
+#pragma pack(pop)
+static_assert(sizeof(FindData) == 43, "DOS disk transfer area layout");
+
+struct DirOps {
+    // 1Ah and 2Fh: set and get the current disk transfer area.
+    void (*dta_set)(FindData* dta);
+    FindData* (*dta_get)();
+    // 4Eh: the first entry matching path with search attribute attr, into
+    // the current transfer area.  0, or a negative DOS error: -2 nothing
+    // matches, -3 the directory does not exist, -15 invalid drive, -18 no
+    // more files.
+    int (*find_first)(const char* path, int attr);
+    // 4Fh: the next entry of the search in the current transfer area; 0 or
+    // -18 when there are no more.
+    int (*find_next)();
+    // 5700h / 5701h: the packed date and time of an open file handle (from
+    // the files area).  0, or a negative DOS error (-6 invalid handle).
+    int (*stamp_get)(int handle, uint16_t* date, uint16_t* time);
+    int (*stamp_set)(int handle, uint16_t date, uint16_t time);
+    // 4300h / 4301h: attribute bits of a file or directory, or a negative
+    // DOS error; setting answers 0 or a negative DOS error (-5 refused).
+    int (*attr_get)(const char* path);
+    int (*attr_set)(const char* path, int attr);
+};
+
+inline void dos_dta_set(FindData* dta) {
+    machine().dirs->dta_set(dta);
+}
+inline FindData* dos_dta_get() {
+    return machine().dirs->dta_get();
+}
+inline int dos_find_first(const char* path, int attr) {
+    return machine().dirs->find_first(path, attr);
+}
+inline int dos_find_next() {
+    return machine().dirs->find_next();
+}
+inline int dos_stamp_get(int h, uint16_t* date, uint16_t* time) {
+    return machine().dirs->stamp_get(h, date, time);
+}
+inline int dos_stamp_set(int h, uint16_t date, uint16_t time) {
+    return machine().dirs->stamp_set(h, date, time);
+}
+inline int dos_attr_get(const char* path) {
+    return machine().dirs->attr_get(path);
+}
+inline int dos_attr_set(const char* path, int attr) {
+    return machine().dirs->attr_set(path, attr);
+}
+
+// Shared by both machines: the 11-character form of a name or pattern
+// (base padded to 8, extension to 3, "*" expanded), and matching in it.
+void fcb_form(const char* name, char out[11]);
+bool fcb_match(const char pattern[11], const char name[11]);
+// DOS's rule of which entries a search attribute lets through.
+bool search_attr_admits(int search_attr, int entry_attr);
 
 }  // namespace pc
