@@ -1,22 +1,31 @@
-// Plain first version: components are taken as they are written.
+// DOS paths to host paths through the 8.3 view of every directory on the way.
 #include "platform/host/dos_path.h"
 
 #include <cctype>
 #include <vector>
 
 #include "platform/host/drive_map.h"
+#include "platform/host/short_names.h"
 
 namespace pc::host {
 
-int dos_path_to_host(const char* dos, std::string& host) {
+static std::string join(const std::string& root, const std::vector<std::string>& parts) {
+    std::string host = root == "/" ? "" : root;
+    for (const std::string& s : parts) host += "/" + s;
+    return host.empty() ? "/" : host;
+}
+
+int dos_path_resolve(const char* dos, HostPath* out) {
     int drive = drive_current();
-    const char* p = dos;
+    const char* p = dos ? dos : "";
     if (std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') {
         drive = std::toupper(static_cast<unsigned char>(p[0])) - 'A';
         p += 2;
     }
-    const char* root = drive_root(drive);
-    if (!root) return -15;
+    const char* root_c = drive_root(drive);
+    if (!root_c) return -15;
+    const std::string root = root_c;
+    // The current directory is kept in host names already.
     std::vector<std::string> parts;
     if (*p != '\\' && *p != '/') {
         std::string cwd = drive_cwd(drive);
@@ -28,24 +37,48 @@ int dos_path_to_host(const char* dos, std::string& host) {
             s = e + 1;
         }
     }
+    std::vector<std::string> typed;
     std::string part;
     for (;; ++p) {
         if (*p == '\\' || *p == '/' || *p == 0) {
-            if (part == "..") {
-                if (!parts.empty()) parts.pop_back();
-            } else if (!part.empty() && part != ".") {
-                parts.push_back(part);
-            }
+            if (!part.empty()) typed.push_back(part);
             part.clear();
             if (*p == 0) break;
         } else {
             part += *p;
         }
     }
-    host = (root[0] == '/' && root[1] == 0) ? "" : root;
-    for (const std::string& s : parts) host += "/" + s;
-    if (host.empty()) host = "/";
+    bool last_found = true;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        const std::string& t = typed[i];
+        if (t == ".") continue;
+        if (t == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        bool last = i + 1 == typed.size();
+        const ShortView* view = short_view_of(join(root, parts));
+        int k = view ? view->find(t) : -1;
+        if (k < 0) {
+            if (!last || !view) return -3;
+            parts.push_back(t);  // a name to be created keeps its spelling
+            last_found = false;
+        } else {
+            parts.push_back(view->entries[static_cast<size_t>(k)].host);
+        }
+    }
+    out->drive = drive;
+    out->host = join(root, parts);
+    out->at_root = parts.empty();
+    out->last_found = last_found;
     return 0;
+}
+
+int dos_path_to_host(const char* dos, std::string& host) {
+    HostPath hp;
+    int r = dos_path_resolve(dos, &hp);
+    if (r == 0) host = hp.host;
+    return r;
 }
 
 }  // namespace pc::host

@@ -12,4 +12,13 @@ namespace pc::host {
 // unmapped drive, -3 when a directory on the way does not exist.
 int dos_path_to_host(const char* dos, std::string& host);
 
+// The same, with what a search needs besides the host path.
+struct HostPath {
+    int drive = -1;           // 0 = A
+    std::string host;         // the host path
+    bool at_root = false;     // the path names the drive's root
+    bool last_found = false;  // the last component exists (through the 8.3 view)
+};
+int dos_path_resolve(const char* dos, HostPath* out);
+
 }  // namespace pc::host
