@@ -11,6 +11,10 @@
 
 namespace pc {
 
+// DOS's error for a printer that took the data badly (its cable, its
+// command or its file failed).
+inline constexpr int printer_err_write_fault = 29;
+
 struct PrinterOps {
     // Writes n bytes, unchanged; answers n or a negative DOS error.
     int (*write)(const void* buf, int n);

@@ -1,9 +1,62 @@
+// The simulated printer: it keeps every byte, and can be taken off line.
 #include "platform/printer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/sim/printer_sim.h"
 #include "platform/sim/sim.h"
 
 namespace pc::sim {
 
-extern const PrinterOps printer_ops = {};
-extern const SimArea printer_area = {"printer", nullptr, nullptr};
+static std::string paper;
+static bool online;
+static int jobs;
+
+static void prn_reset() {
+    paper.clear();
+    online = true;
+    jobs = 0;
+}
+
+std::string& printer_output() {
+    return paper;
+}
+void printer_online_set(bool on) {
+    online = on;
+}
+int printer_jobs() {
+    return jobs;
+}
+
+static int prn_write(const void* buf, int n) {
+    if (!online) return -dos_err_not_ready;
+    if (n > 0) paper.append(static_cast<const char*>(buf), static_cast<size_t>(n));
+    return n;
+}
+
+static int prn_flush() {
+    return online ? 0 : -dos_err_not_ready;
+}
+
+static int prn_close() {
+    ++jobs;
+    return 0;
+}
+
+static int prn_configure(const char* key, const char* value, char* why, int n) {
+    if (std::strcmp(key, "online") != 0) return 0;
+    if (std::strcmp(value, "0") != 0 && std::strcmp(value, "1") != 0) {
+        std::snprintf(why, static_cast<size_t>(n), "printer.online wants 0 or 1");
+        return -1;
+    }
+    online = value[0] == '1';
+    return 1;
+}
+
+extern const PrinterOps printer_ops = {prn_write, prn_flush, prn_close};
+extern const SimArea printer_area = {"printer", prn_reset, prn_configure};
 
 }  // namespace pc::sim

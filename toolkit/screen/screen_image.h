@@ -38,10 +38,12 @@ int file_wipe(const char* name, std::uint8_t* buffer, int size);
 
 // Creates the first of the empty files "0", "1", "2" ... that does not
 // exist yet in the current directory and leaves its name in buffer (at
-// least 12 bytes); 0, or -1 when no name could be created.
+// least 12 bytes); 0, or -1 (buffer empty) when no file can be created.
 int file_unique_name(char* buffer);
 
 // 1 when the file has the expected size (16 bits) and sum, or when no check
-// applies; 0 with the reason in message (at least 80 bytes) otherwise.
+// applies (expected size 0, or a file that cannot be opened); 0 with the
+// reason in message, at least file_check_message_size bytes, otherwise.
+inline constexpr int file_check_message_size = 160;
 int file_check(const char* name, std::uint8_t* buffer, int size, std::uint16_t expected_size,
                std::uint16_t expected_sum, char* message);

@@ -1,0 +1,38 @@
+// The echo switches and the echo operations.  A failing printer or log
+// never stops the screen output: their results are not looked at.
+#include "toolkit/screen/echo.h"
+
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+
+int echo_printer_on = 0;
+int echo_log = -1;
+
+static void echo_copies(const char* text, int n) {
+    if (echo_printer_on) {
+        pc::printer_write(text, n);
+        pc::printer_flush();
+    }
+    if (echo_log >= 0) pc::file_write(echo_log, text, n);
+}
+
+void echo_text(const char* text) {
+    int n = static_cast<int>(std::strlen(text));
+    pc::console_write(pc::handle_stdout, text, n);
+    echo_copies(text, n);
+}
+
+void echo_line(const char* text) {
+    int n = static_cast<int>(std::strlen(text));
+    pc::console_write(pc::handle_stdout, text, n);
+    pc::console_write(pc::handle_stdout, "\n", 1);
+    echo_copies(text, n);
+}
+
+void printer_form_feed() {
+    pc::printer_write("\f", 1);
+    pc::printer_flush();
+}
