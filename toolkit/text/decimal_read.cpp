@@ -1,0 +1,30 @@
+#include "toolkit/text/decimal_read.h"
+
+static constexpr int64_t read_limit = int64_t{1} << 62;
+
+static bool is_space(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+int64_t decimal_read(const char* s) {
+    while (is_space(*s)) ++s;
+    bool negative = *s == '-';
+    if (*s == '-' || *s == '+') ++s;
+    int64_t v = 0;
+    for (; *s >= '0' && *s <= '9'; ++s)
+        if (v < read_limit) v = v * 10 + (*s - '0');
+    if (v > read_limit) v = read_limit;
+    return negative ? -v : v;
+}
+
+static int64_t clamp(int64_t v, int64_t lo, int64_t hi) {
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+int16_t decimal_read16(const char* s) {
+    return static_cast<int16_t>(clamp(decimal_read(s), INT16_MIN, INT16_MAX));
+}
+
+int32_t decimal_read32(const char* s) {
+    return static_cast<int32_t>(clamp(decimal_read(s), INT32_MIN, INT32_MAX));
+}

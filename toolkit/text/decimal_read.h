@@ -1,0 +1,12 @@
+// Command-line numbers read the standard decimal way: leading white space
+// skipped, an optional sign, digits up to the first other character; text
+// without digits reads as 0.  No text is refused for its form.  A value
+// beyond the target's range is held at the nearest end of that range rather
+// than wrapped, so an oversized number never reads as a small valid one.
+#pragma once
+
+#include <cstdint>
+
+int64_t decimal_read(const char* s);  // held within +-(2^62)
+int16_t decimal_read16(const char* s);
+int32_t decimal_read32(const char* s);

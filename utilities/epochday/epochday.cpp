@@ -1,0 +1,97 @@
+// epochday: a date to its weekday and Julian day number, a Julian day
+// number to its date, or the days between two dates, all Gregorian.
+#include <cinttypes>
+#include <cstdint>
+
+#include "platform/console.h"
+#include "toolkit/calendar/calendar.h"
+#include "toolkit/text/date_text.h"
+#include "toolkit/text/decimal_read.h"
+#include "toolkit/text/number_text.h"
+
+static const char usage_text[] =
+    "\nThis program provides three calendrical conversions:\n"
+    "1.  For date to day-of-week and Julian day number use EPOCHDAY month day year.\n"
+    "2.  For Julian day number to date and day-of-week use EPOCHDAY jdn.\n"
+    "3.  For days between dates use EPOCHDAY m1 d1 y1 m2 d2 y2.\n"
+    "The number of parameters (3, 1 or 6) determines the conversion performed.\n"
+    "All dates are in the Gregorian calendar, taken as the proleptic Gregorian\n"
+    "calendar before 15 October 1582 (Gregorian).\n";
+
+static CalDate date_from(char** arg) {
+    CalDate d{};
+    d.month = decimal_read16(arg[0]);
+    d.day = decimal_read16(arg[1]);
+    d.year = decimal_read32(arg[2]);
+    return d;
+}
+
+static int jdn_to_text(char* jdn_arg, DateStyle* style) {
+    CalDate d{};
+    int32_t jdn = decimal_read32(jdn_arg);
+    jdn_to_date_g(jdn, &d);
+    style->weekday_full = 1;
+    char date[date_text_size];
+    char number[number_text_size];
+    date_text_g(&d, style, date);
+    pc::console_printf("Julian day number %s is %s (Gregorian).\n", long_text_commas(jdn, number),
+                       date);
+    return 0;
+}
+
+static int date_to_jdn_text(char** args, DateStyle* style) {
+    CalDate d = date_from(args);
+    int w = date_weekday_g(&d);
+    if (w == -1) {
+        pc::console_puts("Date invalid.\n");
+        return 1;
+    }
+    char date[date_text_size];
+    char number[number_text_size];
+    date_text_g(&d, style, date);
+    pc::console_printf("Day-of-week for %s is %s.\n", date, day_name(w));
+    int32_t jdn = date_to_jdn_g(&d);
+    if (jdn == jdn_invalid) {
+        // The day number is valid but its JDN lies beyond 32 bits.
+        pc::console_printf("Julian day number is %" PRId64 ".\n",
+                           static_cast<int64_t>(d.daynum) + jdn_of_daynum0);
+        return 0;
+    }
+    pc::console_printf("Julian day number is %s.\n", long_text_commas(jdn, number));
+    return 0;
+}
+
+static int days_between_text(char** args) {
+    CalDate a = date_from(args);
+    CalDate b = date_from(args + 3);
+    int32_t n = days_between_g(&a, &b);
+    if (n == -1) {
+        if (!a.valid || !b.valid) {
+            pc::console_puts("One or both dates invalid.\n");
+            return 1;
+        }
+        // Both dates are valid but the count needs more than 32 bits.
+        int64_t diff = static_cast<int64_t>(a.daynum) - b.daynum;
+        pc::console_printf("Days between (and including) dates = %" PRId64 ".\n",
+                           (diff < 0 ? -diff : diff) + 1);
+        return 0;
+    }
+    pc::console_printf("Days between (and including) dates = %ld.\n", static_cast<long>(n));
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    DateStyle style;
+    date_style_init(&style);
+    switch (argc - 1) {
+        case 1:
+            return jdn_to_text(argv[1], &style);
+        case 3:
+            return date_to_jdn_text(argv + 1, &style);
+        case 6:
+            return days_between_text(argv + 1);
+        default:
+            pc::console_puts(usage_text);
+            return 0;
+    }
+}
