@@ -95,6 +95,12 @@ void stamp_now(uint16_t* date, uint16_t* time);
 // Whether name is a valid 8.3 DOS name (base 1..8, extension 0..3).
 bool valid_name(const std::string& name);
 
+// Letters of "RHSVDA" into attribute bits; false for any other character.
+bool attr_letters(const char* letters, int* attr);
+// One "file." or "dir." key of the machine description (see above): 1, or
+// -1 with the reason in why.
+int configure_entry(const char* path, const char* value, bool dir, char* why, int n);
+
 // The node an open simulated file handle refers to, or nullptr.
 Node* handle_node(int handle);
 

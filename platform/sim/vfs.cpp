@@ -1,0 +1,223 @@
+// The simulated machine's drives and directory trees.
+#include "platform/sim/vfs.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/clock.h"
+#include "platform/sim/sim.h"
+
+namespace pc::sim::vfs {
+
+struct Drive {
+    bool present = false;
+    std::unique_ptr<Node> root;
+    std::string cwd;  // upper case, no leading backslash
+};
+
+static Drive drives[26];
+static int current = 2;
+
+static std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+void drive_set_present(int drive, bool present) {
+    if (drive < 0 || drive >= 26) return;
+    Drive& d = drives[drive];
+    if (present && !d.present) {
+        d.root = std::make_unique<Node>();
+        d.root->attr = attr_directory;
+        d.cwd.clear();
+    }
+    if (!present) d.root.reset();
+    d.present = present;
+}
+
+void reset() {
+    for (Drive& d : drives) d = Drive{};
+    drive_set_present(2, true);
+    current = 2;
+}
+
+bool drive_exists(int drive) {
+    return drive >= 0 && drive < 26 && drives[drive].present;
+}
+Node* drive_root(int drive) {
+    return drive_exists(drive) ? drives[drive].root.get() : nullptr;
+}
+int current_drive() {
+    return current;
+}
+
+int select_drive(int drive) {
+    if (!drive_exists(drive)) return -15;
+    current = drive;
+    return 0;
+}
+
+const char* drive_cwd(int drive) {
+    return drive_exists(drive) ? drives[drive].cwd.c_str() : nullptr;
+}
+
+Node* child(Node* dir, const std::string& name) {
+    if (!dir) return nullptr;
+    std::string u = upper(name);
+    for (auto& c : dir->children)
+        if (c->name == u) return c.get();
+    return nullptr;
+}
+
+bool valid_name(const std::string& name) {
+    size_t dot = name.find('.');
+    size_t base = dot == std::string::npos ? name.size() : dot;
+    size_t ext = dot == std::string::npos ? 0 : name.size() - dot - 1;
+    if (base < 1 || base > 8 || ext > 3 || (dot != std::string::npos && ext == 0)) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (i == dot) continue;
+        if (!std::isalnum(c) && !std::strchr("!#$%&'()-@^_`{}~", c)) return false;
+    }
+    return true;
+}
+
+// Splits a path into its drive and its components, the current directory
+// first when the path is relative.
+static int split(const char* path, int* drive, std::vector<std::string>* parts) {
+    const char* p = path ? path : "";
+    *drive = current;
+    if (std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') {
+        *drive = std::toupper(static_cast<unsigned char>(p[0])) - 'A';
+        p += 2;
+    }
+    if (!drive_exists(*drive)) return -15;
+    std::string all = (*p == '\\' || *p == '/') ? std::string(p) : drives[*drive].cwd + "\\" + p;
+    std::string part;
+    for (size_t i = 0; i <= all.size(); ++i) {
+        char c = i < all.size() ? all[i] : 0;
+        if (c == '\\' || c == '/' || c == 0) {
+            if (part == "..") {
+                if (!parts->empty()) parts->pop_back();
+            } else if (!part.empty() && part != ".") {
+                parts->push_back(upper(part));
+            }
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    return 0;
+}
+
+int resolve(const char* path, Where* w) {
+    int drive;
+    std::vector<std::string> parts;
+    int r = split(path, &drive, &parts);
+    if (r) return r;
+    Node* dir = drives[drive].root.get();
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        dir = child(dir, parts[i]);
+        if (!dir || !dir->is_dir()) return -3;
+    }
+    w->drive = drive;
+    w->dir = dir;
+    w->name = parts.empty() ? "" : parts.back();
+    return 0;
+}
+
+Node* lookup(const char* path) {
+    Where w;
+    if (resolve(path, &w) != 0) return nullptr;
+    return w.name.empty() ? w.dir : child(w.dir, w.name);
+}
+
+int change_dir(const char* path) {
+    int drive;
+    std::vector<std::string> parts;
+    int r = split(path, &drive, &parts);
+    if (r) return r;
+    Node* dir = drives[drive].root.get();
+    std::string cwd;
+    for (const std::string& s : parts) {
+        dir = child(dir, s);
+        if (!dir || !dir->is_dir()) return -3;
+        cwd += (cwd.empty() ? "" : "\\") + s;
+    }
+    drives[drive].cwd = cwd;
+    return 0;
+}
+
+void stamp_now(uint16_t* date, uint16_t* time) {
+    // The simulated clock itself, not the machine: this runs while a machine
+    // description is being loaded, before any machine is in use.
+    long long ms = clock_ms();
+    long long day = ms / 86400000 - (ms % 86400000 < 0);
+    long long tod = ms - day * 86400000;
+    int y, m, d;
+    civil_from_days(day, &y, &m, &d);
+    if (y < 1980) y = 1980, m = 1, d = 1, tod = 0;
+    if (y > 2107) y = 2107, m = 12, d = 31, tod = 86399000;
+    int secs = static_cast<int>(tod / 1000);
+    *date = static_cast<uint16_t>(((y - 1980) << 9) | (m << 5) | d);
+    *time =
+        static_cast<uint16_t>(((secs / 3600) << 11) | ((secs / 60 % 60) << 5) | (secs % 60 / 2));
+}
+
+int create(const char* path, int attr, Node** out) {
+    int drive;
+    std::vector<std::string> parts;
+    const char* p = path ? path : "";
+    if (std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':')
+        drive_set_present(std::toupper(static_cast<unsigned char>(p[0])) - 'A', true);
+    int r = split(path, &drive, &parts);
+    if (r) return r;
+    if (parts.empty()) return -5;
+    for (const std::string& s : parts)
+        if (!valid_name(s)) return -13;
+    Node* dir = drives[drive].root.get();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        bool last = i + 1 == parts.size();
+        Node* c = child(dir, parts[i]);
+        if (c) {
+            if (!last && !c->is_dir()) return -3;
+            if (last && c->is_dir() != ((attr & attr_directory) != 0)) return -5;
+            dir = c;
+            continue;
+        }
+        auto n = std::make_unique<Node>();
+        n->name = parts[i];
+        n->attr = last ? attr : attr_directory;
+        n->parent = dir;
+        stamp_now(&n->date, &n->time);
+        dir->children.push_back(std::move(n));
+        dir = dir->children.back().get();
+    }
+    *out = dir;
+    return 0;
+}
+
+int remove(const char* path) {
+    Node* n = lookup(path);
+    if (!n || !n->parent) return -2;
+    auto& siblings = n->parent->children;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it)
+        if (it->get() == n) {
+            siblings.erase(it);
+            return 0;
+        }
+    return -2;
+}
+
+std::string path_of(const Node* n) {
+    std::string s;
+    const Node* top = n;
+    for (; top->parent; top = top->parent) s = "\\" + top->name + s;
+    int drive = 0;
+    for (; drive < 26; ++drive)
+        if (drives[drive].root.get() == top) break;
+    return std::string(1, static_cast<char>('A' + (drive < 26 ? drive : 2))) + ":" +
+           (s.empty() ? "\\" : s);
+}
+
+}  // namespace pc::sim::vfs
