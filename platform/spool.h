@@ -1,12 +1,88 @@
-// The print spooler's multiplex calls (interrupt 2Fh).
+// The print spooler's multiplex calls (interrupt 2Fh, multiplex number 01h)
+// and the start of the spooler program along the search path.
+//
+// On the host the spooler is our own resident program (PRINT.EXE in the 8.3
+// view of the search path), reached over a socket private to the user; on
+// the simulated machine it is a queue held in memory.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/machine.h"
 
 namespace pc {
 
-struct SpoolOps {
-    int reserved;  // operations are added here as the toolkit needs them
+// Answers of the installation check (AX = 0100h), in AL.
+inline constexpr int spool_installed = 0xFF;
+inline constexpr int spool_may_install = 0x00;
+inline constexpr int spool_may_not_install = 0x01;
+
+// A queue entry: the NUL-terminated full DOS path of a queued file.  The
+// queue is consecutive entries; one whose first byte is 0 ends it.
+inline constexpr int spool_entry_size = 64;
+// Files the resident spooler of the host queues at most.
+inline constexpr int spool_queue_max = 32;
+
+// What a queue call answers when no spooler is resident any longer (it
+// died after it was found installed): the caller asks the status again.
+inline constexpr int spool_gone = -256;
+
+// The submit packet of AX = 0101h: level 0, then the name's address.
+struct SpoolPacket {
+    std::uint8_t level;
+    const char* name;
 };
+
+struct SpoolOps {
+    // AX = 0100h: spool_installed, spool_may_install or spool_may_not_install.
+    int (*install_check)();
+    // AX = 0101h: queues the file the packet names (a normalised DOS path).
+    // 0, or the spooler's DOS error negated; spool_gone.
+    int (*submit)(const SpoolPacket* packet);
+    // AX = 0102h: removes every queued file matching a DOS wildcard pattern.
+    int (*cancel)(const char* pattern);
+    // AX = 0103h: empties the queue.
+    int (*cancel_all)();
+    // AX = 0104h: holds the queue (printing suspended) and sets *queue to its
+    // entries, valid until the next spooler call.  The count of entries, or
+    // a negative code.
+    int (*queue)(const char** queue);
+    // AX = 0105h: ends the hold; printing resumes.
+    int (*release)();
+    // Runs the spooler program `name` ("PRINT.EXE" or "PRINT.COM") found
+    // along the search path, with no arguments, and waits for it to end.
+    // 0 when it ran, whatever its exit status; else the program-start error
+    // number: 2 not found, 7 environment too big, 8 not executable, 12 not
+    // enough memory.
+    int (*program_run)(const char* name);
+};
+
+inline int spool_install_check() {
+    return machine().spool->install_check();
+}
+inline int spool_submit(const SpoolPacket* p) {
+    return machine().spool->submit(p);
+}
+inline int spool_cancel(const char* pattern) {
+    return machine().spool->cancel(pattern);
+}
+inline int spool_cancel_all() {
+    return machine().spool->cancel_all();
+}
+inline int spool_queue(const char** q) {
+    return machine().spool->queue(q);
+}
+inline int spool_release() {
+    return machine().spool->release();
+}
+inline int spool_program_run(const char* name) {
+    return machine().spool->program_run(name);
+}
+
+// True when the DOS path `name` matches `pattern` (a DOS path whose last
+// component may hold wildcards): the directories equal without regard to
+// case, the last components by the DOS rules of * and ? over the 8-character
+// base and the 3-character extension.
+bool spool_name_matches(const char* pattern, const char* name);
 
 }  // namespace pc

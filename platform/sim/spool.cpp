@@ -1,9 +1,183 @@
+// The simulated machine's spooler: a queue in memory that prints only when
+// a test says so, and the spooler program as the description sets it.
 #include "platform/spool.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/sim/sim.h"
+#include "platform/sim/spool_sim.h"
 
 namespace pc::sim {
 
-extern const SpoolOps spool_ops = {};
-extern const SimArea spool_area = {"spool", nullptr, nullptr};
+struct SpoolState {
+    bool resident = false;
+    bool held = false;
+    std::string program = "exe";
+    int start_error = 0;
+    bool installs = true;
+    int capacity = spool_queue_max;
+    int answer = -1;
+    int calls = 0;
+    std::vector<std::string> queue;
+    std::vector<std::string> started;
+    std::vector<char> memory;  // the entries as the queue call shows them
+};
+
+static SpoolState st;
+
+const std::vector<std::string>& spool_entries() {
+    return st.queue;
+}
+bool spool_held() {
+    return st.held;
+}
+bool spool_resident() {
+    return st.resident;
+}
+int spool_calls() {
+    return st.calls;
+}
+const std::vector<std::string>& spool_started() {
+    return st.started;
+}
+
+std::string spool_print_one() {
+    if (!st.resident || st.held || st.queue.empty()) return "";
+    std::string name = st.queue.front();
+    st.queue.erase(st.queue.begin());
+    return name;
+}
+
+void spool_kill() {
+    st.resident = false;
+    st.held = false;
+    st.queue.clear();
+}
+
+static int sp_install_check() {
+    ++st.calls;
+    if (st.resident) return spool_installed;
+    if (st.answer >= 0) return st.answer;
+    return st.program == "none" ? spool_may_not_install : spool_may_install;
+}
+
+// Every call but the installation check and the queue call ends a hold.
+static int ready() {
+    ++st.calls;
+    if (!st.resident) return spool_gone;
+    st.held = false;
+    return 0;
+}
+
+static int sp_submit(const SpoolPacket* p) {
+    if (int r = ready()) return r;
+    if (!p || p->level != 0 || !p->name) return -1;
+    if (std::strlen(p->name) >= static_cast<size_t>(spool_entry_size)) return -12;
+    if (static_cast<int>(st.queue.size()) >= st.capacity) return -8;
+    st.queue.push_back(p->name);
+    return 0;
+}
+
+static int sp_cancel(const char* pattern) {
+    if (int r = ready()) return r;
+    std::erase_if(st.queue,
+                  [&](const std::string& n) { return spool_name_matches(pattern, n.c_str()); });
+    return 0;
+}
+
+static int sp_cancel_all() {
+    if (int r = ready()) return r;
+    st.queue.clear();
+    return 0;
+}
+
+static int sp_queue(const char** queue) {
+    ++st.calls;
+    if (!st.resident) return spool_gone;
+    st.held = true;
+    st.memory.assign((st.queue.size() + 1) * spool_entry_size, 0);
+    for (size_t i = 0; i < st.queue.size(); ++i)
+        std::memcpy(&st.memory[i * spool_entry_size], st.queue[i].c_str(), st.queue[i].size());
+    if (queue) *queue = st.memory.data();
+    return static_cast<int>(st.queue.size());
+}
+
+static int sp_release() {
+    ++st.calls;
+    if (!st.resident) return spool_gone;
+    st.held = false;
+    return 0;
+}
+
+static int sp_program_run(const char* name) {
+    bool exe = !std::strcmp(name, "PRINT.EXE");
+    bool com = !std::strcmp(name, "PRINT.COM");
+    if ((exe && st.program != "exe") || (com && st.program == "none") || (!exe && !com)) return 2;
+    if (st.start_error) return st.start_error;
+    st.started.push_back(name);
+    if (st.installs) st.resident = true;
+    return 0;
+}
+
+static void sp_reset() {
+    st = SpoolState{};
+}
+
+static bool yes_no(const char* v, bool* out) {
+    if (!std::strcmp(v, "yes")) return *out = true, true;
+    if (!std::strcmp(v, "no")) return *out = false, true;
+    return false;
+}
+
+static bool number(const char* v, int lo, int hi, int* out) {
+    char* end;
+    long n = std::strtol(v, &end, 0);
+    if (!*v || *end || n < lo || n > hi) return false;
+    *out = static_cast<int>(n);
+    return true;
+}
+
+static int sp_configure(const char* key, const char* value, char* why, int n) {
+    bool ok;
+    if (!std::strcmp(key, "resident")) {
+        ok = yes_no(value, &st.resident);
+    } else if (!std::strcmp(key, "installs")) {
+        ok = yes_no(value, &st.installs);
+    } else if (!std::strcmp(key, "program")) {
+        ok =
+            !std::strcmp(value, "exe") || !std::strcmp(value, "com") || !std::strcmp(value, "none");
+        if (ok) st.program = value;
+    } else if (!std::strcmp(key, "start_error")) {
+        ok = number(value, 0, 255, &st.start_error);
+    } else if (!std::strcmp(key, "capacity")) {
+        ok = number(value, 0, 1000, &st.capacity);
+    } else if (!std::strcmp(key, "answer")) {
+        ok = number(value, -1, 255, &st.answer);
+    } else if (!std::strcmp(key, "queue")) {
+        st.queue.clear();
+        ok = true;
+        for (const char* p = value; *p;) {
+            const char* e = std::strchr(p, ';');
+            size_t len = e ? static_cast<size_t>(e - p) : std::strlen(p);
+            if (len >= static_cast<size_t>(spool_entry_size))
+                ok = false;
+            else if (len)
+                st.queue.emplace_back(p, len);
+            p += len + (e ? 1 : 0);
+        }
+    } else {
+        return 0;
+    }
+    if (!ok)
+        std::snprintf(why, static_cast<size_t>(n), "bad value for spool.%s: \"%s\"", key, value);
+    return ok ? 1 : -1;
+}
+
+extern const SpoolOps spool_ops = {
+    sp_install_check, sp_submit, sp_cancel, sp_cancel_all, sp_queue, sp_release, sp_program_run,
+};
+extern const SimArea spool_area = {"spool", sp_reset, sp_configure};
 
 }  // namespace pc::sim

@@ -1,0 +1,56 @@
+// The host spooler's socket: where it lies and the records that cross it.
+//
+// One request is one packet of a SOCK_SEQPACKET Unix socket, of exactly
+// sizeof(SpoolRequest) bytes; the spooler answers each with one SpoolReply.
+// Both sides run as the same user: each checks the other's user id.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/spool.h"
+
+namespace pc::host {
+
+inline constexpr std::uint32_t spool_magic = 0x31505350;  // "PSP1"
+
+enum SpoolCall : std::uint8_t {
+    spool_call_status = 0x00,
+    spool_call_submit = 0x01,
+    spool_call_cancel = 0x02,
+    spool_call_cancel_all = 0x03,
+    spool_call_queue = 0x04,
+    spool_call_release = 0x05,
+};
+
+inline constexpr int spool_dos_name_max = 80;  // a normalised path and its NUL
+inline constexpr int spool_host_path_max = 4096;
+
+struct SpoolRequest {
+    std::uint32_t magic;
+    std::uint8_t call;
+    std::uint8_t pad[3];
+    char dos_name[spool_dos_name_max];    // submit: the queue entry; cancel: the pattern
+    char host_path[spool_host_path_max];  // submit: the host file to print
+};
+
+struct SpoolReply {
+    std::uint32_t magic;
+    std::int32_t code;    // 0, the DOS error negated; status: the AL answer
+    std::uint32_t count;  // queue: entries that follow
+    char entries[spool_queue_max + 1][spool_entry_size];  // queue: ends with an empty entry
+};
+
+// The directory that holds the socket: TOOLKIT_SPOOL_DIR, else
+// $XDG_RUNTIME_DIR, else /tmp/toolkit-spool-<uid>.  With create, a missing
+// directory is made with mode 0700.  0 when the directory is usable: a real
+// directory (no symbolic link) owned by this user and closed to everyone
+// else; -1 otherwise, with the reason in why.
+int spool_dir(std::string& dir, bool create, std::string* why = nullptr);
+
+// The socket, the lock the resident spooler holds and its process id file.
+inline const char* spool_socket_name = "toolkit-print.sock";
+inline const char* spool_lock_name = "toolkit-print.lock";
+inline const char* spool_pid_name = "toolkit-print.pid";
+
+}  // namespace pc::host
