@@ -20,6 +20,7 @@ inline constexpr int dos_err_too_many_open = 4;
 inline constexpr int dos_err_access_denied = 5;
 inline constexpr int dos_err_invalid_handle = 6;
 inline constexpr int dos_err_no_memory = 8;
+inline constexpr int dos_err_invalid_access = 12;
 inline constexpr int dos_err_invalid_drive = 15;
 inline constexpr int dos_err_no_more_files = 18;
 inline constexpr int dos_err_write_protect = 19;
@@ -30,7 +31,11 @@ struct FileOps {
     // Opens an existing file with the access above; text nonzero for text
     // mode reads (carriage return + line feed read as one line feed, the
     // data ending at Ctrl-Z).  Answers a handle (>= 5) or a negative DOS
-    // error: -2 for a file that does not exist, -3 for a missing directory.
+    // error: -2 for a file that does not exist, -3 for a missing directory,
+    // -5 for a read-only file opened for writing and for anything that is
+    // not a plain file (directories, devices, pipes are refused at once,
+    // never waited on).  The program's own executable opened for writing is
+    // written through a copy beside it that replaces it on close.
     int (*open)(const char* path, int access, int text);
     // Creates a file, or truncates an existing one, for reading and writing.
     int (*create)(const char* path);
@@ -48,21 +53,39 @@ struct FileOps {
     long long (*length)(int handle);
     // The program's own executable as a DOS path; 0, or a negative DOS error.
     int (*own_path)(char* out, int n);
+    // Size of the plain (regular) file a path names, without opening it; -2
+    // when there is none, -5 when the name is a directory or a device, or
+    // another negative DOS error.
+    long long (*size)(const char* path);
 };
 
 inline int file_open(const char* path, int access, int text = 0) {
     return machine().files->open(path, access, text);
 }
-inline int file_create(const char* path) { return machine().files->create(path); }
-inline int file_close(int h) { return machine().files->close(h); }
-inline long long file_read(int h, void* buf, long long n) { return machine().files->read(h, buf, n); }
+inline int file_create(const char* path) {
+    return machine().files->create(path);
+}
+inline int file_close(int h) {
+    return machine().files->close(h);
+}
+inline long long file_read(int h, void* buf, long long n) {
+    return machine().files->read(h, buf, n);
+}
 inline long long file_write(int h, const void* buf, long long n) {
     return machine().files->write(h, buf, n);
 }
 inline long long file_seek(int h, long long off, int whence) {
     return machine().files->seek(h, off, whence);
 }
-inline long long file_length(int h) { return machine().files->length(h); }
-inline int own_exe_path(char* out, int n) { return machine().files->own_path(out, n); }
+inline long long file_length(int h) {
+    return machine().files->length(h);
+}
+inline int own_exe_path(char* out, int n) {
+    return machine().files->own_path(out, n);
+}
+inline long long file_size_of(const char* path) {
+    const FileOps* f = machine().files;
+    return f->size ? f->size(path) : -dos_err_function;
+}
 
 }  // namespace pc

@@ -1,7 +1,302 @@
+// Files of the host through DOS handles.  Handles 0-2 are the process's
+// standard handles; opened files get handles from 5 on, each one a host
+// descriptor with its mode.  Only plain files are opened: a directory, a
+// device or a pipe is refused at once, so nothing ever waits on an open.
 #include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "platform/host/dos_path.h"
+#include "platform/host/drive_map.h"
+#include "platform/host/files_host.h"
 
 namespace pc::host {
 
-extern const FileOps files_ops = {};
+namespace {
+
+constexpr int first_handle = 5;
+constexpr int max_files = 40;
+
+struct OpenFile {
+    bool used = false;
+    int fd = -1;
+    bool text = false;
+    bool rewrite = false;
+    bool written = false;  // a rewrite that wrote nothing leaves the file alone
+    Rewrite rw;
+};
+
+OpenFile table[max_files];
+
+OpenFile* lookup(int handle) {
+    int i = handle - first_handle;
+    if (i < 0 || i >= max_files || !table[i].used) return nullptr;
+    return &table[i];
+}
+
+// Descriptor of a handle: an opened file or a standard handle; -1 if none.
+int fd_of(int handle) {
+    if (handle >= 0 && handle <= 2) return handle;
+    OpenFile* f = lookup(handle);
+    return f ? f->fd : -1;
+}
+
+int take_slot() {
+    for (int i = 0; i < max_files; ++i)
+        if (!table[i].used) return i;
+    return -1;
+}
+
+// The owner's write bit is the DOS read-only attribute, also for root.
+bool read_only(const struct stat& st) {
+    return (st.st_mode & S_IWUSR) == 0;
+}
+
+// A missing name in a missing directory is "path not found", as in DOS.
+int missing_error(const std::string& host, int err) {
+    if (err != ENOENT) return dos_error_from_errno(err);
+    size_t slash = host.rfind('/');
+    if (slash == std::string::npos || slash == 0) return -dos_err_file_not_found;
+    struct stat st;
+    std::string dir = host.substr(0, slash);
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -dos_err_path_not_found;
+    return -dos_err_file_not_found;
+}
+
+int resolve(const char* path, std::string& host) {
+    if (!path || !*path) return -dos_err_file_not_found;
+    return dos_path_to_host(path, host);
+}
+
+int install(int fd, bool text, bool rewrite, Rewrite* rw) {
+    int slot = take_slot();
+    if (slot < 0) {
+        ::close(fd);
+        if (rw) ::unlink(rw->temp.c_str());
+        return -dos_err_too_many_open;
+    }
+    OpenFile& f = table[slot];
+    f = OpenFile{};
+    f.used = true;
+    f.fd = fd;
+    f.text = text;
+    f.rewrite = rewrite;
+    if (rw) f.rw = *rw;
+    return slot + first_handle;
+}
+
+// Opens host path as a plain file with the given flags; the descriptor or a
+// negative DOS error.  O_NONBLOCK keeps a pipe without a writer from
+// blocking the open; it is cleared once the file is known to be plain.
+int open_plain(const std::string& host, int flags, mode_t mode) {
+    errno = 0;
+    int fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
+    if (fd < 0) return missing_error(host, errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -dos_err_access_denied;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+int f_open(const char* path, int access, int text) {
+    if (access < open_read || access > open_readwrite) return -dos_err_invalid_access;
+    std::string host;
+    int r = resolve(path, host);
+    if (r < 0) return r;
+    if (access != open_read) {
+        struct stat st;
+        if (::stat(host.c_str(), &st) == 0) {
+            if (S_ISREG(st.st_mode) && read_only(st)) return -dos_err_access_denied;
+            if (S_ISREG(st.st_mode) && is_own_executable(host)) {
+                Rewrite rw;
+                int fd = rewrite_begin(host, false, rw);
+                if (fd < 0) return fd;
+                return install(fd, text != 0, true, &rw);
+            }
+        }
+    }
+    static const int flags[] = {O_RDONLY, O_WRONLY, O_RDWR};
+    int fd = open_plain(host, flags[access], 0);
+    if (fd == -dos_err_access_denied && errno == ETXTBSY) {
+        // Another running program: replaced whole, like the own executable.
+        Rewrite rw;
+        fd = rewrite_begin(host, false, rw);
+        if (fd < 0) return fd;
+        return install(fd, text != 0, true, &rw);
+    }
+    if (fd < 0) return fd;
+    return install(fd, text != 0, false, nullptr);
+}
+
+int f_create(const char* path) {
+    std::string host;
+    int r = resolve(path, host);
+    if (r < 0) return r;
+    struct stat st;
+    if (::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        if (read_only(st)) return -dos_err_access_denied;
+        if (is_own_executable(host)) {
+            Rewrite rw;
+            int fd = rewrite_begin(host, true, rw);
+            if (fd < 0) return fd;
+            int h = install(fd, false, true, &rw);
+            if (h >= 0) lookup(h)->written = true;  // the truncation itself
+            return h;
+        }
+    }
+    int fd = open_plain(host, O_RDWR | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) return fd;
+    return install(fd, false, false, nullptr);
+}
+
+int f_close(int handle) {
+    if (handle >= 0 && handle <= 2) return 0;  // the standard handles stay open
+    OpenFile* f = lookup(handle);
+    if (!f) return -dos_err_invalid_handle;
+    int r = 0;
+    if (f->rewrite && !f->written) {
+        ::close(f->fd);
+        ::unlink(f->rw.temp.c_str());
+    } else if (f->rewrite) {
+        r = rewrite_finish(f->fd, f->rw);
+    } else if (::close(f->fd) != 0) {
+        r = dos_error_from_errno(errno);
+    }
+    *f = OpenFile{};
+    return r;
+}
+
+long long f_read(int handle, void* buf, long long n) {
+    int fd = fd_of(handle);
+    if (fd < 0) return -dos_err_invalid_handle;
+    if (n <= 0) return 0;
+    if (n > INT_MAX) n = INT_MAX;
+    ssize_t r;
+    do r = ::read(fd, buf, static_cast<size_t>(n));
+    while (r < 0 && errno == EINTR);
+    if (r < 0) return errno == EISDIR ? -dos_err_access_denied : -dos_err_read_fault;
+    OpenFile* f = lookup(handle);
+    if (f && f->text) return text_translate(fd, static_cast<char*>(buf), r);
+    return r;
+}
+
+long long f_write(int handle, const void* buf, long long n) {
+    int fd = fd_of(handle);
+    if (fd < 0) return -dos_err_invalid_handle;
+    if (OpenFile* f = lookup(handle)) f->written = true;
+    const char* p = static_cast<const char*>(buf);
+    long long done = 0;
+    while (done < n) {
+        long long chunk = n - done > INT_MAX ? INT_MAX : n - done;
+        ssize_t w = ::write(fd, p + done, static_cast<size_t>(chunk));
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0) return done > 0 ? done : dos_error_from_errno(errno);
+        if (w == 0) break;  // disk full: DOS answers the short count
+        done += w;
+    }
+    return done;
+}
+
+long long f_seek(int handle, long long offset, int whence) {
+    int fd = fd_of(handle);
+    if (fd < 0) return -dos_err_invalid_handle;
+    static const int how[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    if (whence < 0 || whence > 2) return -dos_err_function;
+    off_t r = ::lseek(fd, static_cast<off_t>(offset), how[whence]);
+    if (r < 0) return -dos_err_function;  // before the start, or not seekable
+    return r;
+}
+
+long long f_length(int handle) {
+    int fd = fd_of(handle);
+    if (fd < 0) return -dos_err_invalid_handle;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return -dos_err_invalid_handle;
+    return st.st_size;
+}
+
+long long f_size(const char* path) {
+    std::string host;
+    int r = resolve(path, host);
+    if (r < 0) return r;
+    struct stat st;
+    if (::stat(host.c_str(), &st) != 0) return missing_error(host, errno);
+    if (!S_ISREG(st.st_mode)) return -dos_err_access_denied;
+    return st.st_size;
+}
+
+// Host path to DOS path: the drive whose root holds it most closely, then
+// the rest with backslashes.
+int f_own_path(char* out, int n) {
+    char buf[PATH_MAX];
+    ssize_t len = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (len <= 0) return -dos_err_file_not_found;
+    buf[len] = 0;
+    // After the executable was replaced, the kernel names the old file so.
+    static const char deleted[] = " (deleted)";
+    size_t dl = sizeof deleted - 1;
+    if (static_cast<size_t>(len) > dl && std::strcmp(buf + len - dl, deleted) == 0)
+        buf[len - dl] = 0;
+    std::string host = buf;
+    int best = -1;
+    size_t best_len = 0;
+    for (int d = 0; d < drive_letters; ++d) {
+        const char* root = drive_root(d);
+        if (!root) continue;
+        size_t rl = std::strcmp(root, "/") == 0 ? 0 : std::strlen(root);
+        if (host.compare(0, rl, root, rl) != 0 || (host.size() > rl && host[rl] != '/')) continue;
+        if (best < 0 || rl > best_len || (rl == best_len && d == drive_current())) {
+            best = d;
+            best_len = rl;
+        }
+    }
+    if (best < 0) return -dos_err_path_not_found;
+    const char* rest = host.c_str() + best_len;
+    size_t rest_len = host.size() - best_len;
+    if (rest_len == 0) rest = "/", rest_len = 1;
+    if (rest_len + 3 > static_cast<size_t>(n)) return -dos_err_path_not_found;
+    out[0] = static_cast<char>('A' + best);
+    out[1] = ':';
+    for (size_t i = 0; i <= rest_len; ++i) out[2 + i] = rest[i] == '/' ? '\\' : rest[i];
+    return 0;
+}
+
+}  // namespace
+
+int dos_error_from_errno(int err) {
+    switch (err) {
+        case ENOENT:
+            return -dos_err_file_not_found;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+            return -dos_err_path_not_found;
+        case EMFILE:
+        case ENFILE:
+            return -dos_err_too_many_open;
+        case ENOMEM:
+            return -dos_err_no_memory;
+        case EROFS:
+            return -dos_err_write_protect;
+        case EIO:
+            return -dos_err_read_fault;
+        default:
+            return -dos_err_access_denied;
+    }
+}
+
+extern const FileOps files_ops = {
+    f_open, f_create, f_close, f_read, f_write, f_seek, f_length, f_own_path, f_size,
+};
 
 }  // namespace pc::host

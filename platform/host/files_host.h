@@ -1,0 +1,34 @@
+// Pieces of the host machine's file handles shared by files*.cpp.
+#pragma once
+
+#include <string>
+
+namespace pc::host {
+
+// Text-mode translation of the r bytes just read into buf from fd: carriage
+// return + line feed become one line feed, and the data end at Ctrl-Z (the
+// file is left positioned on it, so every later read ends there again).  A
+// carriage return at the end of the buffer is paired with the byte that
+// follows it in the file.  Answers the bytes left in buf.
+long long text_translate(int fd, char* buf, long long r);
+
+// A rewrite of a file that cannot be written in place (the running
+// executable): the copy that is written, and the file it replaces.
+struct Rewrite {
+    std::string target;  // host path of the file replaced on close
+    std::string temp;    // host path of the copy beside it
+};
+
+// True when host path names the running program's executable.
+bool is_own_executable(const std::string& host);
+// Makes a copy of target beside it, with its mode, for writing (its
+// contents kept unless truncate); answers an open descriptor or a negative
+// DOS error.
+int rewrite_begin(const std::string& target, bool truncate, Rewrite& rw);
+// Puts the copy in the target's place (one rename: a reader sees the old or
+// the new file, never a mix); 0 or a negative DOS error.
+int rewrite_finish(int fd, Rewrite& rw);
+// Host errno to the nearest DOS error, negated.
+int dos_error_from_errno(int err);
+
+}  // namespace pc::host
