@@ -1,7 +1,189 @@
+// The BIOS disk service of the host, answered from the kernel's block
+// devices: diskette units fd0.. are BIOS drives 0.., the non-removable disks
+// 80h.., with the geometry a BIOS gives them (a diskette's from its size, a
+// hard disk's in the usual 255-head, 63-sector translation).  Sectors are
+// read where the kernel lets us; writes to real disks are always refused
+// as write-protected.  A restart ends the program, never the host.
 #include "platform/bios_disk.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/host/bios_disk_sys.h"
+#include "platform/host/drives_view.h"
+#include "platform/ports.h"
 
 namespace pc::host {
 
-extern const BiosDiskOps bios_disk_ops = {};
+namespace {
+
+struct Geometry {
+    int cylinders, heads, sectors, type;
+};
+
+std::vector<HostDisk> floppies, hards;
+bool scanned = false;
+int last_status[256];
+int reset_word = 0;
+
+void scan() {
+    if (scanned) return;
+    scanned = true;
+    host_disks_scan(&floppies, &hards);
+}
+
+const HostDisk* disk_of(int drive) {
+    scan();
+    if (drive < 0x80) return drive < static_cast<int>(floppies.size()) ? &floppies[drive] : nullptr;
+    size_t i = static_cast<size_t>(drive - 0x80);
+    return i < hards.size() ? &hards[i] : nullptr;
+}
+
+// A diskette's geometry from the size of the medium in it (a 1.44 MB drive
+// when the drive is empty or the size is unusual).
+Geometry geometry_of(int drive, const HostDisk& d) {
+    if (drive < 0x80) {
+        switch (d.sectors) {
+            case 720:
+                return {40, 2, 9, 1};
+            case 2400:
+                return {80, 2, 15, 2};
+            case 1440:
+                return {80, 2, 9, 3};
+            default:
+                return {80, 2, 18, 4};
+        }
+    }
+    long long cyl = d.sectors / (255 * 63);
+    if (cyl > 1024) cyl = 1024;  // all that interrupt 13h can address
+    if (cyl < 1) cyl = 1;
+    return {static_cast<int>(cyl), 255, 63, 0};
+}
+
+int transfer(BiosDiskRegs* r, void* buffer) {
+    const HostDisk* d = disk_of(r->dl);
+    bool diskette = r->dl < 0x80;
+    if (!d) return diskette ? bios_timeout : bios_not_ready;
+    if (d->sectors == 0) return bios_timeout;  // no diskette in the unit
+    if (r->ah == 3) return bios_write_protected;
+    Geometry g = geometry_of(r->dl, *d);
+    int c = r->ch | ((r->cl & 0xC0) << 2), s = r->cl & 0x3F;
+    if (c >= g.cylinders || r->dh >= g.heads || s < 1 || s > g.sectors)
+        return bios_sector_not_found;
+    long long lba = (static_cast<long long>(c) * g.heads + r->dh) * g.sectors + (s - 1);
+    if (lba + r->al > d->sectors) return bios_sector_not_found;
+    std::string dev = std::string(dev_dir()) + "/" + d->name;
+    int fd = ::open(dev.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // Verify asks only that the sectors be there; a read needs the device.
+        if (r->ah == 4) return bios_ok;
+        return diskette ? bios_timeout : bios_not_ready;
+    }
+    std::vector<char> scratch;
+    char* into = static_cast<char*>(buffer);
+    if (!into) {
+        scratch.resize(static_cast<size_t>(r->al) * bios_sector_bytes);
+        into = scratch.data();
+    }
+    size_t want = static_cast<size_t>(r->al) * bios_sector_bytes;
+    ssize_t got = ::pread(fd, into, want, lba * bios_sector_bytes);
+    ::close(fd);
+    return got == static_cast<ssize_t>(want) ? bios_ok : bios_uncorrectable;
+}
+
+void int13(BiosDiskRegs* r, void* buffer) {
+    int drive = r->dl & 0xFF;
+    const HostDisk* d = disk_of(drive);
+    switch (r->ah) {
+        case 0x00:
+            r->ah = d ? bios_ok : bios_bad_command;
+            break;
+        case 0x01:
+            r->ah = last_status[drive];
+            break;
+        case 0x02:
+        case 0x03:
+        case 0x04:
+            r->ah = ((r->ah != 4 && !buffer) || r->al < 1) ? bios_bad_command : transfer(r, buffer);
+            break;
+        case 0x08: {
+            if (!d) {
+                r->ah = bios_bad_command;
+                break;
+            }
+            Geometry g = geometry_of(drive, *d);
+            int last = g.cylinders - 1;
+            r->ch = last & 0xFF;
+            r->cl = ((last >> 2) & 0xC0) | g.sectors;
+            r->dh = g.heads - 1;
+            r->dl = static_cast<int>(drive < 0x80 ? floppies.size() : hards.size());
+            r->bl = g.type;
+            r->ah = bios_ok;
+            break;
+        }
+        default:
+            r->ah = bios_bad_command;
+    }
+    r->carry = r->ah != bios_ok;
+    if (r->ah != 0x01 || r->carry) last_status[drive] = r->ah;
+}
+
+// Every machine this runs on has floating-point hardware.
+int equipment() {
+    scan();
+    int w = equip_coprocessor;
+    if (!floppies.empty())
+        w |=
+            equip_diskettes | static_cast<int>((floppies.size() - 1) << equip_diskette_count_shift);
+    return w;
+}
+
+// The firmware's "mm/dd/yyyy" as "mm/dd/yy"; a firmware that gives no date
+// reads as 01/01/00, a ROM of 2000.
+void rom_date(char out[8]) {
+    std::memcpy(out, "01/01/00", 8);
+    std::string path = std::string(sysfs_dir()) + "/class/dmi/id/bios_date";
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return;
+    char text[32] = "";
+    bool ok = std::fgets(text, sizeof text, f) != nullptr;
+    std::fclose(f);
+    int m, d, y;
+    char tail;
+    if (!ok || std::sscanf(text, "%2d/%2d/%4d%c", &m, &d, &y, &tail) < 3 || m < 1 || m > 12 ||
+        d < 1 || d > 31 || y < 1900)
+        return;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", m, d, y % 100);
+    std::memcpy(out, buf, 8);
+}
+
+int reset_flag_get() {
+    return reset_word;
+}
+void reset_flag_set(int value) {
+    reset_word = value & 0xFFFF;
+}
+
+// Through FFFF:0000 the machine would restart: here the program ends, as
+// a restart would end it.  Any other vector 0 is the divide-error handler
+// DOS installs, which ends the program too.
+void raise_int0() {
+    IntVector v = dos_vector_get(0);
+    std::fflush(nullptr);
+    std::exit(v.segment == 0xFFFF && v.offset == 0 ? 0 : 1);
+}
+
+}  // namespace
+
+extern const BiosDiskOps bios_disk_ops = {
+    int13, equipment, rom_date, reset_flag_get, reset_flag_set, raise_int0,
+};
 
 }  // namespace pc::host

@@ -1,5 +1,6 @@
 #include "platform/host/drive_map.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -35,12 +36,15 @@ static void load() {
             const char* end = std::strchr(p, ',');
             std::string item(p, end ? static_cast<size_t>(end - p) : std::strlen(p));
             p = end ? end + 1 : p + item.size();
-            if (item.size() >= 3 && std::isalpha(static_cast<unsigned char>(item[0])) &&
-                (item[1] == '=' || item[1] == ':') && item[2] == '/') {
-                DriveState& d = drives[std::toupper(static_cast<unsigned char>(item[0])) - 'A'];
-                d.mapped = true;
-                d.root = strip_slash(item.substr(2));
-            }
+            if (item.size() < 2 || !std::isalpha(static_cast<unsigned char>(item[0])) ||
+                (item[1] != '=' && item[1] != ':'))
+                continue;
+            DriveState& d = drives[std::toupper(static_cast<unsigned char>(item[0])) - 'A'];
+            d = DriveState{};
+            // "X=" or a relative path: the letter is no drive
+            if (item.size() == 2 || item[2] != '/') continue;
+            d.mapped = true;
+            d.root = strip_slash(item.substr(2));
         }
     }
     current = 2;
@@ -48,7 +52,8 @@ static void load() {
     if (drives[2].mapped && ::getcwd(wd, sizeof wd)) {
         std::string w = wd;
         const std::string& root = drives[2].root;
-        if (w.compare(0, root.size(), root) == 0 && (w.size() == root.size() || w[root.size()] == '/'))
+        if (w.compare(0, root.size(), root) == 0 &&
+            (w.size() == root.size() || w[root.size()] == '/'))
             drives[2].cwd = w.size() > root.size() + 1 ? w.substr(root.size() + 1) : "";
     }
 }
@@ -62,6 +67,13 @@ static DriveState* get(int drive) {
 const char* drive_root(int drive) {
     DriveState* d = get(drive);
     return d ? (d->root.empty() ? "/" : d->root.c_str()) : nullptr;
+}
+
+bool drive_usable(int drive) {
+    DriveState* d = get(drive);
+    if (!d) return false;
+    struct stat st;
+    return ::stat(d->root.empty() ? "/" : d->root.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int drive_current() {
@@ -84,6 +96,8 @@ void drive_set_cwd(int drive, const std::string& rel) {
     if (DriveState* d = get(drive)) d->cwd = rel;
 }
 
-void drive_map_reload() { load(); }
+void drive_map_reload() {
+    load();
+}
 
 }  // namespace pc::host

@@ -14,7 +14,12 @@ namespace pc::host {
 inline constexpr int drive_letters = 26;
 
 // Host directory of a drive (0 = A), or nullptr when the letter is unmapped.
+// "X=" in the setting unmaps a letter (C: included), and so does a mapping
+// to a relative path.
 const char* drive_root(int drive);
+// Whether a letter is mapped to a directory that exists now: a mapping to a
+// missing directory or a file is no drive at all for the drive services.
+bool drive_usable(int drive);
 // The current drive (0 = A), and making another current: 0, or -15.
 int drive_current();
 int drive_select(int drive);

@@ -1,7 +1,180 @@
+// DOS drive services of the host: drive letters are directories of the host
+// (drive_map.h), and a drive's parameter block describes the file system
+// that holds its directory as a FAT16 volume of the same size would.
 #include "platform/drives.h"
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/host/dos_path.h"
+#include "platform/host/drive_map.h"
+#include "platform/host/drives_view.h"
+#include "platform/host/short_names.h"
+#include "platform/settings.h"
 
 namespace pc::host {
 
-extern const DriveOps drives_ops = {};
+// The host's DOS answers as DOS 5.00 does.
+static constexpr int host_major = 5, host_minor = 0;
+
+static int drive_of(int drive1) {
+    return drive1 == 0 ? drive_current() : drive1 - 1;
+}
+
+static void put16(unsigned char* p, unsigned v) {
+    p[0] = static_cast<unsigned char>(v & 0xFF);
+    p[1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+}
+
+int volume_view(int drive, VolumeView* v) {
+    if (!drive_usable(drive)) return -dos_err_invalid_drive;
+    const char* root = drive_root(drive);
+    struct statvfs fs;
+    struct stat st;
+    if (::statvfs(root, &fs) != 0 || ::stat(root, &st) != 0) return -dos_err_invalid_drive;
+    unsigned long long frsize = fs.f_frsize ? fs.f_frsize : fs.f_bsize;
+    if (frsize == 0) frsize = 512;
+    unsigned long long bps = frsize > 32768 ? 32768 : frsize;
+    unsigned long long sectors = fs.f_blocks * frsize / bps;
+    unsigned long long avail = fs.f_bavail * frsize / bps;
+    int spc = 1;
+    while (sectors / static_cast<unsigned>(spc) > max_fat16_clusters && spc < 128) spc *= 2;
+    unsigned long long clusters = sectors / static_cast<unsigned>(spc);
+    unsigned long long free_cl = avail / static_cast<unsigned>(spc);
+    v->bytes_per_sector = static_cast<int>(bps);
+    v->sectors_per_cluster = spc;
+    v->clusters = static_cast<int>(clusters > max_fat16_clusters ? max_fat16_clusters : clusters);
+    v->free_clusters = static_cast<int>(free_cl > static_cast<unsigned>(v->clusters)
+                                            ? static_cast<unsigned>(v->clusters)
+                                            : free_cl);
+    v->dev_major = static_cast<int>(major(st.st_dev));
+    v->dev_minor = static_cast<int>(minor(st.st_dev));
+    v->removable = device_removable(v->dev_major, v->dev_minor);
+    v->unit = 0;
+    for (int d = 0; d < drive; ++d) v->unit += drive_usable(d) ? 1 : 0;
+    return 0;
+}
+
+static int dpb(int drive1, unsigned char* out) {
+    int drive = drive_of(drive1);
+    VolumeView v;
+    if (volume_view(drive, &v) != 0) return 0xFF;
+    int shift = 0;
+    while ((1 << shift) < v.sectors_per_cluster) ++shift;
+    // A FAT16 volume of as many clusters: one boot sector, two FATs, 512
+    // root directory entries.
+    int spf = ((v.clusters + 2) * 2 + v.bytes_per_sector - 1) / v.bytes_per_sector;
+    int first_root = 1 + 2 * spf;
+    int first_data = first_root + (512 * 32 + v.bytes_per_sector - 1) / v.bytes_per_sector;
+    out[0] = static_cast<unsigned char>(drive);
+    out[1] = static_cast<unsigned char>(v.unit);
+    put16(out + 2, static_cast<unsigned>(v.bytes_per_sector));
+    out[4] = static_cast<unsigned char>(v.sectors_per_cluster - 1);
+    out[5] = static_cast<unsigned char>(shift);
+    put16(out + 6, 1);
+    out[8] = 2;
+    put16(out + 9, 512);
+    put16(out + 11, static_cast<unsigned>(first_data));
+    put16(out + 13, static_cast<unsigned>(v.clusters + 1));
+    put16(out + 15, static_cast<unsigned>(spf));
+    put16(out + 17, static_cast<unsigned>(first_root));
+    put16(out + 19, static_cast<unsigned>(v.dev_minor));  // the "driver": the device
+    put16(out + 21, static_cast<unsigned>(v.dev_major));
+    out[23] = v.removable ? 0xF0 : 0xF8;
+    return 0;
+}
+
+static int current() {
+    return drive_current();
+}
+
+static int select(int drive) {
+    if (drive_usable(drive)) drive_select(drive);
+    int last = 5;
+    for (int d = 0; d < drive_letters; ++d)
+        if (drive_root(d) && d + 1 > last) last = d + 1;
+    return last;
+}
+
+static bool is_dir(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+static int chdir(const char* path) {
+    int drive = drive_current();
+    if (path[0] && path[1] == ':') drive = (path[0] | 0x20) - 'a';
+    if (!drive_usable(drive)) return -dos_err_invalid_drive;
+    std::string host;
+    int r = dos_path_to_host(path, host);
+    if (r != 0) return r;
+    if (!is_dir(host)) return -dos_err_path_not_found;
+    std::string root = drive_root(drive);
+    if (root == "/") root.clear();
+    if (host.compare(0, root.size(), root) != 0) return -dos_err_path_not_found;
+    std::string rel = host.substr(root.size());
+    while (!rel.empty() && rel[0] == '/') rel.erase(0, 1);
+    std::string dos;
+    if (short_path_of(drive_root(drive), rel, dos) != 0 || dos.size() > 63)
+        return -dos_err_path_not_found;
+    drive_set_cwd(drive, rel);
+    return 0;
+}
+
+// A current directory that vanished gives way to its nearest ancestor that
+// still exists, as if its removal had moved the drive up.
+static int getcwd(int drive1, char* out) {
+    int drive = drive_of(drive1);
+    if (!drive_usable(drive)) return -dos_err_invalid_drive;
+    std::string root = drive_root(drive);
+    std::string rel = drive_cwd(drive);
+    std::string dos;
+    for (;;) {
+        if ((rel.empty() || is_dir((root == "/" ? "" : root) + "/" + rel)) &&
+            short_path_of(root, rel, dos) == 0)
+            break;
+        if (rel.empty()) return -dos_err_path_not_found;
+        size_t slash = rel.rfind('/');
+        rel = slash == std::string::npos ? "" : rel.substr(0, slash);
+    }
+    if (rel != drive_cwd(drive)) drive_set_cwd(drive, rel);
+    if (dos.size() > 63) return -dos_err_path_not_found;  // deeper than DOS can say
+    std::snprintf(out, 64, "%s", dos.c_str());
+    return 0;
+}
+
+static void free_space(int drive1, DiskSpace* s) {
+    VolumeView v;
+    if (volume_view(drive_of(drive1), &v) != 0) {
+        *s = DiskSpace{0xFFFF, 0, 0, 0};
+        return;
+    }
+    *s = DiskSpace{v.sectors_per_cluster, v.free_clusters, v.bytes_per_sector, v.clusters};
+}
+
+static int removable(int drive1) {
+    VolumeView v;
+    int r = volume_view(drive_of(drive1), &v);
+    return r != 0 ? r : (v.removable ? 0 : 1);
+}
+
+// Every host drive is a directory of its own: no letter shares a unit.
+static int logical_map(int drive1) {
+    return drive_usable(drive_of(drive1)) ? 0 : -dos_err_invalid_drive;
+}
+
+static int version() {
+    return host_major | host_minor << 8;
+}
+
+extern const DriveOps drives_ops = {
+    current, select, dpb, chdir, getcwd, free_space, removable, logical_map, version,
+};
 
 }  // namespace pc::host

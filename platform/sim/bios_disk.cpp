@@ -1,9 +1,277 @@
+// The simulated BIOS disks: diskette units and hard disks held in memory.
+// Sectors read as zeros until written; writes are kept per sector.
 #include "platform/bios_disk.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "platform/ports.h"
+#include "platform/sim/disk_sim.h"
 #include "platform/sim/sim.h"
+
+namespace pc::sim::disks {
+
+static int units = 1;
+static FloppyUnit floppies[2];
+static HardDisk hards[max_hard_disks];
+static char rom[8];
+static bool fpu = false;
+static int reset_word = 0;
+static bool restart_seen = false;
+static int last_status[256];
+static std::vector<BiosDiskRegs> calls;
+static std::map<long long, std::string> written;  // (drive << 32 | lba) -> sector
+
+static void bios_reset() {
+    units = 1;
+    floppies[0] = floppies[1] = FloppyUnit{};
+    for (HardDisk& h : hards) h = HardDisk{};
+    hards[0] = HardDisk{true, 615, 4, 17};
+    rom_date_set("06/10/92");
+    fpu = false;
+    reset_word = 0;
+    restart_seen = false;
+    std::memset(last_status, 0, sizeof last_status);
+    calls.clear();
+    written.clear();
+}
+
+void floppy_set_units(int n) {
+    units = n < 0 ? 0 : n > 2 ? 2 : n;
+}
+int floppy_units() {
+    return units;
+}
+FloppyUnit* floppy_unit(int unit) {
+    return unit >= 0 && unit < units ? &floppies[unit] : nullptr;
+}
+bool floppy_medium(int unit) {
+    const FloppyUnit* f = floppy_unit(unit);
+    return f && f->medium;
+}
+
+void hard_disk_set(int index, int cylinders, int heads, int sectors) {
+    if (index >= 0 && index < max_hard_disks)
+        hards[index] = HardDisk{true, cylinders, heads, sectors};
+}
+void hard_disk_remove(int index) {
+    if (index >= 0 && index < max_hard_disks) hards[index] = HardDisk{};
+}
+const HardDisk* hard_disk(int index) {
+    return index >= 0 && index < max_hard_disks ? &hards[index] : nullptr;
+}
+
+void rom_date_set(const char* text) {
+    std::memset(rom, ' ', sizeof rom);
+    for (int i = 0; i < 8 && text[i]; ++i) rom[i] = text[i];
+}
+void coprocessor_set(bool present) {
+    fpu = present;
+}
+const std::vector<BiosDiskRegs>& bios_calls() {
+    return calls;
+}
+bool restarted() {
+    return restart_seen;
+}
+
+// Geometry of a BIOS drive: false when there is no such drive.
+static bool geometry(int drive, int* cyl, int* heads, int* spt, int* type) {
+    static const int fl[5][3] = {{0, 0, 0}, {40, 2, 9}, {80, 2, 15}, {80, 2, 9}, {80, 2, 18}};
+    if (drive < 0x80) {
+        const FloppyUnit* f = floppy_unit(drive);
+        if (!f) return false;
+        int t = f->type >= 1 && f->type <= 4 ? f->type : 4;
+        *cyl = fl[t][0], *heads = fl[t][1], *spt = fl[t][2], *type = f->type;
+        return true;
+    }
+    const HardDisk* h = hard_disk(drive - 0x80);
+    if (!h || !h->present) return false;
+    *cyl = h->cylinders, *heads = h->heads, *spt = h->sectors, *type = 0;
+    return true;
+}
+
+static void transfer(BiosDiskRegs* r, void* buffer) {
+    int cyl, heads, spt, type;
+    if (!geometry(r->dl, &cyl, &heads, &spt, &type)) {
+        r->ah = r->dl < 0x80 ? bios_timeout : bios_not_ready;
+        return;
+    }
+    if (r->dl < 0x80 && !floppies[r->dl].medium) {
+        r->ah = bios_timeout;
+        return;
+    }
+    int c = r->ch | ((r->cl & 0xC0) << 2), s = r->cl & 0x3F;
+    if (c >= cyl || r->dh >= heads || s < 1 || s > spt) {
+        r->ah = bios_sector_not_found;
+        return;
+    }
+    long long lba = (static_cast<long long>(c) * heads + r->dh) * spt + (s - 1);
+    long long total = static_cast<long long>(cyl) * heads * spt;
+    if (lba + r->al > total) {
+        r->ah = bios_sector_not_found;
+        return;
+    }
+    auto* bytes = static_cast<char*>(buffer);
+    for (int i = 0; i < r->al; ++i) {
+        long long k = (static_cast<long long>(r->dl) << 32) | (lba + i);
+        if (r->ah == 3) {
+            written[k].assign(bytes + i * bios_sector_bytes, bios_sector_bytes);
+        } else if (r->ah == 2) {
+            auto it = written.find(k);
+            if (it != written.end())
+                std::memcpy(bytes + i * bios_sector_bytes, it->second.data(), bios_sector_bytes);
+            else
+                std::memset(bytes + i * bios_sector_bytes, 0, bios_sector_bytes);
+        }
+    }
+    r->ah = bios_ok;
+}
+
+static void int13(BiosDiskRegs* r, void* buffer) {
+    calls.push_back(*r);
+    int drive = r->dl & 0xFF;
+    switch (r->ah) {
+        case 0x00: {
+            int cyl, heads, spt, type;
+            r->ah = geometry(drive, &cyl, &heads, &spt, &type) ? bios_ok : bios_bad_command;
+            break;
+        }
+        case 0x01:
+            r->ah = last_status[drive];
+            break;
+        case 0x02:
+        case 0x03:
+        case 0x04:
+            if ((r->ah != 4 && !buffer) || r->al < 1) {
+                r->ah = bios_bad_command;
+                break;
+            }
+            transfer(r, buffer);
+            break;
+        case 0x08: {
+            int cyl, heads, spt, type;
+            if (!geometry(drive, &cyl, &heads, &spt, &type)) {
+                r->ah = bios_bad_command;
+                break;
+            }
+            int last = cyl - 1;
+            r->ch = last & 0xFF;
+            r->cl = ((last >> 2) & 0xC0) | (spt & 0x3F);
+            r->dh = heads - 1;
+            r->dl = drive < 0x80 ? units : 0;
+            for (int i = 0; i < max_hard_disks && drive >= 0x80; ++i) r->dl += hards[i].present;
+            r->bl = type;
+            r->ah = bios_ok;
+            break;
+        }
+        default:
+            r->ah = bios_bad_command;
+    }
+    r->carry = r->ah != bios_ok;
+    if (r->ah != 0x01 || r->carry) last_status[drive] = r->ah;
+    calls.back().carry = r->carry;
+}
+
+static int equipment() {
+    int w = fpu ? equip_coprocessor : 0;
+    if (units > 0) w |= equip_diskettes | ((units - 1) << equip_diskette_count_shift);
+    return w;
+}
+
+static void rom_date(char out[8]) {
+    std::memcpy(out, rom, sizeof rom);
+}
+static int reset_flag_get() {
+    return reset_word;
+}
+static void reset_flag_set(int value) {
+    reset_word = value & 0xFFFF;
+}
+
+// The machine restarts (vector 0 at FFFF:0000) or takes a divide-error
+// interrupt that ends the program; either way the run is over.
+static void raise_int0() {
+    IntVector v = dos_vector_get(0);
+    restart_seen = v.segment == 0xFFFF && v.offset == 0;
+    std::exit(restart_seen ? 0 : 1);
+}
+
+static const struct {
+    const char* name;
+    int type;
+} floppy_types[] = {{"360K", 1}, {"1.2M", 2}, {"720K", 3}, {"1.44M", 4}};
+
+static int bad(char* why, int n, const char* key, const char* wants) {
+    std::snprintf(why, static_cast<size_t>(n), "bios.%s wants %s", key, wants);
+    return -1;
+}
+
+static int bios_configure(const char* key, const char* value, char* why, int n) {
+    if (!std::strcmp(key, "date")) {
+        if (std::strlen(value) > 8) return bad(why, n, key, "mm/dd/yy");
+        rom_date_set(value);
+        return 1;
+    }
+    if (!std::strcmp(key, "coprocessor")) {
+        if (std::strcmp(value, "yes") && std::strcmp(value, "no"))
+            return bad(why, n, key, "yes or no");
+        fpu = !std::strcmp(value, "yes");
+        return 1;
+    }
+    if (!std::strcmp(key, "floppy.units")) {
+        if (std::strlen(value) != 1 || value[0] < '0' || value[0] > '2')
+            return bad(why, n, key, "0, 1 or 2");
+        units = value[0] - '0';
+        return 1;
+    }
+    if (!std::strcmp(key, "floppy.A") || !std::strcmp(key, "floppy.B")) {
+        FloppyUnit& f = floppies[key[7] - 'A'];
+        char kind[16] = "", state[16] = "";
+        int got = std::sscanf(value, "%15s %15s", kind, state);
+        if (got >= 1 && !std::strcmp(kind, "empty")) {
+            f.medium = false;
+            return 1;
+        }
+        int type = 0;
+        for (const auto& t : floppy_types)
+            if (got >= 1 && !std::strcmp(kind, t.name)) type = t.type;
+        if (!type || (got == 2 && std::strcmp(state, "empty")))
+            return bad(why, n, key, "360K, 1.2M, 720K or 1.44M, optionally followed by empty");
+        f.type = type;
+        f.medium = got < 2;
+        return 1;
+    }
+    if (!std::strncmp(key, "disk.", 5)) {
+        char* end = nullptr;
+        long drive = std::strtol(key + 5, &end, 16);
+        if (*end || drive < 0x80 || drive >= 0x80 + max_hard_disks)
+            return bad(why, n, key, "a hard disk number 80..87");
+        if (!std::strcmp(value, "none")) {
+            hard_disk_remove(static_cast<int>(drive - 0x80));
+            return 1;
+        }
+        int c, h, s;
+        char extra;
+        if (std::sscanf(value, "%d %d %d %c", &c, &h, &s, &extra) != 3 || c < 1 || c > 1024 ||
+            h < 1 || h > 255 || s < 1 || s > 63)
+            return bad(why, n, key, "cylinders (1-1024) heads (1-255) sectors (1-63), or none");
+        hard_disk_set(static_cast<int>(drive - 0x80), c, h, s);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace pc::sim::disks
 
 namespace pc::sim {
 
-extern const BiosDiskOps bios_disk_ops = {};
-extern const SimArea bios_disk_area = {"biosdisk", nullptr, nullptr};
+extern const BiosDiskOps bios_disk_ops = {
+    disks::int13,          disks::equipment,      disks::rom_date,
+    disks::reset_flag_get, disks::reset_flag_set, disks::raise_int0,
+};
+extern const SimArea bios_disk_area = {"bios", disks::bios_reset, disks::bios_configure};
 
 }  // namespace pc::sim

@@ -1,9 +1,274 @@
+// The simulated DOS drive services: drive letters over the simulated disks,
+// parameter blocks in the layout of the DOS version the machine runs, the
+// logical drive map of a lone diskette unit, and the DOS version.
 #include "platform/drives.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/sim/disk_sim.h"
+#include "platform/sim/drives_fs.h"
 #include "platform/sim/sim.h"
+
+namespace pc::sim::disks {
+
+static int major = 5, minor = 0;
+static char lone_letter = 'A';
+static bool extra[26];
+static bool overridden[26];
+static unsigned char override_block[26][dpb_bytes_dos4];
+static std::vector<int> requests;
+
+static void dos_reset() {
+    major = 5, minor = 0;
+    lone_letter = 'A';
+    for (bool& e : extra) e = false;
+    for (bool& o : overridden) o = false;
+    requests.clear();
+    fs::reset();
+}
+
+void dos_version_set(int maj, int min) {
+    major = maj, minor = min;
+}
+void floppy_letter_set(char letter) {
+    lone_letter = letter == 'B' || letter == 'b' ? 'B' : 'A';
+}
+char floppy_letter() {
+    return lone_letter;
+}
+void extra_drive_set(int drive, bool present) {
+    if (drive >= 0 && drive < 26) extra[drive] = present;
+}
+void dpb_override(int drive, const unsigned char* dos4) {
+    if (drive < 0 || drive >= 26) return;
+    overridden[drive] = dos4 != nullptr;
+    if (dos4) std::memcpy(override_block[drive], dos4, dpb_bytes_dos4);
+}
+const std::vector<int>& dpb_requests() {
+    return requests;
+}
+
+int unit_of_drive(int drive) {
+    if (drive < 0 || drive >= 26) return -1;
+    if (drive < 2) return floppy_units() == 0 ? -1 : (drive == 1 && floppy_units() == 2 ? 1 : 0);
+    int letter = 2;
+    for (int i = 0; i < max_hard_disks; ++i) {
+        if (!hard_disk(i)->present) continue;
+        if (letter == drive) return 0x80 + i;
+        ++letter;
+    }
+    return -1;
+}
+
+// Whether a letter is a drive of this DOS.
+static bool drive_present(int drive) {
+    return drive >= 0 && drive < 26 && (unit_of_drive(drive) >= 0 || extra[drive]);
+}
+
+static void put16(unsigned char* p, int v) {
+    p[0] = static_cast<unsigned char>(v & 0xFF);
+    p[1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+}
+
+struct Layout {
+    int bps, spc, reserved, fats, root, spf, total, media;
+};
+
+// The layout FORMAT gives a diskette of a drive type.
+static Layout floppy_layout(int type) {
+    switch (type) {
+        case 1:
+            return {512, 2, 1, 2, 112, 2, 720, 0xFD};
+        case 2:
+            return {512, 1, 1, 2, 224, 7, 2400, 0xF9};
+        case 3:
+            return {512, 2, 1, 2, 112, 3, 1440, 0xF9};
+        default:
+            return {512, 1, 1, 2, 224, 9, 2880, 0xF0};
+    }
+}
+
+// A FAT16 partition of total sectors: clusters of 4 sectors or more, as
+// many as FAT16 holds.
+static Layout fixed_layout(long total) {
+    int spc = 4;
+    while (total / spc > 65524 && spc < 128) spc *= 2;
+    long clusters = total / spc;
+    if (clusters > 65524) clusters = 65524;
+    int spf = static_cast<int>(((clusters + 2) * 2 + 511) / 512);
+    return {512, spc, 1, 2, 512, spf, static_cast<int>(total), 0xF8};
+}
+
+static void build_block(int drive, const Layout& l, int unit, unsigned char* b) {
+    int shift = 0;
+    while ((1 << shift) < l.spc) ++shift;
+    int first_root = l.reserved + l.fats * l.spf;
+    int first_data = first_root + l.root * 32 / l.bps;
+    int max_cluster = (l.total - first_data) / l.spc + 1;
+    b[0] = static_cast<unsigned char>(drive);
+    b[1] = static_cast<unsigned char>(unit);
+    put16(b + 2, l.bps);
+    b[4] = static_cast<unsigned char>(l.spc - 1);
+    b[5] = static_cast<unsigned char>(shift);
+    put16(b + 6, l.reserved);
+    b[8] = static_cast<unsigned char>(l.fats);
+    put16(b + 9, l.root);
+    put16(b + 11, first_data);
+    put16(b + 13, max_cluster);
+    put16(b + 15, l.spf);
+    put16(b + 17, first_root);
+    bool own_driver = drive >= 2 && unit_of_drive(drive) < 0;
+    put16(b + 19, own_driver ? 0x0000 : 0x0100);  // driver header offset
+    put16(b + 21, own_driver ? 0x0C00 : 0x0070);  // and segment
+    b[23] = static_cast<unsigned char>(l.media);
+}
+
+static int dpb(int drive1, unsigned char* out) {
+    int drive = drive1 == 0 ? fs::current() : drive1 - 1;
+    requests.push_back(drive1);
+    if (!drive_present(drive)) return 0xFF;
+    unsigned char b[dpb_bytes_dos4];
+    int unit = unit_of_drive(drive);
+    if (overridden[drive]) {
+        std::memcpy(b, override_block[drive], sizeof b);
+    } else if (unit >= 0 && unit < 0x80) {
+        if (!floppy_medium(unit)) return 0xFF;  // DOS would raise a critical error
+        build_block(drive, floppy_layout(floppy_unit(unit)->type), drive, b);
+    } else if (unit >= 0x80) {
+        const HardDisk* h = hard_disk(unit - 0x80);
+        long total = static_cast<long>(h->cylinders - 1) * h->heads * h->sectors;
+        if (major <= 3 && total > 65535) total = 65535;  // DOS 3 partitions end at 32 MB
+        build_block(drive, fixed_layout(total), unit - 0x80, b);
+    } else {
+        build_block(drive, fixed_layout(4096), 0, b);  // a RAM disk of 2 MB
+    }
+    if (major >= 4) {
+        std::memcpy(out, b, dpb_bytes_dos4);
+    } else {  // one-byte sectors per FAT: the rest moves up one place
+        std::memcpy(out, b, 16);
+        std::memcpy(out + 16, b + 17, 7);
+    }
+    return 0;
+}
+
+static int current() {
+    return fs::current();
+}
+
+static int select(int drive) {
+    if (drive_present(drive)) fs::select(drive);
+    int last = 5;
+    for (int d = 0; d < 26; ++d)
+        if (drive_present(d) && d + 1 > last) last = d + 1;
+    return last;
+}
+
+static int drive_of_path(const char* path) {
+    if (path[0] && path[1] == ':') return (path[0] | 0x20) - 'a';
+    return fs::current();
+}
+
+static int chdir(const char* path) {
+    int drive = drive_of_path(path);
+    if (!drive_present(drive)) return -dos_err_invalid_drive;
+    int unit = unit_of_drive(drive);
+    if (unit >= 0 && unit < 0x80 && !floppy_medium(unit)) return -dos_err_not_ready;
+    return fs::chdir(path);
+}
+
+static int getcwd(int drive1, char* out) {
+    int drive = drive1 == 0 ? fs::current() : drive1 - 1;
+    if (!drive_present(drive)) return -dos_err_invalid_drive;
+    std::snprintf(out, 64, "%s", fs::cwd(drive));
+    return 0;
+}
+
+static void free_space(int drive1, DiskSpace* s) {
+    unsigned char b[dpb_bytes_dos4];
+    int save = major;
+    major = 5;
+    int r = dpb(drive1, b);
+    major = save;
+    requests.pop_back();
+    if (r != 0) {
+        *s = DiskSpace{0xFFFF, 0, 0, 0};
+        return;
+    }
+    int clusters = (b[13] | b[14] << 8) - 1;
+    *s = DiskSpace{b[4] + 1, clusters, b[2] | b[3] << 8, clusters};
+}
+
+static int removable(int drive1) {
+    if (major < 3) return -dos_err_function;
+    int drive = drive1 == 0 ? fs::current() : drive1 - 1;
+    if (!drive_present(drive)) return -dos_err_invalid_drive;
+    int unit = unit_of_drive(drive);
+    return unit >= 0 && unit < 0x80 ? 0 : 1;
+}
+
+static int logical_map(int drive1) {
+    if (major * 100 + minor < 320) return -dos_err_function;
+    int drive = drive1 == 0 ? fs::current() : drive1 - 1;
+    if (!drive_present(drive)) return -dos_err_invalid_drive;
+    if (drive < 2 && floppy_units() == 1) return lone_letter - 'A' + 1;
+    return 0;
+}
+
+static int version() {
+    return major | minor << 8;
+}
+
+static int bad(char* why, int n, const char* key, const char* wants) {
+    std::snprintf(why, static_cast<size_t>(n), "drive.%s wants %s", key, wants);
+    return -1;
+}
+
+static int dos_configure(const char* key, const char* value, char* why, int n) {
+    if (!std::strcmp(key, "dos_version")) {
+        int maj, min;
+        char extra_char;
+        if (std::sscanf(value, "%d.%d%c", &maj, &min, &extra_char) != 2 || maj < 2 || maj > 9 ||
+            min < 0 || min > 99)
+            return bad(why, n, key, "a version such as 3.10");
+        dos_version_set(maj, min);
+        return 1;
+    }
+    if (!std::strcmp(key, "floppy_letter")) {
+        if (std::strcmp(value, "A") && std::strcmp(value, "B")) return bad(why, n, key, "A or B");
+        lone_letter = value[0];
+        return 1;
+    }
+    if (!std::strcmp(key, "dir")) {
+        fs::dir_add(value);
+        return 1;
+    }
+    if (!std::strcmp(key, "current")) {
+        int drive = drive_of_path(value);
+        if (!drive_present(drive) || fs::chdir(value) != 0)
+            return bad(why, n, key, "a directory of a present drive, added by drive.dir");
+        fs::select(drive);
+        return 1;
+    }
+    if (key[0] >= 'A' && key[0] <= 'Z' && !key[1]) {
+        if (std::strcmp(value, "present") && std::strcmp(value, "absent"))
+            return bad(why, n, key, "present or absent");
+        extra[key[0] - 'A'] = !std::strcmp(value, "present");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace pc::sim::disks
 
 namespace pc::sim {
 
-extern const DriveOps drives_ops = {};
-extern const SimArea drives_area = {"drives", nullptr, nullptr};
+extern const DriveOps drives_ops = {
+    disks::current,    disks::select,    disks::dpb,         disks::chdir,   disks::getcwd,
+    disks::free_space, disks::removable, disks::logical_map, disks::version,
+};
+extern const SimArea drives_area = {"drive", disks::dos_reset, disks::dos_configure};
 
 }  // namespace pc::sim

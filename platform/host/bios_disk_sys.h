@@ -1,0 +1,20 @@
+// The host's diskette units and hard disks, from the kernel's block devices.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pc::host {
+
+inline constexpr size_t max_host_hard_disks = 16;
+
+struct HostDisk {
+    std::string name;   // "fd0", "sda", "nvme0n1"
+    long long sectors;  // of 512 bytes; 0 for a diskette unit without a diskette
+};
+
+// Sorted by name: at most four diskette units, at most max_host_hard_disks
+// hard disks.  0, or -1 when the kernel's list cannot be read.
+int host_disks_scan(std::vector<HostDisk>* floppies, std::vector<HostDisk>* hards);
+
+}  // namespace pc::host
