@@ -1,9 +1,147 @@
+// Video of the simulated machine: screen memory and the video BIOS held in
+// memory for tests to set and read back.
 #include "platform/video.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/host/video_bios.h"
+#include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
 
 namespace pc::sim {
 
-extern const VideoOps video_ops = {};
-extern const SimArea video_area = {"video", nullptr, nullptr};
+static VideoBios bios;
+
+VideoBios& video() {
+    return bios;
+}
+void video_set_mono(bool mono) {
+    video_bios_reset(bios, mono);
+}
+int video_bells() {
+    return bios.bells;
+}
+
+static int page_or_active(int page) {
+    return page < 0 ? bios.page : page;
+}
+
+std::string screen_row(int row, int page) {
+    const unsigned char* p = video_bios_page(bios, page_or_active(page));
+    int cols = video_bios_columns(bios.mode);
+    std::string s;
+    if (!p || row < 0 || row >= video_rows) return s;
+    for (int c = 0; c < cols; ++c) {
+        unsigned char ch = p[(row * cols + c) * 2];
+        s += static_cast<char>(ch ? ch : ' ');
+    }
+    return s;
+}
+
+std::string screen_text(int page) {
+    std::string s;
+    for (int r = 0; r < video_rows; ++r) s += screen_row(r, page) + '\n';
+    return s;
+}
+
+int screen_attr(int row, int col, int page) {
+    const unsigned char* p = video_bios_page(bios, page_or_active(page));
+    int cols = video_bios_columns(bios.mode);
+    if (!p || row < 0 || row >= video_rows || col < 0 || col >= cols) return -1;
+    return p[(row * cols + col) * 2 + 1];
+}
+
+std::string screen_attrs(int page) {
+    std::string s;
+    int cols = video_bios_columns(bios.mode);
+    char hex[4];
+    for (int r = 0; r < video_rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            std::snprintf(hex, sizeof hex, "%02X", screen_attr(r, c, page) & 0xFF);
+            s += hex;
+        }
+        s += '\n';
+    }
+    return s;
+}
+
+static void vid_set_mode(int mode) {
+    video_bios_set_mode(bios, mode);
+}
+
+static void vid_set_cursor_shape(int start, int end) {
+    bios.shape_start = start & 0xFF;
+    bios.shape_end = end & 0xFF;
+}
+
+static void vid_set_cursor(int page, int row, int col) {
+    video_bios_set_cursor(bios, page, row, col);
+}
+
+static void vid_get_cursor(int page, int* row, int* col, int* start, int* end) {
+    bool ok = page >= 0 && page < video_pages;
+    *row = ok ? bios.cursor[page][0] : 0;
+    *col = ok ? bios.cursor[page][1] : 0;
+    *start = bios.shape_start;
+    *end = bios.shape_end;
+}
+
+static void vid_select_page(int page) {
+    if (page >= 0 && page < video_pages) bios.page = page;
+}
+
+static void vid_write_char(int page, int ch) {
+    video_bios_write_char(bios, page, ch);
+}
+static void vid_teletype(int page, int ch) {
+    video_bios_teletype(bios, page, ch);
+}
+
+static void vid_get_mode(int* mode, int* columns, int* page) {
+    *mode = bios.mode;
+    *columns = video_bios_columns(bios.mode);
+    *page = bios.page;
+}
+
+static int vid_equipment() {
+    return bios.equipment;
+}
+
+static unsigned char* vid_memory(unsigned segment) {
+    return (segment == video_seg_colour || segment == video_seg_mono) ? bios.memory : nullptr;
+}
+
+static void vid_reset() {
+    video_bios_reset(bios, false);
+}
+
+static int vid_configure(const char* key, const char* value, char* why, int n) {
+    if (std::strcmp(key, "mono") == 0) {
+        if (std::strcmp(value, "0") != 0 && std::strcmp(value, "1") != 0) {
+            std::snprintf(why, static_cast<size_t>(n), "video.mono wants 0 or 1");
+            return -1;
+        }
+        video_bios_reset(bios, value[0] == '1');
+        return 1;
+    }
+    if (std::strcmp(key, "mode") == 0) {
+        int mode = -1;
+        if (std::sscanf(value, "%d", &mode) != 1 || !video_bios_text_mode(mode)) {
+            std::snprintf(why, static_cast<size_t>(n), "video.mode wants 0-3 or 7");
+            return -1;
+        }
+        video_bios_set_mode(bios, mode);
+        return 1;
+    }
+    return 0;
+}
+
+extern const VideoOps video_ops = {
+    vid_set_mode,   vid_set_cursor_shape, vid_set_cursor, vid_get_cursor, vid_select_page,
+    vid_write_char, vid_teletype,         vid_get_mode,   vid_equipment,  vid_memory,
+};
+extern const SimArea video_area = {"video", vid_reset, vid_configure};
 
 }  // namespace pc::sim

@@ -1,0 +1,67 @@
+// key_read: the keyboard, or the keystroke script replayed with a pause
+// before each key; recording stores what the keyboard gives.
+#include <cstdlib>
+
+#include "platform/keyboard.h"
+#include "toolkit/screen/keys.h"
+#include "toolkit/screen/tone.h"
+#include "toolkit/screen/video.h"
+
+int key_recording = 0;
+int key_interactive = 0;
+KeyCode* key_script_pos = nullptr;
+KeyCode* key_script_end = nullptr;
+int key_replay_delay = 50;
+KeyCode last_key = 0;
+
+// The platform offers no way to end the program, so the C library's is
+// used; the host's terminal is restored by its exit handler.
+[[noreturn]] static void end_program(int status) {
+    std::exit(status);
+}
+
+// A key from the keyboard.  When none can ever come (input closed) the
+// program ends, rather than loop forever on a key that never arrives.
+static KeyCode keyboard_key() {
+    int k = pc::bios_key_read();
+    if (k < 0) end_program(1);
+    return static_cast<KeyCode>(k);
+}
+
+static bool script_has_key() {
+    return key_script_pos && (!key_script_end || key_script_pos < key_script_end) &&
+           *key_script_pos != 0;
+}
+
+KeyCode key_read() {
+    if (key_interactive || key_recording) {
+        KeyCode k = keyboard_key();
+        if (key_recording && !key_interactive && key_script_pos &&
+            (!key_script_end || key_script_pos < key_script_end))
+            *key_script_pos++ = k;
+        return k;
+    }
+    // Replay.  Keys typed meanwhile are consumed; Escape stops the show.
+    // The waiting key is taken from the BIOS type-ahead buffer, the same one
+    // DOS console input reads.
+    if (pc::bios_key_peek() >= 0) {
+        KeyCode typed = keyboard_key();
+        if ((typed & 0xFF) == 0x1B) {
+            cursor_show(1);
+            end_program(0);
+        }
+    }
+    // A script used up (a zero slot or its end) hands over to the keyboard.
+    if (!script_has_key()) return keyboard_key();
+    KeyCode k = *key_script_pos++;
+    tone(0, key_replay_delay);
+    return k;
+}
+
+void key_flush() {
+    while (pc::bios_key_peek() >= 0) pc::bios_key_read();
+}
+
+int key_shift_state() {
+    return pc::bios_key_shift_state();
+}
