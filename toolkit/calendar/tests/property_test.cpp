@@ -1,0 +1,143 @@
+// Every day of 20,000 years either side of year 0, in both calendars,
+// against closed-form conversions written independently of the module.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "toolkit/calendar/calendar.h"
+
+namespace {
+
+struct Ymd {
+    int64_t y;
+    int m, d;
+};
+
+int64_t fdiv(int64_t a, int64_t b) {
+    return (a >= 0 ? a : a - (b - 1)) / b;
+}
+
+// Gregorian: days since 1970-01-01 from a March-based year in 400-year eras.
+int64_t civil_days(Ymd v) {
+    int64_t y = v.y - (v.m <= 2);
+    int64_t era = fdiv(y, 400);
+    int64_t yoe = y - era * 400;
+    int64_t doy = (153 * (v.m + (v.m > 2 ? -3 : 9)) + 2) / 5 + v.d - 1;
+    int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+Ymd civil_from(int64_t z) {
+    z += 719468;
+    int64_t era = fdiv(z, 146097);
+    int64_t doe = z - era * 146097;
+    int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    int64_t mp = (5 * doy + 2) / 153;
+    int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {yoe + era * 400 + (m <= 2), m, d};
+}
+
+// Julian: the same with 4-year eras of 1461 days, counted from an arbitrary
+// origin that the JDN anchor below removes.
+int64_t julian_days(Ymd v) {
+    int64_t y = v.y - (v.m <= 2);
+    int64_t era = fdiv(y, 4);
+    int64_t yoe = y - era * 4;
+    int64_t doy = (153 * (v.m + (v.m > 2 ? -3 : 9)) + 2) / 5 + v.d - 1;
+    return era * 1461 + yoe * 365 + doy;
+}
+
+Ymd julian_from(int64_t z) {
+    int64_t era = fdiv(z, 1461);
+    int64_t doe = z - era * 1461;
+    int64_t yoe = (doe - doe / 1460) / 365;
+    int64_t doy = doe - 365 * yoe;
+    int64_t mp = (5 * doy + 2) / 153;
+    int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {yoe + era * 4 + (m <= 2), m, d};
+}
+
+// JDN anchors: 1970-01-01 Gregorian is JDN 2440588; 1 January 4713 B.C.
+// (year -4712) Julian is JDN 0.
+int64_t jdn_of(Ymd v, char cal) {
+    if (cal == 'G') return civil_days(v) + 2440588;
+    return julian_days(v) - julian_days({-4712, 1, 1});
+}
+
+Ymd date_of_jdn(int64_t jdn, char cal) {
+    if (cal == 'G') return civil_from(jdn - 2440588);
+    return julian_from(jdn + julian_days({-4712, 1, 1}));
+}
+
+class EveryDay : public ::testing::TestWithParam<char> {};
+
+TEST_P(EveryDay, RoundTripsAndAgreesWithTheClosedForm) {
+    const char cal = GetParam();
+    const int64_t first = jdn_of({-20000, 1, 1}, cal) - 2299161;
+    const int64_t last = jdn_of({20000, 12, 31}, cal) - 2299161;
+    int failures = 0;
+    int prev_weekday = daynum_weekday(static_cast<int32_t>(first - 1));
+    for (int64_t n = first; n <= last && failures < 10; ++n) {
+        CalDate d{};
+        d.daynum = static_cast<int32_t>(n);
+        daynum_to_date(&d, cal);
+        Ymd want = date_of_jdn(n + 2299161, cal);
+        if (d.year != want.y || d.month != want.m || d.day != want.d || d.valid != 1) {
+            ADD_FAILURE() << cal << " day number " << n << " gave " << d.year << "-" << d.month
+                          << "-" << d.day << ", want " << want.y << "-" << want.m << "-" << want.d;
+            ++failures;
+        }
+        CalDate back{};
+        back.day = d.day;
+        back.month = d.month;
+        back.year = d.year;
+        date_to_daynum(&back, cal);
+        if (back.valid != 1 || back.daynum != n) {
+            ADD_FAILURE() << cal << " " << d.year << "-" << d.month << "-" << d.day
+                          << " did not come back to " << n;
+            ++failures;
+        }
+        int w = daynum_weekday(static_cast<int32_t>(n));
+        if (w != (prev_weekday + 1) % 7) {
+            ADD_FAILURE() << "weekday of " << n << " is " << w << " after " << prev_weekday;
+            ++failures;
+        }
+        prev_weekday = w;
+    }
+    EXPECT_EQ(month_length(2), 28);
+    EXPECT_EQ(failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCalendars, EveryDay, ::testing::Values('G', 'J'));
+
+// The day before the first and after the last of every month is invalid,
+// over the same span, by the independent month lengths.
+TEST(EveryMonth, DaysOutsideTheMonthAreInvalid) {
+    int failures = 0;
+    for (char cal : {'G', 'J'}) {
+        for (int64_t y = -20000; y <= 20000 && failures < 10; ++y) {
+            for (int m = 1; m <= 12; ++m) {
+                int next_m = m == 12 ? 1 : m + 1;
+                int64_t len =
+                    jdn_of({m == 12 ? y + 1 : y, next_m, 1}, cal) - jdn_of({y, m, 1}, cal);
+                CalDate d{};
+                d.month = static_cast<int16_t>(m);
+                d.year = static_cast<int32_t>(y);
+                d.day = static_cast<int16_t>(len);
+                int at_end = date_is_valid(&d, cal);
+                d.day = static_cast<int16_t>(len + 1);
+                int past_end = date_is_valid(&d, cal);
+                if (at_end != 1 || past_end != 0 || days_in_month(m, d.year, cal) != len) {
+                    ADD_FAILURE() << cal << " " << y << "-" << m << " length " << len;
+                    ++failures;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+}  // namespace
