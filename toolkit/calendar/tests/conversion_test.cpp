@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 
 #include "toolkit/calendar/calendar.h"
 #include "toolkit/calendar/older/calendar.h"
@@ -23,9 +24,13 @@ struct DateCase {
     int weekday;  // -1 for an invalid date
 };
 
-class DateCases : public ::testing::TestWithParam<DateCase> {};
+void PrintTo(const DateCase& c, std::ostream* os) {
+    *os << c.year << "-" << c.month << "-" << c.day << c.cal;
+}
 
-TEST_P(DateCases, GiveTheirJdnAndWeekdayAndComeBack) {
+class CalDateCases : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(CalDateCases, GiveTheirJdnAndWeekdayAndComeBack) {
     const DateCase& c = GetParam();
     CalDate d = make(c.day, c.month, c.year);
     EXPECT_EQ(date_to_jdn(&d, c.cal), c.jdn);
@@ -44,7 +49,7 @@ TEST_P(DateCases, GiveTheirJdnAndWeekdayAndComeBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Calendar, DateCases,
+    Calendar, CalDateCases,
     ::testing::Values(
         DateCase{15, 10, 1582, 'G', 2299161, 5}, DateCase{5, 10, 1582, 'J', 2299161, 5},
         DateCase{14, 10, 1582, 'G', 2299160, 4}, DateCase{5, 10, 1582, 'G', 2299151, 2},
@@ -62,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{1, 13, 2000, 'G', jdn_invalid, -1}, DateCase{31, 4, 2000, 'G', jdn_invalid, -1},
         DateCase{15, 10, 1582, 'g', 2299161, 5}, DateCase{5, 10, 1582, 'j', 2299161, 5}));
 
-TEST(DayNumber, ZeroIsOctober15And31DecemberOfYear0IsMinus577736) {
+TEST(CalDayNumber, ZeroIsOctober15And31DecemberOfYear0IsMinus577736) {
     CalDate d = make(31, 12, 0);
     date_to_daynum(&d, 'G');
     EXPECT_EQ(d.daynum, -577736);
@@ -72,7 +77,7 @@ TEST(DayNumber, ZeroIsOctober15And31DecemberOfYear0IsMinus577736) {
     EXPECT_EQ(d.year, 1582);
 }
 
-TEST(DayNumber, InvalidDateLeavesDaynumAndClearsValid) {
+TEST(CalDayNumber, InvalidDateLeavesDaynumAndClearsValid) {
     CalDate d = make(30, 2, 2001);
     d.daynum = 12345;
     d.valid = 1;
@@ -82,7 +87,7 @@ TEST(DayNumber, InvalidDateLeavesDaynumAndClearsValid) {
     EXPECT_EQ(month_length(2), 28);
 }
 
-TEST(DayNumber, ShorthandsPassGregorian) {
+TEST(CalDayNumber, ShorthandsPassGregorian) {
     CalDate d = make(29, 2, 1900);
     EXPECT_EQ(date_is_valid_g(&d), 0);
     EXPECT_EQ(is_leap_year_g(1900), 0);
@@ -103,7 +108,7 @@ struct LeapCase {
     int gregorian, julian;
 };
 
-TEST(LeapYear, FollowsEachCalendarsRuleForNegativeYearsToo) {
+TEST(CalLeapYear, FollowsEachCalendarsRuleForNegativeYearsToo) {
     const LeapCase cases[] = {{0, 1, 1},    {4, 1, 1},    {-4, 1, 1},   {1900, 0, 1},
                               {-100, 0, 1}, {2000, 1, 1}, {-400, 1, 1}, {1999, 0, 0},
                               {-1, 0, 0},   {-3, 0, 0},   {2100, 0, 1}, {-2000, 1, 1}};
@@ -115,7 +120,7 @@ TEST(LeapYear, FollowsEachCalendarsRuleForNegativeYearsToo) {
     }
 }
 
-TEST(MonthLength, TableAndCalendarAwareLengths) {
+TEST(CalMonthLength, TableAndCalendarAwareLengths) {
     EXPECT_EQ(days_in_month(2, 1900, 'J'), 29);
     EXPECT_EQ(days_in_month(2, 1900, 'G'), 28);
     EXPECT_EQ(days_in_month(2, 2000, 'G'), 29);
@@ -129,7 +134,7 @@ TEST(MonthLength, TableAndCalendarAwareLengths) {
     EXPECT_EQ(month_length(12), 31);
 }
 
-TEST(Comparison, DaysBetweenCountsBothEndsInEitherOrder) {
+TEST(CalComparison, DaysBetweenCountsBothEndsInEitherOrder) {
     CalDate a = make(1, 1, 2000);
     CalDate b = make(31, 12, 2000);
     EXPECT_EQ(days_between(&a, &b, 'G'), 366);
@@ -144,7 +149,7 @@ TEST(Comparison, DaysBetweenCountsBothEndsInEitherOrder) {
     EXPECT_EQ(days_between_g(&a, &b), 366);
 }
 
-TEST(Comparison, DateBeforeNeedsBothValidAndStrictlyEarlier) {
+TEST(CalComparison, DateBeforeNeedsBothValidAndStrictlyEarlier) {
     CalDate a = make(31, 12, 1999);
     CalDate b = make(1, 1, 2000);
     CalDate bad = make(0, 1, 2000);
@@ -155,7 +160,7 @@ TEST(Comparison, DateBeforeNeedsBothValidAndStrictlyEarlier) {
     EXPECT_EQ(date_before(&bad, &b, 'G'), 0);
 }
 
-TEST(Comparison, StopsAtTheFirstInvalidRecord) {
+TEST(CalComparison, StopsAtTheFirstInvalidRecord) {
     CalDate bad = make(0, 1, 2000);
     CalDate b = make(1, 1, 2000);
     b.daynum = 777;
@@ -165,7 +170,7 @@ TEST(Comparison, StopsAtTheFirstInvalidRecord) {
     EXPECT_EQ(b.daynum, 777);
 }
 
-TEST(Weekday, NegativeDayNumbersAndWorkdays) {
+TEST(CalWeekday, NegativeDayNumbersAndWorkdays) {
     const int32_t daynums[] = {0, 1, 2, -1, -2, -5, -6, -7, -8, 7, INT32_MIN, INT32_MAX};
     for (int32_t n : daynums) {
         int64_t expect = ((static_cast<int64_t>(n) + 5) % 7 + 7) % 7;
@@ -183,7 +188,7 @@ TEST(Weekday, NegativeDayNumbersAndWorkdays) {
     EXPECT_EQ(date_is_workday(&bad, 'G'), 0);
 }
 
-TEST(FloorDiv, RoundsTowardMinusInfinity) {
+TEST(CalFloorDiv, RoundsTowardMinusInfinity) {
     struct Case {
         int32_t a, b, q;
     };
@@ -203,7 +208,7 @@ TEST(FloorDiv, RoundsTowardMinusInfinity) {
 
 // Day numbers are 32-bit: dates whose day number 32 bits cannot hold are
 // refused, never wrapped; every 32-bit day number gives its exact date.
-TEST(Range, DatesBeyondThirtyTwoBitDayNumbersAreInvalid) {
+TEST(CalRange, DatesBeyondThirtyTwoBitDayNumbersAreInvalid) {
     CalDate d{};
     d.daynum = INT32_MAX;
     daynum_to_date(&d, 'G');
@@ -230,7 +235,7 @@ TEST(Range, DatesBeyondThirtyTwoBitDayNumbersAreInvalid) {
     EXPECT_EQ(first.daynum, INT32_MIN);
 }
 
-TEST(Range, JdnWhoseDayNumberUnderflowsGivesTheDateButNotValid) {
+TEST(CalRange, JdnWhoseDayNumberUnderflowsGivesTheDateButNotValid) {
     CalDate d{};
     d.daynum = 42;
     jdn_to_date(INT32_MIN, &d, 'G');
@@ -247,7 +252,7 @@ TEST(Range, JdnWhoseDayNumberUnderflowsGivesTheDateButNotValid) {
     EXPECT_LT(e.year - d.year, 6400);
 }
 
-TEST(Range, JdnAtTheTopOfThe32BitRangeIsNotPassedOffAsValid) {
+TEST(CalRange, JdnAtTheTopOfThe32BitRangeIsNotPassedOffAsValid) {
     CalDate d{};
     d.daynum = INT32_MAX - 2299161;
     daynum_to_date(&d, 'G');

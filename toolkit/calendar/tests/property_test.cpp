@@ -72,9 +72,9 @@ Ymd date_of_jdn(int64_t jdn, char cal) {
     return julian_from(jdn + julian_days({-4712, 1, 1}));
 }
 
-class EveryDay : public ::testing::TestWithParam<char> {};
+class CalEveryDay : public ::testing::TestWithParam<char> {};
 
-TEST_P(EveryDay, RoundTripsAndAgreesWithTheClosedForm) {
+TEST_P(CalEveryDay, RoundTripsAndAgreesWithTheClosedForm) {
     const char cal = GetParam();
     const int64_t first = jdn_of({-20000, 1, 1}, cal) - 2299161;
     const int64_t last = jdn_of({20000, 12, 31}, cal) - 2299161;
@@ -111,11 +111,11 @@ TEST_P(EveryDay, RoundTripsAndAgreesWithTheClosedForm) {
     EXPECT_EQ(failures, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothCalendars, EveryDay, ::testing::Values('G', 'J'));
+INSTANTIATE_TEST_SUITE_P(BothCalendars, CalEveryDay, ::testing::Values('G', 'J'));
 
 // The day before the first and after the last of every month is invalid,
 // over the same span, by the independent month lengths.
-TEST(EveryMonth, DaysOutsideTheMonthAreInvalid) {
+TEST(CalEveryMonth, DaysOutsideTheMonthAreInvalid) {
     int failures = 0;
     for (char cal : {'G', 'J'}) {
         for (int64_t y = -20000; y <= 20000 && failures < 10; ++y) {
