@@ -41,13 +41,6 @@ OpenFile* lookup(int handle) {
     return &table[i];
 }
 
-// Descriptor of a handle: an opened file or a standard handle; -1 if none.
-int fd_of(int handle) {
-    if (handle >= 0 && handle <= 2) return handle;
-    OpenFile* f = lookup(handle);
-    return f ? f->fd : -1;
-}
-
 int take_slot() {
     for (int i = 0; i < max_files; ++i)
         if (!table[i].used) return i;
@@ -272,6 +265,12 @@ int f_own_path(char* out, int n) {
 }
 
 }  // namespace
+
+int fd_of(int handle) {
+    if (handle >= 0 && handle <= 2) return handle;
+    OpenFile* f = lookup(handle);
+    return f ? f->fd : -1;
+}
 
 int dos_error_from_errno(int err) {
     switch (err) {

@@ -5,6 +5,9 @@
 
 namespace pc::host {
 
+// The host descriptor behind a DOS handle (0-2 and opened files), or -1.
+int fd_of(int handle);
+
 // Text-mode translation of the r bytes just read into buf from fd: carriage
 // return + line feed become one line feed, and the data end at Ctrl-Z (the
 // file is left positioned on it, so every later read ends there again).  A
