@@ -169,13 +169,11 @@ static FindData* d_dta_get() {
     return dta;
 }
 
-// The host files area may answer the descriptor of its handles; without it
-// a handle is taken to be the descriptor itself.
-__attribute__((weak)) int files_handle_fd(int handle);
+// The descriptor behind a handle of the host files area (files.cpp).
+int fd_of(int handle);
 
 static int handle_fd(int handle) {
-    if (files_handle_fd) return files_handle_fd(handle);
-    return (handle >= 0 && ::fcntl(handle, F_GETFD) != -1) ? handle : -1;
+    return fd_of(handle);
 }
 
 static int d_stamp_get(int handle, uint16_t* date, uint16_t* time) {

@@ -1,0 +1,35 @@
+// File date and time stamps: DOS's packed words to and from CalDate and
+// TimeRec, read by name or through a handle, set through a handle, and set
+// on every file that matches a pattern.
+#pragma once
+
+#include "toolkit/calendar/calendar.h"
+#include "toolkit/dos/time_rec.h"
+
+// Refusals shared by handle_stamp_set and file_stamp_set_all, tested in
+// this order.
+inline constexpr int stamp_err_year = -4;     // the date's year is before 1980
+inline constexpr int stamp_err_date = -2;     // the date is not a valid Gregorian date
+inline constexpr int stamp_err_time = -7;     // time_valid refuses the time
+inline constexpr int stamp_err_nothing = -5;  // neither date nor time given
+inline constexpr int stamp_err_spec = -1;     // the attribute specification is refused
+inline constexpr int stamp_err_path = -3;     // path_split refuses the path
+
+// The stamp of the first plain file matching path, into whichever records
+// are given: 0, or -1 when nothing matches.
+int file_stamp_by_name(const char* path, CalDate* d, TimeRec* t);
+// The stamp of an open handle: 0, or the DOS error code negated.
+int handle_stamp_get(int handle, CalDate* d, TimeRec* t);
+// Writes date and time (hundredths dropped, seconds in two-second steps,
+// moments outside 1980..2107 held at the nearest end): 0, or the DOS error
+// code negated.
+int handle_stamp_put(int handle, const CalDate* d, const TimeRec* t);
+// Sets the given halves, keeping the file's other half.
+int handle_stamp_set(int handle, CalDate* d, TimeRec* t);
+// Stamps every file matching path that passes the filter of spec (null:
+// the default filter): the number stamped, or a refusal code above.
+int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t);
+
+// DOS's packed forms, shared with the older build.
+void stamp_unpack(unsigned date, unsigned time, CalDate* d, TimeRec* t);
+void stamp_pack(const CalDate* d, const TimeRec* t, unsigned* date, unsigned* time);

@@ -1,0 +1,50 @@
+// Stamping every file that matches a pattern and passes the filter.
+#include <cstring>
+
+#include "platform/files.h"
+#include "toolkit/dos/attr_filter.h"
+#include "toolkit/dos/file_find.h"
+#include "toolkit/dos/file_stamp.h"
+#include "toolkit/dos/path_normalize.h"
+
+int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t) {
+    if (d && d->year < 1980) return stamp_err_year;
+    if (d && !date_is_valid_g(d)) return stamp_err_date;
+    if (t && !time_valid(t)) return stamp_err_time;
+    if (!d && !t) return stamp_err_nothing;
+    if (attr_filter_set(spec) < 0) return stamp_err_spec;
+    char drive[3], dir[path_size], name[path_size];
+    if (path_split(path, drive, dir, name, nullptr) < 0) return stamp_err_path;
+    // A path that names a directory is searched as an entry of its parent,
+    // so the names found are joined to the parent.
+    if (!name[0] && std::strcmp(dir, "\\") != 0) {
+        char* cut = std::strrchr(dir, '\\');
+        cut[cut == dir ? 1 : 0] = 0;
+    }
+    size_t dlen = std::strlen(dir);
+    int count = 0;
+    for (int r = file_find_first(path, search_all); r == 0; r = file_find_next()) {
+        const pc::FindData* f = file_search_buffer();
+        if (file_is_dot_entry() || !attr_filter_match(f->attr)) continue;
+        // Only files can be opened; a directory or label is never stamped.
+        if (f->attr & (attr_d | attr_v)) continue;
+        // Joined as path_make joins, without a normalising probe: a second
+        // search here would overwrite the one being walked.
+        char full[path_size + 16];
+        std::strcpy(full, drive);
+        std::strcat(full, dir);
+        if (dlen == 0 || dir[dlen - 1] != '\\') std::strcat(full, "\\");
+        std::strcat(full, f->name);
+        int h = pc::file_open(full, pc::open_read);
+        if (h < 0) continue;
+        CalDate date{};
+        TimeRec time{};
+        if (!d || !t) handle_stamp_get(h, &date, &time);
+        if (d) date = *d;
+        if (t) time = *t;
+        handle_stamp_put(h, &date, &time);
+        ++count;
+        pc::file_close(h);
+    }
+    return count;
+}

@@ -1,0 +1,27 @@
+// Probing a path with a search of its own, under a filter of its own.
+#include "toolkit/dos/path_status.h"
+
+#include <cstring>
+
+#include "toolkit/dos/attr_filter.h"
+#include "toolkit/dos/drives.h"
+#include "toolkit/dos/file_find.h"
+
+int path_status(const char* path) {
+    size_t len = std::strlen(path);
+    if (len >= 80) return -8;
+    if (!drive_valid(path[0])) return -2;
+    if (len == 3) return path_exists | path_dir;  // a root: no disk touched
+    int wild = std::strpbrk(path, "*?") ? path_wild : 0;
+    AttrFilter saved, probe = {{2, 0, 2, 0, 2, 2}};
+    attr_filter_get(&saved);
+    attr_filter_put(&probe);
+    int count = 0;
+    for (int r = file_find_first(path, search_all); r == 0; r = file_find_next())
+        if (!file_is_dot_entry() && attr_filter_match(file_search_buffer()->attr)) ++count;
+    attr_filter_put(&saved);
+    int exists = count > 0 ? path_exists : 0;
+    if (wild) return wild | exists;
+    if (!exists) return 0;
+    return (file_search_buffer()->attr & attr_d) ? path_exists | path_dir : path_exists;
+}
