@@ -1,0 +1,122 @@
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/sim/process_sim.h"
+#include "platform/sim/sim.h"
+#include "tests/support/run.h"
+
+namespace {
+
+class SimProcess : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pc::machine_use(pc::sim_machine());
+        pc::sim::reset();
+    }
+};
+
+TEST_F(SimProcess, EnvironmentNamesIgnoreCase) {
+    char why[128];
+    EXPECT_EQ(pc::env_get("COMSPEC"), nullptr);
+    ASSERT_EQ(pc::sim::configure("process.env.ComSpec", "C:\\COMMAND.COM", why, sizeof why), 0);
+    EXPECT_STREQ(pc::env_get("COMSPEC"), "C:\\COMMAND.COM");
+    pc::sim::env_set("comspec", nullptr);
+    EXPECT_EQ(pc::env_get("COMSPEC"), nullptr);
+}
+
+TEST_F(SimProcess, ProgramsAnswerWhatTheTableSays) {
+    char why[128];
+    ASSERT_EQ(pc::sim::configure("process.program.PRINT.EXE", "0", why, sizeof why), 0);
+    ASSERT_EQ(pc::sim::configure("process.program.C:\\BIN\\TOOL.COM", "7", why, sizeof why), 0);
+    ASSERT_EQ(pc::sim::configure("process.program.BAD.EXE", "-8", why, sizeof why), 0);
+    EXPECT_EQ(pc::sim::configure("process.program.X.EXE", "zero", why, sizeof why), -1);
+    struct Case {
+        const char* path;
+        int search;
+        int want;
+    } cases[] = {
+        {"C:\\DOS\\PRINT.EXE", 0, 0},  // matched by its last name
+        {"print.exe", 1, 0},
+        {"c:\\bin\\tool.com", 0, 7},  // full path, any case
+        {"D:\\TOOL.COM", 0, -2},      // another TOOL.COM
+        {"BAD.EXE", 0, -pc::start_err_not_executable},
+        {"PRINT.COM", 1, -pc::start_err_not_found},
+    };
+    for (const Case& c : cases) {
+        const char* argv[] = {c.path, "/D:PRN", nullptr};
+        int r = c.search ? pc::process_run_search(c.path, argv) : pc::process_run(c.path, argv);
+        EXPECT_EQ(r, c.want) << c.path;
+    }
+    ASSERT_EQ(pc::sim::program_runs().size(), 6u);
+    EXPECT_EQ(pc::sim::program_runs()[0].path, "C:\\DOS\\PRINT.EXE");
+    EXPECT_EQ(pc::sim::program_runs()[0].args.size(), 2u);
+    EXPECT_EQ(pc::sim::program_runs()[0].args[1], "/D:PRN");
+}
+
+class HostProcess : public ::testing::Test {
+  protected:
+    void SetUp() override { pc::machine_use(pc::host_machine()); }
+    void TearDown() override { pc::process_set_terminal_hooks(nullptr, nullptr); }
+    testsupport::TempDir dir;
+};
+
+TEST_F(HostProcess, ExitStatusesAndStartErrors) {
+    std::string plain = dir.write("plain.txt", "not a program\n");
+    std::string script = dir.write("ok.sh", "#!/bin/sh\nexit 4\n");
+    ::chmod(script.c_str(), 0755);
+    std::string missing = dir.path() + "/missing";
+    struct Case {
+        const char* path;
+        std::vector<const char*> args;
+        int want;
+    } cases[] = {
+        {"/bin/sh", {"sh", "-c", "exit 3"}, 3},
+        {"/bin/sh", {"sh", "-c", "kill -9 $$"}, 128 + 9},
+        {script.c_str(), {}, 4},  // no arguments: argv holds the name alone
+        {missing.c_str(), {}, -pc::start_err_not_found},
+        {plain.c_str(), {}, -pc::start_err_not_executable},
+        {dir.path().c_str(), {}, -pc::start_err_not_executable},
+        {"sh", {"sh", "-c", "exit 0"}, -pc::start_err_not_found},  // no search: not in the path
+    };
+    for (Case& c : cases) {
+        if (!c.args.empty()) c.args.push_back(nullptr);
+        int r = pc::process_run(c.path, c.args.empty() ? nullptr : c.args.data());
+        EXPECT_EQ(r, c.want) << c.path;
+    }
+    const char* argv[] = {"sh", "-c", "exit 5", nullptr};
+    EXPECT_EQ(pc::process_run_search("sh", argv), 5);
+}
+
+int suspended, resumed, order_ok;
+void on_suspend() {
+    ++suspended;
+}
+void on_resume() {
+    ++resumed;
+    if (suspended == resumed) ++order_ok;
+}
+
+TEST_F(HostProcess, TerminalIsHandedOverAroundEveryRun) {
+    suspended = resumed = order_ok = 0;
+    pc::process_set_terminal_hooks(on_suspend, on_resume);
+    const char* argv[] = {"true", nullptr};
+    EXPECT_EQ(pc::process_run("/bin/true", argv), 0);
+    std::string missing = dir.path() + "/missing";
+    EXPECT_LT(pc::process_run(missing.c_str(), nullptr), 0);
+    EXPECT_EQ(suspended, 2);
+    EXPECT_EQ(order_ok, 2);
+}
+
+TEST_F(HostProcess, EnvironmentIsTheProcesses) {
+    ::setenv("TOOLKIT_TEST_COMSPEC", "/bin/true", 1);
+    EXPECT_STREQ(pc::env_get("TOOLKIT_TEST_COMSPEC"), "/bin/true");
+    ::unsetenv("TOOLKIT_TEST_COMSPEC");
+    EXPECT_EQ(pc::env_get("TOOLKIT_TEST_COMSPEC"), nullptr);
+}
+
+}  // namespace
