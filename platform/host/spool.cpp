@@ -20,6 +20,7 @@ int spool_program_find(const char* name, std::string& host);
 int spool_program_start(const char* name);
 
 static int conn = -1;
+static pid_t conn_pid = -1;  // a child of fork() makes its own connection
 static std::string conn_path;
 static SpoolReply reply;  // the last reply; queue entries point into it
 
@@ -39,6 +40,10 @@ static int connection() {
     std::string dir;
     if (spool_dir(dir, false) != 0) return drop(), -1;
     std::string path = dir + "/" + spool_socket_name;
+    if (conn >= 0 && conn_pid != ::getpid()) {
+        ::close(conn);  // the parent's: replies would go to either process
+        conn = -1;
+    }
     if (conn >= 0 && path == conn_path) return conn;
     drop();
     sockaddr_un addr{};
@@ -55,6 +60,7 @@ static int connection() {
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
     conn = fd;
+    conn_pid = ::getpid();
     conn_path = path;
     return conn;
 }

@@ -1,0 +1,350 @@
+// The resident spooler of the host, started for real in a temporary runtime
+// directory and reached through the host machine's spooler calls.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/host/spool_wire.h"
+#include "platform/spool.h"
+#include "tests/support/run.h"
+
+namespace {
+
+std::string bin_dir() {
+    const char* b = std::getenv("TOOLKIT_BIN");
+    return b ? b : "bin";
+}
+
+void nap(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The DOS name of a host file on drive C:, the host's root.
+std::string dos_name(const std::string& host) {
+    std::string d = "C:" + host;
+    for (char& c : d)
+        if (c == '/') c = '\\';
+    return d;
+}
+
+int submit(const std::string& host_file) {
+    std::string n = dos_name(host_file);
+    pc::SpoolPacket p{0, n.c_str()};
+    return pc::spool_submit(&p);
+}
+
+std::vector<std::string> queue_names() {
+    const char* q = nullptr;
+    int n = pc::spool_queue(&q);
+    std::vector<std::string> names;
+    for (int i = 0; i < n; ++i) names.emplace_back(q + i * pc::spool_entry_size);
+    return names;
+}
+
+class RealSpooler : public ::testing::Test {
+  protected:
+    testsupport::TempDir run;    // the spooler's runtime directory
+    testsupport::TempDir files;  // what is printed, and the printer's file
+    std::string printer;
+
+    void SetUp() override {
+        pc::machine_use(pc::host_machine());
+        printer = files.path() + "/printer.out";
+        setenv("TOOLKIT_SPOOL_DIR", run.path().c_str(), 1);
+        setenv("TOOLKIT_PRINTER", printer.c_str(), 1);
+        setenv("TOOLKIT_SPOOL_PACE", "0", 1);
+        setenv("PATH", bin_dir().c_str(), 1);
+    }
+    void TearDown() override { stop(SIGTERM); }
+
+    void start(const char* pace) {
+        setenv("TOOLKIT_SPOOL_PACE", pace, 1);
+        ASSERT_EQ(pc::spool_program_run("PRINT.EXE"), 0);
+        ASSERT_EQ(pc::spool_install_check(), pc::spool_installed);
+    }
+    pid_t pid() {
+        std::ifstream f(run.path() + "/" + pc::host::spool_pid_name);
+        long p = 0;
+        f >> p;
+        return static_cast<pid_t>(p);
+    }
+    std::string socket_path() { return run.path() + "/" + pc::host::spool_socket_name; }
+    // Stops the spooler and waits (bounded) until it is gone.
+    void stop(int sig) {
+        pid_t p = pid();
+        if (p <= 0) return;
+        kill(p, sig);
+        // Gone when the process is (a zombie nobody reaps counts as gone).
+        for (int i = 0; i < 500 && kill(p, 0) == 0; ++i) {
+            std::ifstream stat_file("/proc/" + std::to_string(p) + "/stat");
+            std::string pid_text, comm, state;
+            stat_file >> pid_text >> comm >> state;
+            if (state == "Z" || state.empty()) break;
+            nap(10);
+        }
+    }
+    std::string file(const std::string& name, size_t size, char fill) {
+        return files.write(name, std::string(size, fill));
+    }
+    // Releases the hold the queue call takes and waits until all is printed.
+    void drain() {
+        for (int i = 0; i < 500; ++i) {
+            int n = pc::spool_queue(nullptr);
+            pc::spool_release();
+            if (n == 0) return;
+            nap(10);
+        }
+        FAIL() << "the queue did not drain";
+    }
+};
+
+TEST_F(RealSpooler, InstallCheckTellsWhetherThe83NameIsOnTheSearchPath) {
+    EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install);  // bin/print.exe
+    testsupport::TempDir other;
+    other.write("print", "#!/bin/sh\n");  // a host "print" is no PRINT.EXE
+    setenv("PATH", other.path().c_str(), 1);
+    EXPECT_EQ(pc::spool_install_check(), pc::spool_may_not_install);
+    EXPECT_EQ(pc::spool_program_run("PRINT.EXE"), 2);
+    other.write("Print.Com", "");
+    EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install);
+    EXPECT_EQ(pc::spool_program_run("PRINT.COM"), 8);  // found, but no program
+}
+
+TEST_F(RealSpooler, PrintsEveryFileOnceInOrderAndStaysResidentOnASecondStart) {
+    start("0");
+    std::string a = files.write("A.TXT", "first\n");
+    std::string b = files.write("B.TXT", "second\n");
+    std::string c = files.write("C.TXT", "third\n");
+    EXPECT_EQ(submit(a), 0);
+    EXPECT_EQ(submit(b), 0);
+    EXPECT_EQ(pc::spool_program_run("PRINT.EXE"), 0);  // already resident: no change
+    EXPECT_EQ(submit(c), 0);
+    drain();
+    EXPECT_EQ(testsupport::read_file(printer), "first\nsecond\nthird\n");
+}
+
+TEST_F(RealSpooler, HoldStopsThePrinterUntilReleased) {
+    start("4000");
+    std::string big = file("BIG.TXT", 400000, 'x');
+    ASSERT_EQ(submit(big), 0);
+    struct stat st {};
+    for (int i = 0; i < 500 && (stat(printer.c_str(), &st) != 0 || st.st_size == 0); ++i) nap(10);
+    ASSERT_GT(st.st_size, 0) << "printing never began";
+    EXPECT_EQ(queue_names(), std::vector<std::string>{dos_name(big)});  // now held
+    nap(100);  // let a write under way finish
+    stat(printer.c_str(), &st);
+    off_t held_at = st.st_size;
+    nap(300);
+    stat(printer.c_str(), &st);
+    EXPECT_EQ(st.st_size, held_at) << "printed while held";
+    EXPECT_EQ(pc::spool_release(), 0);
+    for (int i = 0; i < 500 && st.st_size == held_at; ++i) nap(10), stat(printer.c_str(), &st);
+    EXPECT_GT(st.st_size, held_at) << "did not resume after the release";
+}
+
+TEST_F(RealSpooler, CancelRemovesEveryMatchIncludingTheFileBeingPrinted) {
+    start("1");
+    std::vector<std::string> n;
+    for (const char* f : {"A.TXT", "B.LOG", "c.txt", "D.TX", "EE.TXT"}) {
+        n.push_back(file(f, 1000, 'y'));
+        ASSERT_EQ(submit(n.back()), 0);
+    }
+    std::string pattern = dos_name(files.path()) + "\\?.TXT";
+    EXPECT_EQ(pc::spool_cancel(pattern.c_str()), 0);
+    EXPECT_EQ(queue_names(),
+              (std::vector<std::string>{dos_name(n[1]), dos_name(n[3]), dos_name(n[4])}));
+    EXPECT_EQ(pc::spool_cancel((dos_name(files.path()) + "\\*.*").c_str()), 0);
+    EXPECT_TRUE(queue_names().empty());
+    ASSERT_EQ(submit(n[0]), 0);
+    EXPECT_EQ(pc::spool_cancel_all(), 0);
+    EXPECT_TRUE(queue_names().empty());
+}
+
+TEST_F(RealSpooler, RefusesWhatItCannotQueue) {
+    start("1");
+    EXPECT_EQ(submit(files.path() + "/MISSING.TXT"), -2);
+    EXPECT_EQ(submit(files.path() + "/NODIR/A.TXT"), -3);
+    EXPECT_EQ(submit(files.path()), -5);  // a directory
+    EXPECT_EQ(submit(files.write(std::string(60, 'D') + "/F.TXT", "x")), -12);
+    std::string f = file("F.TXT", 100, 'z');
+    for (int i = 0; i < pc::spool_queue_max; ++i) ASSERT_EQ(submit(f), 0) << i;
+    EXPECT_EQ(submit(f), -8);
+    EXPECT_EQ(queue_names().size(), static_cast<size_t>(pc::spool_queue_max));
+}
+
+int raw_connect(const std::string& path) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    int fd = socket(AF_UNIX, SOCK_SEQPACKET, 0);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    timeval tv{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    return fd;
+}
+
+// What the spooler answers one raw packet: the reply's code, or 1000 when
+// it closed the connection instead.
+int answer_to(const std::string& path, const void* data, size_t n) {
+    int fd = raw_connect(path);
+    if (fd < 0) return -1000;
+    send(fd, data, n, MSG_NOSIGNAL);
+    pc::host::SpoolReply rp{};
+    ssize_t got = recv(fd, &rp, sizeof rp, 0);
+    close(fd);
+    return got == static_cast<ssize_t>(sizeof rp) ? rp.code : 1000;
+}
+
+TEST_F(RealSpooler, MalformedRequestsAreRefusedAndTheSpoolerLivesOn) {
+    start("1");
+    pc::host::SpoolRequest rq{};
+    rq.magic = pc::host::spool_magic;
+    rq.call = pc::host::spool_call_status;
+    EXPECT_EQ(answer_to(socket_path(), &rq, sizeof rq), pc::spool_installed);
+    EXPECT_EQ(answer_to(socket_path(), &rq, 7), 1000);  // short
+    std::vector<char> big(sizeof rq + 100, 0);
+    std::memcpy(big.data(), &rq, sizeof rq);
+    EXPECT_EQ(answer_to(socket_path(), big.data(), big.size()), 1000);  // oversized
+    pc::host::SpoolRequest bad = rq;
+    bad.magic = 0x12345678;
+    EXPECT_EQ(answer_to(socket_path(), &bad, sizeof bad), 1000);
+    bad = rq;
+    bad.call = 0x42;
+    EXPECT_EQ(answer_to(socket_path(), &bad, sizeof bad), -1);  // function invalid
+    bad = rq;
+    bad.call = pc::host::spool_call_submit;
+    std::memset(bad.dos_name, 'A', sizeof bad.dos_name);  // no terminator
+    EXPECT_EQ(answer_to(socket_path(), &bad, sizeof bad), -1);
+    bad.call = pc::host::spool_call_cancel;
+    EXPECT_EQ(answer_to(socket_path(), &bad, sizeof bad), -1);
+    EXPECT_EQ(pc::spool_install_check(), pc::spool_installed);
+}
+
+TEST_F(RealSpooler, ADeadSpoolerIsSeenAndANewOneTakesOver) {
+    start("1");
+    std::string f = file("A.TXT", 100, 'a');
+    ASSERT_EQ(submit(f), 0);
+    stop(SIGKILL);  // leaves its socket behind
+    EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install);
+    EXPECT_EQ(submit(f), pc::spool_gone);
+    start("1");
+    EXPECT_TRUE(queue_names().empty());
+    EXPECT_EQ(submit(f), 0);
+}
+
+TEST_F(RealSpooler, ThirtyTwoProcessesAtOnceFillTheQueueExactly) {
+    start("1");
+    std::vector<std::string> names;
+    for (int i = 0; i < pc::spool_queue_max; ++i)
+        names.push_back(file("F" + std::to_string(i) + ".TXT", 200, 'f'));
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> kids;
+    for (const std::string& n : names) {
+        pid_t p = fork();
+        if (p == 0) {
+            close(go[1]);
+            char c;
+            (void)!read(go[0], &c, 1);  // all start together when the pipe closes
+            _exit(submit(n) == 0 ? 0 : 1);
+        }
+        kids.push_back(p);
+    }
+    close(go[0]);
+    close(go[1]);
+    int failed = 0;
+    for (pid_t p : kids) {
+        int st = 0;
+        waitpid(p, &st, 0);
+        failed += !(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    }
+    EXPECT_EQ(failed, 0);
+    std::vector<std::string> q = queue_names();
+    std::set<std::string> want, got(q.begin(), q.end());
+    for (const std::string& n : names) want.insert(dos_name(n));
+    EXPECT_EQ(q.size(), names.size());
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(submit(names[0]), -8);
+}
+
+TEST_F(RealSpooler, AnotherUserIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+    const std::string user = "tkspool" + std::to_string(getpid() % 100000);
+    if (testsupport::run({"/usr/sbin/useradd", "-M", "-N", "-s", "/bin/false", user}).status != 0)
+        GTEST_SKIP() << "useradd cannot create a second user here";
+    struct Cleanup {
+        std::string u;
+        ~Cleanup() { testsupport::run({"/usr/sbin/userdel", u}); }
+    } cleanup{user};
+    testsupport::RunResult id = testsupport::run({"/usr/bin/id", "-u", user});
+    uid_t other = static_cast<uid_t>(std::stoul(id.out));
+    start("1");
+    // 0: refused at the directory; 1: connected but refused by the spooler;
+    // 2: answered (the fault).
+    auto probe = [&]() {
+        pid_t p = fork();
+        if (p == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(other) != 0) _exit(9);
+            pc::host::SpoolRequest rq{};
+            rq.magic = pc::host::spool_magic;
+            int fd = raw_connect(socket_path());
+            if (fd < 0) _exit(0);
+            send(fd, &rq, sizeof rq, MSG_NOSIGNAL);
+            pc::host::SpoolReply rp{};
+            _exit(recv(fd, &rp, sizeof rp, 0) == static_cast<ssize_t>(sizeof rp) ? 2 : 1);
+        }
+        int st = 0;
+        waitpid(p, &st, 0);
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    };
+    EXPECT_EQ(probe(), 0);
+    // Opened up by hand, the socket still serves its own user only.
+    chmod(run.path().c_str(), 0755);
+    chmod(socket_path().c_str(), 0777);
+    EXPECT_EQ(probe(), 1);
+    // Its own user's programs do not trust a directory others can enter.
+    EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install);
+    chmod(run.path().c_str(), 0700);
+    EXPECT_EQ(pc::spool_install_check(), pc::spool_installed);
+}
+
+TEST(SpoolNames, DosWildcardRules) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"C:\\DIR\\*.TXT", "c:\\dir\\a.txt", true},
+        {"C:\\DIR\\*.TXT", "C:\\DIR\\A.TX", false},
+        {"C:\\DIR\\*.TXT", "C:\\OTHER\\A.TXT", false},
+        {"C:\\DIR\\*.TXT", "C:\\DIR\\SUB\\A.TXT", false},
+        {"C:\\DIR\\?.TXT", "C:\\DIR\\AB.TXT", false},
+        {"C:\\DIR\\AB?.*", "C:\\DIR\\AB", true},  // ? also stands for nothing at the end
+        {"C:\\DIR\\*", "C:\\DIR\\README", true},
+        {"C:\\DIR\\*", "C:\\DIR\\README.TXT", false},  // * alone means no extension
+        {"C:\\DIR\\*.*", "C:\\DIR\\README", true},
+        {"C:\\DIR\\REP*RT.DOC", "C:\\DIR\\REPXYZ.DOC", true},  // after * nothing counts
+        {"C:\\DIR\\A.TXT", "C:\\DIR\\A.TXT", true},
+        {"C:\\DIR\\A.TXT", "C:\\DIR\\B.TXT", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pc::spool_name_matches(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+}  // namespace
