@@ -24,7 +24,13 @@ static int last_status[256];
 static std::vector<BiosDiskRegs> calls;
 static std::map<long long, std::string> written;  // (drive << 32 | lba) -> sector
 
+// A program run from a machine description is powered on once more after
+// the description was read (the machine's first use resets every area);
+// what the description set survives that second power-on.
+static bool described = false;
+
 static void bios_reset() {
+    if (described && passthrough()) return;
     units = 1;
     floppies[0] = floppies[1] = FloppyUnit{};
     for (HardDisk& h : hards) h = HardDisk{};
@@ -210,6 +216,7 @@ static int bad(char* why, int n, const char* key, const char* wants) {
 }
 
 static int bios_configure(const char* key, const char* value, char* why, int n) {
+    described = true;
     if (!std::strcmp(key, "date")) {
         if (std::strlen(value) > 8) return bad(why, n, key, "mm/dd/yy");
         rom_date_set(value);

@@ -21,7 +21,13 @@ static bool overridden[26];
 static unsigned char override_block[26][dpb_bytes_dos4];
 static std::vector<int> requests;
 
+// A program run from a machine description is powered on once more after
+// the description was read (the machine's first use resets every area);
+// what the description set survives that second power-on.
+static bool described = false;
+
 static void dos_reset() {
+    if (described && passthrough()) return;
     major = 5, minor = 0;
     lone_letter = 'A';
     for (bool& e : extra) e = false;
@@ -227,6 +233,7 @@ static int bad(char* why, int n, const char* key, const char* wants) {
 }
 
 static int dos_configure(const char* key, const char* value, char* why, int n) {
+    described = true;
     if (!std::strcmp(key, "dos_version")) {
         int maj, min;
         char extra_char;
