@@ -1,6 +1,7 @@
 // Find first / next around the program's one search buffer.
 #include "toolkit/dos/file_find.h"
 
+#include <climits>
 #include <cstring>
 
 #include "toolkit/dos/attr_filter.h"
@@ -29,11 +30,15 @@ int file_is_dot_entry() {
 }
 
 int file_list_matches(const char* path, char* spec, FileEntry* entries) {
+    return file_list_matches_up_to(path, spec, entries, INT_MAX);
+}
+
+int file_list_matches_up_to(const char* path, char* spec, FileEntry* entries, int limit) {
     if (attr_filter_set(spec) < 0) return -1;
     int count = 0;
     for (int r = file_find_first(path, search_all); r == 0; r = file_find_next()) {
         if (file_is_dot_entry() || !attr_filter_match(search_buf.attr)) continue;
-        if (entries) {
+        if (entries && count < limit) {
             entries[count].attr = search_buf.attr;
             std::memcpy(entries[count].name, search_buf.name, sizeof entries[count].name);
             entries[count].name[12] = 0;

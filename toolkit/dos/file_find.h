@@ -30,6 +30,10 @@ int file_is_dot_entry();
 // entries is given stores, the entries that pass it: the count, 0 nothing
 // found, -1 a bad spec.
 int file_list_matches(const char* path, char* spec, FileEntry* entries);
+// The same, storing at most limit entries (the count still counts them all),
+// for callers whose array was sized by an earlier count of a directory that
+// may have grown since.
+int file_list_matches_up_to(const char* path, char* spec, FileEntry* entries, int limit);
 // Whether a plain file (search attribute 0) matches path.
 int file_exists(const char* path);
 // Its size, or -1 when nothing matches.

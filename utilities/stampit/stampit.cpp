@@ -1,0 +1,126 @@
+// stampit: sets the date and time of every file that matches a pattern.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "toolkit/calendar/calendar.h"
+#include "toolkit/dos/file_stamp.h"
+#include "toolkit/dos/path_normalize.h"
+#include "toolkit/dos/path_status.h"
+#include "toolkit/dos/sys_time.h"
+#include "toolkit/dos/time_of_day.h"
+#include "toolkit/text/date_text.h"
+#include "toolkit/text/decimal_read.h"
+#include "toolkit/text/time_text.h"
+
+// A time field read from the command line: a value that does not fit the
+// record's byte is held at 255, so it fails the time test instead of
+// wrapping into a valid hour or minute.
+static uint8_t time_field(const char* s) {
+    int64_t v = decimal_read(s);
+    return static_cast<uint8_t>(v < 0 || v > 255 ? 255 : v);
+}
+
+// The pieces of an argument between separators, as the standard tokenizer
+// gives them (empty pieces skipped).
+static std::vector<std::string> pieces(const char* arg, char sep) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (const char* p = arg;; ++p) {
+        if (*p == sep || *p == 0) {
+            if (!cur.empty()) out.push_back(cur);
+            cur.clear();
+            if (!*p) break;
+        } else {
+            cur += *p;
+        }
+    }
+    return out;
+}
+
+static void date_argument(const char* arg, CalDate* d) {
+    std::vector<std::string> p = pieces(arg, '-');
+    if (p.size() < 1) return;
+    d->month = decimal_read16(p[0].c_str());
+    if (p.size() < 2) return;
+    d->day = decimal_read16(p[1].c_str());
+    if (p.size() < 3) return;
+    int32_t year = decimal_read16(p[2].c_str());
+    d->year = year < 1900 ? year + 1900 : year;
+}
+
+static void time_argument(const char* arg, TimeRec* t) {
+    std::vector<std::string> p = pieces(arg, ':');
+    if (p.size() >= 1) t->hour = time_field(p[0].c_str());
+    if (p.size() >= 2) t->minute = time_field(p[1].c_str());
+    t->second = 0;
+    t->hundredths = 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        pc::console_printf("Use: STAMPIT file_spec [month-day-year] [hour:minute]\n");
+        return 0;
+    }
+    // The normaliser trims in place; any length is handed to it, which
+    // refuses what is too long.
+    std::vector<char> spec(argv[1], argv[1] + std::strlen(argv[1]) + 1);
+    char path[path_size];
+    int st = path_normalize(spec.data(), path);
+    if (st < 0) {
+        pc::console_printf("\nInvalid file specification.\n");
+        return 1;
+    }
+    if (!(st & path_exists)) {
+        pc::console_printf("\nNo files found.\n");
+        return 3;
+    }
+
+    DateStyle ds;
+    date_style_init(&ds);
+    ds.zero_pad = 1;
+    ds.separator = '-';
+    ds.order = 0;
+    TimeStyle ts;
+    time_style_init(&ts);
+    ts.hour_zero_pad = 1;
+    ts.clock24 = 1;
+    ts.time_parts = 1;
+    char dtext[date_text_size], ttext[time_text_size];
+
+    CalDate d{};
+    system_date_get(&d);
+    pc::console_printf("\nSystem date: %s", date_text_g(&d, &ds, dtext));
+    TimeRec t{};
+    time_of_day(&t);
+    pc::console_printf("\nSystem time: %s", time_text(&t, &ts, ttext));
+
+    for (int i = 2; i < argc; ++i) {
+        if (std::strchr(argv[i], '-'))
+            date_argument(argv[i], &d);
+        else if (std::strchr(argv[i], ':'))
+            time_argument(argv[i], &t);
+    }
+    if (argc > 2) {
+        pc::console_printf("\n  File date: %s", date_text_g(&d, &ds, dtext));
+        pc::console_printf("\n  File time: %s", time_text(&t, &ts, ttext));
+    }
+    if (!date_is_valid_g(&d)) {
+        pc::console_printf("\nInvalid date.\n");
+        return -9;
+    }
+    if (!time_valid(&t)) {
+        pc::console_printf("\nInvalid time.\n");
+        return -10;
+    }
+
+    int n = file_stamp_set_all(path, nullptr, &d, &t);
+    if (n > 0)
+        pc::console_printf("\n%d file%s modified.\n", n, n == 1 ? "" : "s");
+    else if (n == 0)
+        pc::console_printf("\nNo files modified.\n");
+    else
+        pc::console_printf("\nError %d", n);
+    return n;
+}
