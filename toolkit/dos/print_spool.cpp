@@ -1,0 +1,68 @@
+// The spooler's calls, each behind the ready check.
+#include "toolkit/dos/print_spool.h"
+
+#include "platform/spool.h"
+#include "toolkit/dos/drives.h"
+
+int print_spool_installed = -1;
+
+int print_spool_status() {
+    if ((os_version() & 0xFF) < 3) return spool_err_dos_too_old;
+    int al = pc::spool_install_check();
+    int answer = al == pc::spool_installed         ? 0
+                 : al == pc::spool_may_install     ? spool_err_may_install
+                 : al == pc::spool_may_not_install ? spool_err_may_not_install
+                                                   : al;
+    print_spool_installed = answer == 0 ? 1 : 0;
+    return answer;
+}
+
+// Every queue operation starts here, so a spooler installed meanwhile is noticed.
+static int ready() {
+    if (print_spool_installed == 1) return 0;
+    return print_spool_status();
+}
+
+// A spooler found installed earlier that has gone since is asked again,
+// so the caller hears that it is not installed.
+static int answer(int r) {
+    if (r != pc::spool_gone) return r;
+    print_spool_installed = 0;
+    r = print_spool_status();
+    return r == 0 ? spool_err_busy : r;
+}
+
+int print_spool_submit(char* name) {
+    if (int r = ready()) return r;
+    if (int r = print_spool_check_file(name)) return r;
+    pc::SpoolPacket packet{0, print_spool_name};
+    return answer(pc::spool_submit(&packet));
+}
+
+int print_spool_cancel(char* name) {
+    if (int r = ready()) return r;
+    int r = print_spool_check_file(name);
+    if (r != 0 && r != spool_err_wildcards) return r;
+    return answer(pc::spool_cancel(print_spool_name));
+}
+
+int print_spool_cancel_all() {
+    if (int r = ready()) return r;
+    return answer(pc::spool_cancel_all());
+}
+
+int print_spool_queue(const char** list) {
+    if (int r = ready()) return r;
+    const char* q = nullptr;
+    int r = pc::spool_queue(&q);
+    if (r < 0) return answer(r);
+    int n = 0;
+    for (const char* e = q; e && *e; e += pc::spool_entry_size, ++n)
+        if (list && n < print_spool_list_max) list[n] = e;
+    return n;
+}
+
+int print_spool_release() {
+    if (int r = ready()) return r;
+    return answer(pc::spool_release());
+}
