@@ -182,6 +182,11 @@ void raise_int0() {
 
 }  // namespace
 
+void bios_disk_rescan() {
+    scanned = false;
+    for (int& s : last_status) s = 0;
+}
+
 extern const BiosDiskOps bios_disk_ops = {
     int13, equipment, rom_date, reset_flag_get, reset_flag_set, raise_int0,
 };

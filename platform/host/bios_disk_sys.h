@@ -16,5 +16,7 @@ struct HostDisk {
 // Sorted by name: at most four diskette units, at most max_host_hard_disks
 // hard disks.  0, or -1 when the kernel's list cannot be read.
 int host_disks_scan(std::vector<HostDisk>* floppies, std::vector<HostDisk>* hards);
+// The BIOS service reads the list once; this makes it read it again (tests).
+void bios_disk_rescan();
 
 }  // namespace pc::host
