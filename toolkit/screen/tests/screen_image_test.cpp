@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/sim/areas.h"
 #include "platform/sim/ports_sim.h"
@@ -224,6 +225,29 @@ TEST_F(ScreenShow, FailureWithoutAWindowOnlySoundsTheTone) {
 }
 
 class ImageFiles : public ScreenImage {};
+
+// The unique names are made in the current directory: the host's drives
+// move it into the temporary directory for the test.
+TEST_F(ImageFiles, UniqueNameTakesTheFirstFreeNumber) {
+    machine.drives = pc::host_machine()->drives;
+    char saved[80] = "\\";
+    ASSERT_EQ(pc::dos_getcwd(pc::dos_disk_current() + 1, saved + 1), 0);
+    ASSERT_EQ(pc::dos_chdir(dir.path().c_str()), 0);
+    dir.write("0", "zero");
+    dir.write("1", "");
+    char name[12];
+    int r = file_unique_name(name);
+    std::string first = name;
+    int again = file_unique_name(name);
+    std::string second = name;
+    pc::dos_chdir(saved);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(first, "2");
+    EXPECT_EQ(again, 0);
+    EXPECT_EQ(second, "3");
+    EXPECT_EQ(testsupport::read_file(dir.path() + "/2"), "");
+    EXPECT_EQ(testsupport::read_file(dir.path() + "/0"), "zero");  // taken names are left alone
+}
 
 TEST_F(ImageFiles, WipeZeroesEveryByteAndKeepsTheLength) {
     std::uint8_t buf[4];
