@@ -1,5 +1,5 @@
 // File search, stamps and attributes of the simulated machine, and the
-// machine description keys "dir.<path>" and "dir.current".
+// machine description keys "dir.<path>".
 #include "platform/dirs.h"
 
 #include <cctype>
@@ -159,21 +159,6 @@ void dirs_reset() {
 }
 
 int dirs_configure(const char* key, const char* value, char* why, int n) {
-    if (std::strcmp(key, "current") == 0) {
-        const char* v = value;
-        if (std::isalpha(static_cast<unsigned char>(v[0])) && v[1] == ':') {
-            if (vfs::select_drive(std::toupper(static_cast<unsigned char>(v[0])) - 'A') != 0) {
-                std::snprintf(why, static_cast<size_t>(n), "dir.current: drive %c: is absent",
-                              v[0]);
-                return -1;
-            }
-        }
-        if (vfs::change_dir(v) != 0) {
-            std::snprintf(why, static_cast<size_t>(n), "dir.current: no directory %s", v);
-            return -1;
-        }
-        return 1;
-    }
     return vfs::configure_entry(key, value, true, why, n);
 }
 

@@ -172,6 +172,7 @@ bool vfs::attr_letters(const char* v, int* attr) {
 
 // The fields of a "file." or "dir." value: attrs= size= date= time= data= count=.
 int vfs::configure_entry(const char* path, const char* value, bool dir, char* why, int n) {
+    vfs::note_described();
     int attr = dir ? vfs::attr_directory : vfs::attr_archive;
     long long size = -1;
     long count = 0;

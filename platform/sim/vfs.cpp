@@ -5,18 +5,20 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/sim/drives_fs.h"
 #include "platform/sim/sim.h"
 
 namespace pc::sim::vfs {
 
+// The current drive and the current directories are the drive services'
+// own (drives_fs.h), so that what DOS 47h reports and what a relative path
+// means are one and the same.
 struct Drive {
     bool present = false;
     std::unique_ptr<Node> root;
-    std::string cwd;  // upper case, no leading backslash
 };
 
 static Drive drives[26];
-static int current = 2;
 
 static std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -29,16 +31,23 @@ void drive_set_present(int drive, bool present) {
     if (present && !d.present) {
         d.root = std::make_unique<Node>();
         d.root->attr = attr_directory;
-        d.cwd.clear();
     }
     if (!present) d.root.reset();
     d.present = present;
 }
 
+// A program run from a machine description is powered on once more when the
+// machine is first used; the disks the description set survive that.
+static bool described = false;
+
+void note_described() {
+    described = true;
+}
+
 void reset() {
+    if (described && passthrough()) return;
     for (Drive& d : drives) d = Drive{};
     drive_set_present(2, true);
-    current = 2;
 }
 
 bool drive_exists(int drive) {
@@ -48,17 +57,46 @@ Node* drive_root(int drive) {
     return drive_exists(drive) ? drives[drive].root.get() : nullptr;
 }
 int current_drive() {
-    return current;
+    return disks::fs::current();
 }
 
 int select_drive(int drive) {
     if (!drive_exists(drive)) return -15;
-    current = drive;
+    disks::fs::select(drive);
     return 0;
 }
 
 const char* drive_cwd(int drive) {
-    return drive_exists(drive) ? drives[drive].cwd.c_str() : nullptr;
+    return drive_exists(drive) ? disks::fs::cwd(drive) : nullptr;
+}
+
+Node* child(Node* dir, const std::string& name);
+void stamp_now(uint16_t* date, uint16_t* time);
+
+// The current directory exists whatever made it current: its directories
+// are added to the tree when missing.
+static void cwd_ensure(int drive) {
+    Node* dir = drives[drive].root.get();
+    std::string cwd = disks::fs::cwd(drive);
+    size_t s = 0;
+    while (dir && s < cwd.size()) {
+        size_t e = cwd.find('\\', s);
+        if (e == std::string::npos) e = cwd.size();
+        std::string part = upper(cwd.substr(s, e - s));
+        s = e + 1;
+        if (part.empty()) continue;
+        Node* c = child(dir, part);
+        if (!c) {
+            auto n = std::make_unique<Node>();
+            n->name = part;
+            n->attr = attr_directory;
+            n->parent = dir;
+            stamp_now(&n->date, &n->time);
+            dir->children.push_back(std::move(n));
+            c = dir->children.back().get();
+        }
+        dir = c->is_dir() ? c : nullptr;
+    }
 }
 
 Node* child(Node* dir, const std::string& name) {
@@ -86,13 +124,15 @@ bool valid_name(const std::string& name) {
 // first when the path is relative.
 static int split(const char* path, int* drive, std::vector<std::string>* parts) {
     const char* p = path ? path : "";
-    *drive = current;
+    *drive = current_drive();
     if (std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') {
         *drive = std::toupper(static_cast<unsigned char>(p[0])) - 'A';
         p += 2;
     }
     if (!drive_exists(*drive)) return -15;
-    std::string all = (*p == '\\' || *p == '/') ? std::string(p) : drives[*drive].cwd + "\\" + p;
+    cwd_ensure(*drive);
+    std::string all =
+        (*p == '\\' || *p == '/') ? std::string(p) : disks::fs::cwd(*drive) + std::string("\\") + p;
     std::string part;
     for (size_t i = 0; i <= all.size(); ++i) {
         char c = i < all.size() ? all[i] : 0;
@@ -144,8 +184,9 @@ int change_dir(const char* path) {
         if (!dir || !dir->is_dir()) return -3;
         cwd += (cwd.empty() ? "" : "\\") + s;
     }
-    drives[drive].cwd = cwd;
-    return 0;
+    std::string full = std::string(1, static_cast<char>('A' + drive)) + ":\\" + cwd;
+    disks::fs::dir_add(full.c_str());
+    return disks::fs::chdir(full.c_str()) == 0 ? 0 : -3;
 }
 
 void stamp_now(uint16_t* date, uint16_t* time) {

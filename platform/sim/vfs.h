@@ -13,7 +13,8 @@
 //     file.C:\MANY\F###.TXT = count=101 attrs=A     (F001.TXT .. F101.TXT)
 //     file.C:\MYDISK = attrs=V                      (the volume label)
 //     dir.C:\DOS = attrs=DH                         (a directory; attrs optional)
-//     dir.current = C:\DOS                          (current drive and its directory)
+//     drive.dir = C:\MANY  and  drive.current = C:\MANY   (the drives area's keys:
+//                                                the current drive and directory)
 // attrs are letters of "RHSVDA"; the parents of a new entry are created as
 // plain directories; date and time default to the simulated clock's now; an
 // entry on an absent drive makes the drive present.  Whether a drive exists
@@ -45,15 +46,21 @@ struct Node {
     bool is_dir() const { return (attr & attr_directory) != 0; }
 };
 
-// Back to power-on: drive C present and current, with an empty root; A and
+// Back to power-on (kept, once a machine description has set the disks, in
+// a program run from that description): drive C present and current, with an empty root; A and
 // B absent (the drives area may add them), every current directory the root.
 void reset();
+
+// Called by every description key that sets the disks.
+void note_described();
 
 // Drives, 0 = A.  exists answers whether the letter has a disk.
 bool drive_exists(int drive);
 void drive_set_present(int drive, bool present);
 Node* drive_root(int drive);  // nullptr when absent
 
+// The current drive and the current directories are those of the simulated
+// drive services (drives_fs.h), so DOS 47h and relative paths agree.
 // The current drive (0 = A) and selecting another: 0, or -15 when absent.
 int current_drive();
 int select_drive(int drive);
