@@ -41,6 +41,8 @@ KeyCode key_read() {
             *key_script_pos++ = k;
         return k;
     }
+    // No script, or one used up (a zero slot or its end): the keyboard.
+    if (!script_has_key()) return keyboard_key();
     // Replay.  Keys typed meanwhile are consumed; Escape stops the show.
     // The waiting key is taken from the BIOS type-ahead buffer, the same one
     // DOS console input reads.
@@ -51,8 +53,6 @@ KeyCode key_read() {
             end_program(0);
         }
     }
-    // A script used up (a zero slot or its end) hands over to the keyboard.
-    if (!script_has_key()) return keyboard_key();
     KeyCode k = *key_script_pos++;
     tone(0, key_replay_delay);
     return k;

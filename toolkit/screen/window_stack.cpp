@@ -1,4 +1,5 @@
 // The SaveStack: saved screen rectangles, last in first out.
+#include <cstddef>
 #include <new>
 
 #include "platform/console.h"

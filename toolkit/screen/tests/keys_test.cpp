@@ -1,0 +1,135 @@
+#include "toolkit/screen/keys.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "toolkit/screen/tests/video_fixture.h"
+
+namespace {
+
+class Keys : public SimScreen {
+  protected:
+    void SetUp() override {
+        SimScreen::SetUp();
+        key_recording = 0;
+        key_interactive = 0;
+        key_replay_delay = 50;
+        script.assign(8, 0);
+        key_script_pos = script.data();
+        key_script_end = script.data() + script.size();
+    }
+    void TearDown() override { key_script_pos = key_script_end = nullptr; }
+    std::vector<KeyCode> script;
+};
+
+TEST_F(Keys, RecordingStoresOnlyKeysReadOutsideInteractiveMode) {
+    struct Case {
+        int recording, interactive;
+        int stored;
+    };
+    const Case cases[] = {{1, 0, 1}, {1, 1, 0}, {0, 1, 0}};
+    for (const Case& c : cases) {
+        script.assign(8, 0);
+        key_script_pos = script.data();
+        key_recording = c.recording;
+        key_interactive = c.interactive;
+        keys("<F2>");
+        EXPECT_EQ(key_read(), 0x3C00);
+        EXPECT_EQ(key_script_pos - script.data(), c.stored);
+        EXPECT_EQ(script[0], c.stored ? 0x3C00 : 0);
+    }
+}
+
+TEST_F(Keys, RecordingStopsStoringAtTheEndOfTheBuffer) {
+    key_recording = 1;
+    key_script_end = script.data() + 2;
+    keys("abc");
+    key_read(), key_read();
+    EXPECT_EQ(key_read(), 0x2E63);
+    EXPECT_EQ(key_script_pos, script.data() + 2);
+    EXPECT_EQ(script[2], 0);
+}
+
+TEST_F(Keys, ReplayPausesBeforeEachKeyAndConsumesTypedKeys) {
+    script = {0x2611, 0x1C0D, 0};
+    key_script_pos = script.data();
+    key_script_end = script.data() + script.size();
+    keys("q");  // typed during the replay: consumed, changes nothing
+    long long before = pc::sim::clock_paused_ms();
+    EXPECT_EQ(key_read(), 0x2611);
+    EXPECT_EQ(pc::sim::clock_paused_ms() - before, 500);
+    EXPECT_EQ(pc::sim::keyboard_pending(), 0);
+    EXPECT_EQ(key_read(), 0x1C0D);
+    EXPECT_EQ(pc::sim::tones().size(), 0u) << "the pause is silent";
+    // A zero slot ends the script: the real keyboard takes over.
+    keys("z");
+    EXPECT_EQ(key_read(), 0x2C7A);
+    EXPECT_EQ(key_script_pos, script.data() + 2);
+}
+
+TEST_F(Keys, InteractiveReadsDuringReplay) {
+    script = {0x2611, 0};
+    key_script_pos = script.data();
+    key_interactive = 1;
+    keys("y");
+    EXPECT_EQ(key_read(), 0x1579);
+    EXPECT_EQ(key_script_pos, script.data());
+}
+
+TEST_F(Keys, EscapeTypedDuringReplayEndsTheProgram) {
+    script = {0x2611, 0};
+    key_script_pos = script.data();
+    EXPECT_EXIT(
+        {
+            keys("<Esc>");
+            key_read();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(KeyClasses, FunctionKeysAndAltLetters) {
+    struct Case {
+        KeyCode k;
+        int fkey, alt;
+        int letter;
+    };
+    const Case cases[] = {
+        {0x3B00, 1, 0, 0},   {0x4400, 1, 0, 0},   {0x4500, 0, 0, 0},   {0x3A00, 0, 0, 0},
+        {0x1000, 0, 1, 'Q'}, {0x3200, 0, 1, 'M'}, {0x1A00, 0, 0, '*'}, {0x1071, 0, 0, 'Q'},
+        {0x1E00, 0, 1, 'A'}, {0x2600, 0, 1, 'L'}, {0x2C00, 0, 1, 'Z'}, {0x2B00, 0, 0, '*'},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(key_is_fkey(c.k), c.fkey) << std::hex << c.k;
+        EXPECT_EQ(key_is_alt_letter(c.k), c.alt) << std::hex << c.k;
+        EXPECT_EQ(key_alt_letter(c.k), c.letter) << std::hex << c.k;
+    }
+}
+
+TEST_F(Keys, Choosers) {
+    key_interactive = 1;
+    keys("xg");
+    EXPECT_EQ(key_choose_char("GgJj", 0, 1), 'G');
+    EXPECT_EQ(error_tones(), 1);
+    keys("<Enter><F1>j");
+    EXPECT_EQ(key_choose_char("GgJj", 0, 0), 'J');
+    EXPECT_EQ(error_tones(), 1) << "no tone when not asked";
+    keys("<Enter>");
+    EXPECT_EQ(key_yes_no('N', 1), 'N');
+    const KeyCode list[] = {0x59, 0x3B00, 0};
+    keys("ay");
+    EXPECT_EQ(key_choose(list, 1), 0x59);
+    keys("<F1>");
+    EXPECT_EQ(key_choose(list, 1), 0x3B00);
+    EXPECT_EQ(error_tones(), 2);
+    keys("A<F1>a");
+    EXPECT_EQ(key_wait_for('a', 0), 0x1E61);
+    keys("b");
+    pc::sim::keyboard_set_shift(pc::shift_alt);
+    EXPECT_EQ(key_shift_state(), 0x08);
+    key_flush();
+    EXPECT_EQ(pc::sim::keyboard_pending(), 0);
+}
+
+}  // namespace
