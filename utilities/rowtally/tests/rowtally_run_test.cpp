@@ -1,0 +1,81 @@
+// rowtally run as a user runs it, on real files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "tests/support/run.h"
+
+namespace {
+
+using namespace std::string_literals;
+using testsupport::program;
+using testsupport::run;
+
+std::string counts(int non_blank, int blank, int total) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf,
+                  "Non-blank lines in file =%5d\nBlank lines in file =    %5d\nTotal lines in file "
+                  "=    %5d\n",
+                  non_blank, blank, total);
+    return buf;
+}
+
+TEST(Rowtally, CountsTheLinesOfTextFiles) {
+    testsupport::TempDir dir;
+    std::string many;
+    for (int i = 0; i < 12345; ++i) many += i % 5 ? "line\r\n" : " \t\r\n";
+    struct Case {
+        std::string what, content, out;
+    } cases[] = {
+        {"middle line empty", "first\n\nthird\n", counts(2, 1, 3)},
+        {"last line without line feed", "a\n\nb", counts(2, 1, 3)},
+        {"DOS lines", many, counts(9876, 2469, 12345)},
+        {"Ctrl-Z ends the data", "a\n\x1a"s + "\0\0\0"s, counts(1, 0, 1)},
+    };
+    for (const Case& c : cases) {
+        std::string path = dir.write("notes.txt", c.content);
+        auto r = run({program("rowtally"), path});
+        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(r.status, 0) << c.what;
+    }
+}
+
+TEST(Rowtally, RefusesWhatIsNoTextFile) {
+    testsupport::TempDir dir;
+    std::string fifo = dir.path() + "/pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string over;
+    for (int i = 0; i < 65536; ++i) over += "x\n";
+    std::string blank_over;
+    for (int i = 0; i < 65536; ++i) blank_over += i < 100 ? "x\n" : "\n";
+    struct Case {
+        std::string what, file, out;
+    } cases[] = {
+        {"missing", dir.path() + "/none.txt", "File not found.\n"},
+        {"empty", dir.write("empty.txt", ""), "This is not a text file.\n"},
+        {"two bytes", dir.write("two.txt", "ab"), "This is not a text file.\n"},
+        {"binary", dir.write("bin.dat", "abc\0def"s), "This is not a text file.\n"},
+        {"DOS executable", dir.write("prog.exe", "MZ\x90\x00"s), "This is not a text file.\n"},
+        {"object module", dir.write("mod.obj", "\x80\x0a\x00"s + "0123456789\x88"),
+         "This is not a text file.\n"},
+        {"ZIP archive", dir.write("arc.zip", "PK\x03\x04\x0a\x00"s + "x"),
+         "This is not a text file.\n"},
+        {"this program", program("rowtally"), "This is not a text file.\n"},
+        {"a directory", dir.path(), "Error with this file.\n"},
+        {"a pipe, never waited on", fifo, "Error with this file.\n"},
+        {"too many lines", dir.write("over.txt", over), "Number of lines exceeds 65,565.\n"},
+        {"too many lines, most blank", dir.write("blank.txt", blank_over),
+         "Non-blank lines in file =  100\nNumber of lines exceeds 65,565.\n"},
+    };
+    for (const Case& c : cases) {
+        auto r = run({program("rowtally"), c.file});
+        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_FALSE(r.timed_out) << c.what;
+    }
+    auto r = run({program("rowtally")});
+    EXPECT_EQ(r.out, "Use: ROWTALLY filename\n");
+}
+
+}  // namespace
