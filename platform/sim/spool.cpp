@@ -26,6 +26,9 @@ struct SpoolState {
 };
 
 static SpoolState st;
+// A program run from a machine description is powered on once more at its
+// first use of the machine; what the description set survives that.
+static bool described = false;
 
 const std::vector<std::string>& spool_entries() {
     return st.queue;
@@ -122,6 +125,7 @@ static int sp_program_run(const char* name) {
 }
 
 static void sp_reset() {
+    if (described && passthrough()) return;
     st = SpoolState{};
 }
 
@@ -140,6 +144,7 @@ static bool number(const char* v, int lo, int hi, int* out) {
 }
 
 static int sp_configure(const char* key, const char* value, char* why, int n) {
+    described = true;
     bool ok;
     if (!std::strcmp(key, "resident")) {
         ok = yes_no(value, &st.resident);

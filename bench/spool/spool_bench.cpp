@@ -1,0 +1,102 @@
+// Calls a second from one client to the real resident spooler: the
+// installation check, the queue call (with its release) on a queue of 32,
+// and a submit followed by a cancel.  The spooler is started from the
+// program directory (TOOLKIT_BIN, else beside this program) in a fresh
+// runtime directory with printing held off by a slow pace, and stopped at
+// the end.
+#include <benchmark/benchmark.h>
+#include <limits.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "platform/spool.h"
+
+namespace {
+
+std::string run_dir;
+
+std::string dos(const std::string& host) {
+    std::string d = "C:" + host;
+    for (char& c : d)
+        if (c == '/') c = '\\';
+    return d;
+}
+
+void bm_status(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(pc::spool_install_check());
+}
+
+void bm_queue(benchmark::State& state) {
+    const char* q = nullptr;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pc::spool_queue(&q));
+        pc::spool_release();
+    }
+}
+
+void bm_submit_cancel(benchmark::State& state) {
+    std::string name = dos(run_dir + "/LAST.TXT");
+    pc::SpoolPacket p{0, name.c_str()};
+    for (auto _ : state) {
+        pc::spool_submit(&p);
+        pc::spool_cancel(name.c_str());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(bm_status);
+BENCHMARK(bm_queue);
+BENCHMARK(bm_submit_cancel);
+
+int main(int argc, char** argv) {
+    char tmpl[] = "/tmp/spool-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) return 1;
+    run_dir = tmpl;
+    std::string bin;
+    if (const char* b = std::getenv("TOOLKIT_BIN")) {
+        bin = b;
+    } else {
+        char self[PATH_MAX];
+        ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n <= 0) return 1;
+        bin = std::string(self, static_cast<size_t>(n));
+        bin = bin.substr(0, bin.rfind('/')) + "/../bin";
+    }
+    setenv("PATH", bin.c_str(), 1);
+    setenv("TOOLKIT_SPOOL_DIR", run_dir.c_str(), 1);
+    setenv("TOOLKIT_SPOOL_PACE", "1", 1);
+    setenv("TOOLKIT_PRINTER", (run_dir + "/PRN.OUT").c_str(), 1);
+    pc::machine_use(pc::host_machine());
+    if (pc::spool_program_run("PRINT.EXE") != 0 ||
+        pc::spool_install_check() != pc::spool_installed) {
+        std::fprintf(stderr, "spool_bench: cannot start print.exe from %s\n", bin.c_str());
+        return 1;
+    }
+    // A full queue of 31, leaving one place for the submit-and-cancel pair.
+    std::string file = run_dir + "/Q.TXT";
+    std::ofstream(file) << std::string(1000, 'q');
+    std::ofstream(run_dir + "/LAST.TXT") << "last";
+    std::string qname = dos(file);
+    pc::SpoolPacket p{0, qname.c_str()};
+    for (int i = 0; i < pc::spool_queue_max - 1; ++i) pc::spool_submit(&p);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    long pid = 0;
+    std::ifstream(run_dir + "/toolkit-print.pid") >> pid;
+    if (pid > 0) kill(static_cast<pid_t>(pid), SIGTERM);
+    usleep(200000);
+    std::string cleanup = run_dir;
+    for (const char* f : {"/Q.TXT", "/LAST.TXT", "/PRN.OUT", "/toolkit-print.lock"})
+        unlink((cleanup + f).c_str());
+    rmdir(cleanup.c_str());
+    return 0;
+}

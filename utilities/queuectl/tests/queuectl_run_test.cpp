@@ -1,0 +1,229 @@
+// queuectl run as a user runs it: on a pseudo-terminal against the real
+// resident spooler in a temporary runtime directory, and on simulated
+// machines for the answers a Linux host never gives.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "tests/support/run.h"
+
+namespace {
+
+using testsupport::PtyStep;
+using testsupport::RunOptions;
+
+const char menu_prompt[] = "Q Quit   --> ";
+
+void nap(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The DOS directory (in the 8.3 view) under which a listing shows `name`:
+// the text of the line up to its last backslash.
+std::string dos_dir(const std::string& out, const std::string& name) {
+    size_t at = out.find("\\" + name + "\r\n");
+    if (at == std::string::npos) return "?";
+    size_t start = out.rfind('\n', at);
+    return out.substr(start + 1, at - start - 1);
+}
+
+long long size_of(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+class QueuectlHost : public ::testing::Test {
+  protected:
+    testsupport::TempDir run;
+    testsupport::TempDir files;
+    std::string printer;
+    RunOptions opt;
+
+    void SetUp() override {
+        printer = files.path() + "/PRN.OUT";
+        opt.cwd = files.path();
+        // No print.exe on PATH: queuectl finds the spooler beside itself.
+        opt.env = {"TOOLKIT_SPOOL_DIR=" + run.path(), "TOOLKIT_PRINTER=" + printer,
+                   "TOOLKIT_SPOOL_PACE=1000", "PATH=/usr/bin:/bin"};
+        opt.timeout_ms = 15000;
+    }
+    void TearDown() override {
+        std::ifstream f(run.path() + "/toolkit-print.pid");
+        long pid = 0;
+        if (f >> pid && pid > 0) {
+            kill(static_cast<pid_t>(pid), SIGTERM);
+            for (int i = 0; i < 300 && size_of(run.path() + "/toolkit-print.sock") >= 0; ++i)
+                nap(10);
+        }
+    }
+    testsupport::RunResult queuectl(std::vector<std::string> args, std::vector<PtyStep> steps) {
+        args.insert(args.begin(), testsupport::program("queuectl"));
+        return testsupport::run_pty(args, steps, opt);
+    }
+};
+
+TEST_F(QueuectlHost, InstallsThenSubmitsHoldsCancelsAPatternAndCancelsAll) {
+    files.write("A.TXT", std::string(100000, 'a'));
+    files.write("B.TXT", "bee\n");
+    files.write("C.LOG", "sea\n");
+    auto r = queuectl({"A.TXT", "B.TXT", "C.LOG", "NOSUCH.TXT"}, {{"(Y/N) ", "x9y"},
+                                                                  {menu_prompt, "h"},
+                                                                  {"Print queue on hold.", ""},
+                                                                  {menu_prompt, "c"},
+                                                                  {"File: ", "  *.txt \r"},
+                                                                  {menu_prompt, "a"},
+                                                                  {menu_prompt, "s"},
+                                                                  {"File: ", "\r"},
+                                                                  {menu_prompt, "Q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    EXPECT_EQ(r.status, 0);
+    const std::string& o = r.out;
+    EXPECT_NE(o.find("Print spooler is not installed.\r\nInstall print spooler? (Y/N) Y\r\n"
+                     "PRINT.EXE installed.\r\n"),
+              std::string::npos)
+        << o;
+    // The arguments were queued in order, the missing one skipped silently.
+    std::string d = dos_dir(o, "A.TXT");
+    EXPECT_EQ(d.rfind("C:\\TMP\\", 0), 0u) << d;
+    std::string three = "\r\n3 files in print queue:\r\n" + d + "\\A.TXT\r\n" + d + "\\B.TXT\r\n" +
+                        d + "\\C.LOG\r\n";
+    size_t at = o.find(three);
+    ASSERT_NE(at, std::string::npos) << o;
+    EXPECT_EQ(o.find("NOSUCH"), std::string::npos);
+    size_t held = o.find(three + "Print queue on hold.\r\n", at);
+    EXPECT_NE(held, std::string::npos) << o;
+    size_t one = o.find("\r\n1 file in print queue:\r\n" + d + "\\C.LOG\r\n", held);
+    EXPECT_NE(one, std::string::npos) << o;
+    size_t none = o.find("\r\n0 files in print queue:\r\n\r\nS Submit", one);
+    EXPECT_NE(none, std::string::npos) << o;
+    EXPECT_NE(o.find("0 files in print queue:", none + 10), std::string::npos);  // empty name
+    EXPECT_EQ(o.find("error when"), std::string::npos) << o;
+}
+
+TEST_F(QueuectlHost, QuittingWhileHeldLeavesThePrinterIdleUntilTheNextRun) {
+    files.write("BIG.TXT", std::string(1000000, 'b'));
+    auto r = queuectl({"BIG.TXT"},
+                      {{"(Y/N) ", "Y"}, {menu_prompt, "H"}, {"on hold.", ""}, {menu_prompt, "q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    EXPECT_EQ(r.status, 0);
+    nap(100);
+    long long held_at = size_of(printer);
+    nap(300);
+    EXPECT_EQ(size_of(printer), held_at) << "printed while held";
+    r = queuectl({}, {{menu_prompt, "q"}});
+    std::string d = dos_dir(r.out, "BIG.TXT");
+    EXPECT_NE(r.out.find("Print spooler is installed.\r\n\r\n1 file in print queue:\r\n" + d +
+                         "\\BIG.TXT\r\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("on hold"), std::string::npos);
+    for (int i = 0; i < 300 && size_of(printer) <= held_at; ++i) nap(10);
+    EXPECT_GT(size_of(printer), held_at) << "the hold was not ended";
+}
+
+TEST_F(QueuectlHost, ReportsEachFailureWithItsActionAndGoesOn) {
+    std::vector<std::string> args;
+    for (int i = 0; i < 32; ++i) {
+        args.push_back("F" + std::to_string(i) + ".TXT");
+        files.write(args.back(), std::string(100000, 'f'));
+    }
+    files.write("SUB/X.TXT", "x");
+    auto r = queuectl(args, {{"(Y/N) ", "y"},
+                             {menu_prompt, "s"},
+                             {"File: ", "F0.TXT\r"},
+                             {menu_prompt, "s"},
+                             {"File: ", "*.TXT\r"},
+                             {menu_prompt, "c"},
+                             {"File: ", "*.DOC\r"},
+                             {menu_prompt, "a"},
+                             {menu_prompt, "s"},
+                             {"File: ", "SUB\r"},
+                             {menu_prompt, "s"},
+                             {"File: ", "Q:\\X.TXT\r"},
+                             {menu_prompt, "q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    EXPECT_EQ(r.status, 0);
+    const std::string& o = r.out;
+    size_t at = o.find("32 files in print queue:");
+    ASSERT_NE(at, std::string::npos) << o;
+    const char* in_order[] = {
+        "Print queue full error when submitting file.\r\n",
+        "Wildcards error when submitting file.\r\n",
+        "File not found error when cancelling file.\r\n",
+        "0 files in print queue:",
+        "Access denied error when submitting file.\r\n",  // a directory: the spooler refuses it
+        "Drive invalid error when submitting file.\r\n",
+    };
+    for (const char* m : in_order) {
+        at = o.find(m, at);
+        ASSERT_NE(at, std::string::npos) << m << "\n" << o;
+    }
+}
+
+// On a simulated machine described by a file.
+class QueuectlSim : public ::testing::Test {
+  protected:
+    testsupport::TempDir dir;
+    testsupport::RunResult run(const std::string& machine, const std::string& keys,
+                               std::vector<std::string> args = {}) {
+        RunOptions opt;
+        opt.env = {"TOOLKIT_MACHINE=" + dir.write("machine.txt", machine)};
+        opt.input = keys;
+        args.insert(args.begin(), testsupport::program("queuectl"));
+        return testsupport::run(args, opt);
+    }
+};
+
+TEST_F(QueuectlSim, StartAnswersEndTheProgramWithTheirStatus) {
+    struct Case {
+        const char* machine;
+        const char* keys;
+        const char* out;
+        int status;
+    } cases[] = {
+        {"spool.program = none\n", "", "Print spooler cannot be installed.\n", 256 - 22},
+        {"drive.dos_version = 2.11\nspool.resident = yes\n", "", "DOS version earlier than 3.0.\n",
+         256 - 23},
+        {"spool.answer = 7\n", "", "print_spool_status() returns error 7.\n", 7},
+        {"spool.program = com\n", "n",
+         "Print spooler is not installed.\nInstall print spooler? (Y/N) N\n", 0},
+        {"spool.answer = 0\nspool.program = none\n", "Y",
+         "Install print spooler? (Y/N) Y\nSpooler not found error when installing print spooler.\n",
+         0},
+        {"spool.start_error = 8\n", "Y",
+         "(Y/N) Y\nSpooler not executable error when installing print spooler.\n", 0},
+        {"spool.program = com\n", "yq",
+         "(Y/N) Y\nPRINT.COM installed.\n\n0 files in print queue:\n", 0},
+    };
+    for (const Case& c : cases) {
+        auto r = run(c.machine, c.keys);
+        EXPECT_NE(r.out.find(c.out), std::string::npos) << c.machine << "\n" << r.out;
+        EXPECT_EQ(r.status, c.status) << c.machine;
+    }
+}
+
+TEST_F(QueuectlSim, MenuOnAFullQueueAndTheOneFileEnding) {
+    auto r =
+        run("spool.resident = yes\nspool.capacity = 1\nfile.C:\\DOCS\\A.TXT = data=a\n"
+            "drive.dir = C:\\DOCS\ndrive.current = C:\\DOCS\n",
+            "S A.TXT\n"
+            "2\x1bsA.TXT\nq",
+            {});
+    EXPECT_EQ(r.status, 0);
+    const std::string& o = r.out;
+    size_t at = o.find("Print spooler is installed.\n\n0 files in print queue:\n");
+    ASSERT_NE(at, std::string::npos) << o;
+    at = o.find("File:  A.TXT\r\n\n1 file in print queue:\nC:\\DOCS\\A.TXT\n", at);
+    ASSERT_NE(at, std::string::npos) << o;
+    EXPECT_NE(o.find("File: A.TXT\r\nPrint queue full error when submitting file.\n", at),
+              std::string::npos)
+        << o;
+}
+
+}  // namespace
