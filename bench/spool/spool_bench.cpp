@@ -1,7 +1,7 @@
 // Calls a second from one client to the real resident spooler: the
 // installation check, the queue call (with its release) on a queue of 32,
 // and a submit followed by a cancel.  The spooler is started from the
-// program directory (TOOLKIT_BIN, else beside this program) in a fresh
+// program directory (TOOLKIT_BIN, else the directory of this program) in a fresh
 // runtime directory with printing held off by a slow pace, and stopped at
 // the end.
 #include <benchmark/benchmark.h>
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
         if (n <= 0) return 1;
         bin = std::string(self, static_cast<size_t>(n));
-        bin = bin.substr(0, bin.rfind('/')) + "/../bin";
+        bin = bin.substr(0, bin.rfind('/'));  // print.exe lies beside the programs
     }
     setenv("PATH", bin.c_str(), 1);
     setenv("TOOLKIT_SPOOL_DIR", run_dir.c_str(), 1);
