@@ -1,0 +1,120 @@
+#include "toolkit/dos/file_find.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "toolkit/dos/attr_filter.h"
+#include "toolkit/dos/tests/path_sim_machine.h"
+
+namespace {
+
+class Search : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sim_describe(R"(
+            file.C:\MYDISK = attrs=V
+            file.C:\IO.SYS = attrs=RHS size=33
+            file.C:\CONFIG.SYS = attrs=A size=120
+            file.C:\RO.TXT = attrs=RA
+            file.C:\PLAIN.TXT = attrs=
+            file.C:\SYS.BIN = attrs=SA
+            dir.C:\DOS =
+            dir.C:\SECRET = attrs=H
+            file.C:\DOS\A.COM =
+            file.C:\DOS\B.COM =
+        )");
+    }
+
+    static int count(const char* path, const char* spec) {
+        char s[16];
+        std::snprintf(s, sizeof s, "%s", spec);
+        return file_list_matches(path, s, nullptr);
+    }
+};
+
+TEST_F(Search, ListingCountsWhatPassesTheFilter) {
+    struct Case {
+        const char* path;
+        const char* spec;
+        int count;
+    } cases[] = {
+        {"C:\\*.*", "", 4},      // no hidden, label or directory
+        {"C:\\*.*", "!", 8},     // everything, dot entries aside
+        {"C:\\*.*", "AS!R", 2},  // CONFIG.SYS and SYS.BIN
+        {"C:\\*.*", "V", 1},       {"C:\\*.*", "D", 2},
+        {"C:\\*.*", "!HSV", 4},    // PLAIN, RO, CONFIG and DOS; SYS.BIN refused
+        {"C:\\DOS\\*.*", "!", 2},  // "." and ".." never count
+        {"C:\\DOS\\*.*", "D", 0},  {"C:\\*.TXT", "", 2},
+        {"C:\\NOPE\\*.*", "!", 0}, {"Q:\\*.*", "!", 0},
+        {"C:\\*.*", "RR", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(count(c.path, c.spec), c.count) << c.path << " " << c.spec;
+}
+
+TEST_F(Search, ListingStoresNamesAndAttributesAndRespectsTheLimit) {
+    FileEntry entries[3] = {};
+    char spec[] = "as!r";
+    EXPECT_EQ(file_list_matches("C:\\*.*", spec, entries), 2);
+    EXPECT_STREQ(spec, "AS!R");
+    std::set<std::string> got = {entries[0].name, entries[1].name};
+    EXPECT_EQ(got, (std::set<std::string>{"CONFIG.SYS", "SYS.BIN"}));
+    AttrFilter f;
+    attr_filter_get(&f);
+    EXPECT_EQ(f.sel[0], 0);  // the filter stays as the spec set it
+
+    FileEntry small[2] = {{0, "untouched"}, {0, "untouched"}};
+    char all[] = "!";
+    EXPECT_EQ(file_list_matches_up_to("C:\\*.*", all, small, 1), 8);
+    EXPECT_STRNE(small[0].name, "untouched");
+    EXPECT_STREQ(small[1].name, "untouched");
+}
+
+TEST_F(Search, DotEntriesAndPlainFileQueries) {
+    ASSERT_EQ(file_find_first("C:\\DOS\\*.*", search_all), 0);
+    EXPECT_STREQ(file_search_buffer()->name, ".");
+    EXPECT_EQ(file_is_dot_entry(), 1);
+    ASSERT_EQ(file_find_next(), 0);
+    EXPECT_EQ(file_is_dot_entry(), 1);
+    ASSERT_EQ(file_find_next(), 0);
+    EXPECT_EQ(file_is_dot_entry(), 0);
+    EXPECT_EQ(file_find_next(), 0);
+    EXPECT_EQ(file_find_next(), -18);
+    EXPECT_EQ(file_find_first("C:\\*.XYZ", search_all), -2);
+
+    EXPECT_EQ(file_exists("C:\\CONFIG.SYS"), 1);
+    EXPECT_EQ(file_exists("C:\\RO.TXT"), 1);  // read-only is a plain file
+    EXPECT_EQ(file_exists("C:\\IO.SYS"), 0);  // hidden and system are not
+    EXPECT_EQ(file_exists("C:\\DOS"), 0);
+    EXPECT_EQ(file_size("C:\\CONFIG.SYS"), 120);
+    EXPECT_EQ(file_size("C:\\IO.SYS"), -1);
+    EXPECT_EQ(file_size("C:\\NOPE"), -1);
+}
+
+TEST(SearchNames, WildcardsFollowTheElevenCharacterForm) {
+    sim_describe(R"(
+        file.C:\W\README =
+        file.C:\W\READ.ME =
+        file.C:\W\R.C =
+        file.C:\W\RULES.DOC =
+        file.C:\W\AB =
+    )");
+    struct Case {
+        const char* pattern;
+        int count;
+    } cases[] = {
+        {"*.*", 5},     {"*", 2},          {"R*", 1},     {"R*.*", 4},
+        {"READ*.*", 2}, {"????", 1},       {"?", 0},      {"??", 1},
+        {"*.?", 3},     {"*.??", 4},       {"r*.doc", 1}, {"R*X.DOC", 1},
+        {"*.M*", 1},    {"READ????.*", 2}, {"*.*.*", 5},  {"READMEXYZ", 0},
+    };
+    for (const Case& c : cases) {
+        std::string p = std::string("C:\\W\\") + c.pattern;
+        char spec[] = "";
+        EXPECT_EQ(file_list_matches(p.c_str(), spec, nullptr), c.count) << c.pattern;
+    }
+}
+
+}  // namespace
