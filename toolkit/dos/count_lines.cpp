@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "toolkit/dos/alloc_largest.h"
+#include "toolkit/dos/text_file_scan.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct LineCounter {
     bool feed(const unsigned char* p, const unsigned char* end) {
         while (p < end) {
             if (blank) {
-                while (p < end && *p <= ' ' && *p != '\n') ++p;
+                p += text_skip_blanks(p, static_cast<size_t>(end - p));
                 if (p == end) break;
                 if (*p == '\n') {
                     ++p;

@@ -18,7 +18,7 @@ namespace {
 // of the data, -2 after a read error.
 struct TextStream {
     int handle;
-    unsigned char buf[16384];
+    unsigned char buf[30720];  // as large as the line counter's
     long long pos = 0, len = 0;
     bool failed = false;
 

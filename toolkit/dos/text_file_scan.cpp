@@ -5,26 +5,45 @@
 
 #include "toolkit/dos/text_file.h"
 
-// Sixteen bytes at a time: a byte is bad when it lies below the blank and is
-// none of tab, line feed and form feed.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
+// The scans look at 64 bytes a step, as two vectors of 32 that the compiler
+// maps to the processor's widest registers; each function is built twice,
+// the wider build chosen at start on processors that have it.
+using Bytes32 = unsigned char __attribute__((vector_size(32)));
 
-static Bytes16 bad_bytes(const unsigned char* p) {
-    Bytes16 v;
-    std::memcpy(&v, p, sizeof v);
-    return (Bytes16)((v < 32) & (v != 9) & (v != 10) & (v != 12));
+static bool any_set(const Bytes32& v) {
+    uint64_t q[4];
+    std::memcpy(q, &v, sizeof q);
+    return (q[0] | q[1] | q[2] | q[3]) != 0;
 }
 
-size_t text_first_non_text(const unsigned char* p, size_t n) {
+[[gnu::target_clones("avx2", "default")]] size_t text_first_non_text(const unsigned char* p,
+                                                                     size_t n) {
     size_t i = 0;
     for (; i + 64 <= n; i += 64) {
-        Bytes16 any = bad_bytes(p + i) | bad_bytes(p + i + 16) | bad_bytes(p + i + 32) |
-                      bad_bytes(p + i + 48);
-        uint64_t half[2];
-        std::memcpy(half, &any, sizeof half);
-        if (half[0] | half[1]) break;
+        Bytes32 a, b;
+        std::memcpy(&a, p + i, sizeof a);
+        std::memcpy(&b, p + i + 32, sizeof b);
+        // Below the blank and none of tab, line feed, form feed.
+        Bytes32 bad = (Bytes32)(((a < 32) & (a != 9) & (a != 10) & (a != 12)) |
+                                ((b < 32) & (b != 9) & (b != 10) & (b != 12)));
+        if (any_set(bad)) break;
     }
     for (; i < n; ++i)
         if (!is_text_char(p[i])) return i;
+    return n;
+}
+
+[[gnu::target_clones("avx2", "default")]] size_t text_skip_blanks(const unsigned char* p,
+                                                                  size_t n) {
+    size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        Bytes32 a, b;
+        std::memcpy(&a, p + i, sizeof a);
+        std::memcpy(&b, p + i + 32, sizeof b);
+        Bytes32 stop = (Bytes32)((a > 32) | (a == 10) | (b > 32) | (b == 10));
+        if (any_set(stop)) break;
+    }
+    for (; i < n; ++i)
+        if (p[i] > 32 || p[i] == 10) return i;
     return n;
 }
