@@ -1,0 +1,27 @@
+// The converter's run-time state: the two screen images, where the next
+// conversion screen begins, the date input order and the program's own
+// executable with the position of its settings block.
+#pragma once
+
+#include <cstdint>
+
+namespace quenvar {
+
+inline constexpr int screen_bytes = 4096;
+inline constexpr int output_attr = 0x0F;  // the output screen when first cleared
+
+extern unsigned char menu_screen[screen_bytes];
+extern unsigned char output_screen[screen_bytes];
+extern int output_row;
+extern int saved_attr;
+extern char date_order;  // 'A' month/day/year, anything else day/month/year
+extern char exe_path[512];
+extern int32_t block_offset;  // -1 when the block was not found
+
+// The log file of the F9 key, in the current directory.
+inline constexpr const char* log_file_name = "QUENVAR.LOG";
+
+// The first line a screen's output starts on: cleared output screen state.
+void output_screen_clear();
+
+}  // namespace quenvar

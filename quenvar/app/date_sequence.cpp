@@ -1,0 +1,91 @@
+// Date sequence: a start day and the days after it, three rows at a time.
+#include <cstdio>
+#include <cstring>
+
+#include "quenvar/app/date_entry.h"
+#include "quenvar/app/out.h"
+#include "quenvar/app/result_lines.h"
+#include "quenvar/app/screens.h"
+#include "quenvar/engine/correlation.h"
+#include "toolkit/screen/echo.h"
+#include "toolkit/screen/keys.h"
+#include "toolkit/screen/tone.h"
+#include "toolkit/text/older/text_ops.h"
+
+namespace quenvar {
+
+namespace {
+
+// The row of one day: tzolkin, haab, long count, Gregorian, Julian.
+void sequence_row(int32_t mdc, char* line) {
+    older::text_blanks(line, 79);
+    char piece[40];
+    RoundDate rd{};
+    mdc_to_round(mdc, &rd);
+    std::snprintf(piece, sizeof piece, "%2d %s", rd.tz_number, rd.tz_name);
+    older::text_overwrite_all(line, 0, piece);
+    std::snprintf(piece, sizeof piece, "%2d %s", rd.haab_day, rd.haab_name);
+    older::text_overwrite_all(line, 15, piece);
+    LongCount lc;
+    mdc_to_long_count(mdc, &lc);
+    long_count_format(lc, true, piece, sizeof piece);
+    older::text_overwrite_all(line, 30, piece);
+    int32_t jdn = mdc + correlation_number;
+    CalDate d{};
+    jdn_to_date(jdn, &d, 'G');
+    western_date_format(d, true, piece, sizeof piece);
+    older::text_overwrite_all(line, 50, piece);
+    jdn_to_date(jdn, &d, 'J');
+    western_date_format(d, true, piece, sizeof piece);
+    older::text_overwrite_all(line, 65, piece);
+}
+
+void list_days(int32_t mdc) {
+    char line[80];
+    out_text("Press Escape or Enter to stop, any other key to continue.\n");
+    echo_text(system_long_name());
+    older::text_blanks(line, 79);
+    older::text_overwrite_all(line, 0, "Tzolkin date");
+    older::text_overwrite_all(line, 15, "Haab date");
+    older::text_overwrite_all(line, 32, "Long count");
+    older::text_overwrite_all(line, 51, "Gregorian");
+    older::text_overwrite_all(line, 67, "Julian");
+    echo_text("\n");
+    echo_text(line);
+    for (int counter = 0;;) {
+        sequence_row(mdc, line);
+        echo_text("\n");
+        echo_text(line);
+        if (++mdc > era_last_day) break;
+        if (++counter == 3) {
+            counter = 0;
+            int c = key_read() & 0xFF;
+            if (c == 0x1B || c == 0x0D) break;
+        }
+    }
+    echo_text("\n\n");
+}
+
+}  // namespace
+
+void date_sequence_screen() {
+    for (;;) {
+        DateEntry e;
+        EntryResult r = read_western_date(screen_date_sequence, &e);
+        if (r == entry_leave) return;
+        if (r == entry_invalid) continue;
+        int32_t mdc = r == entry_long ? long_count_to_mdc(e.lc) : e.jdn - correlation_number;
+        if (mdc < era_first_day) {
+            // The day conversions are defined from 0.0.0.0.0 on: refused with
+            // the sentence the Western date screen gives for such days.
+            out_text("   Long count date is earlier than 0.0.0.0.0.");
+            tone_error();
+            echo_text("\n\n");
+            continue;
+        }
+        erase_input_rows(e.asked);
+        list_days(mdc);
+    }
+}
+
+}  // namespace quenvar

@@ -1,0 +1,76 @@
+// The three settings dialogues of the main menu.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/printer.h"
+#include "quenvar/app/converter.h"
+#include "quenvar/engine/calendar_round.h"
+#include "quenvar/engine/correlation.h"
+#include "toolkit/screen/echo.h"
+#include "toolkit/screen/keys.h"
+#include "toolkit/text/older/text_ops.h"
+
+namespace quenvar {
+
+namespace {
+
+void printer_note(const char* fmt, const char* value) {
+    if (!echo_printer_on) return;
+    char line[80];
+    int n = std::snprintf(line, sizeof line, fmt, value);
+    if (n > static_cast<int>(sizeof line) - 1) n = sizeof line - 1;
+    pc::printer_write(line, n);
+    pc::printer_flush();
+}
+
+// The input window run with the field holding text; true when the edit
+// ended with Enter on a non-empty field.
+bool input_window(WindowDesc& w, const char* text) {
+    std::snprintf(w.field, static_cast<size_t>(w.field_width) + 1, "%s", text);
+    win_draw_run(&w);
+    return (last_key & 0xFF) != 0x1B && w.field[0] != 0;
+}
+
+}  // namespace
+
+void correlation_dialogue() {
+    if (!win_open(&correlation_window)) return;
+    char value[16];
+    std::snprintf(value, sizeof value, "%ld", static_cast<long>(correlation_number));
+    if (input_window(correlation_window, value)) {
+        CorrelationOutcome outcome = correlation_select(correlation_window.field);
+        if (const char* message = correlation_message(outcome)) {
+            error_window(message);
+        } else if (outcome == correlation_selected) {
+            correlation_describe();
+            printer_note("Correlation = %s\n\n", correlation_text);
+        }
+    }
+    win_restore_rect();
+}
+
+void year_bearer_dialogue() {
+    if (!menu_open(&year_bearer_menu)) return;
+    int chosen = menu_run(&year_bearer_menu);
+    if ((last_key & 0xFF) != 0x1B) {
+        year_bearer_set = static_cast<int16_t>(chosen);
+        printer_note("Year bearers:%s\n\n", year_bearer_labels[chosen]);
+    }
+    win_restore_rect();
+}
+
+void month_base_dialogue() {
+    if (!win_open(&month_base_window)) return;
+    if (input_window(month_base_window, month_base)) {
+        char* text = older::text_trim(month_base_window.field);
+        if (text[0] != '0' && text[0] != '1') {
+            error_window("Invalid input.");
+        } else {
+            round_system_set(text[0] - '0', year_bearer_set);
+            printer_note("Month base number = %s\n\n", month_base);
+        }
+    }
+    win_restore_rect();
+}
+
+}  // namespace quenvar

@@ -1,0 +1,56 @@
+// The exit windows, then the settings block written back into the
+// executable.
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "quenvar/app/app_state.h"
+#include "quenvar/app/converter.h"
+#include "quenvar/app/out.h"
+#include "quenvar/app/settings_block.h"
+#include "toolkit/dos/older/save_struct.h"
+#include "toolkit/screen/echo.h"
+#include "toolkit/screen/keys.h"
+#include "toolkit/screen/video.h"
+
+namespace quenvar {
+
+int exit_sequence() {
+    key_interactive = 1;
+    static const char* const press[] = {"Press a key ..."};
+    explain(10, 50, press, 1);
+    static const char* const notes[] = {
+        "The results of calculations which are displayed on the output screen",
+        "can be sent to a printer by pressing the F5 function key.  You can also",
+        "send the output to a disk file by pressing the F9 function key.  The F4",
+        "key toggles between European and American formats for date input.",
+        "",
+        "This demonstration version may be copied and passed on freely, as long",
+        "as it is passed on whole and unchanged and nothing is charged for it.",
+        "The complete program converts dates in the same ways without the",
+        "demonstration script, and keeps its output on screen, printer or disk.",
+        "Copies of the complete program are available from the people who",
+        "distributed this demonstration to you; ask them for the terms that",
+        "apply where you are.",
+        "",
+    };
+    explain(6, 2, notes, 13);
+    key_interactive = 0;
+    clear_screen(saved_attr);
+    cursor_set(0, 0);
+    if (block_offset > 0) {
+        older::write_struct_at(exe_path, block_offset, &settings_block, settings_block_size);
+        if (key_recording) {
+            out_text("\nKeystrokes saved.");
+            if (key_script_pos >= key_script_end)
+                out_text("\nThe keystroke area is full: only the first 400 keys were kept.");
+        }
+    }
+    if (echo_log >= 0) {
+        pc::file_close(echo_log);
+        echo_log = -1;
+    }
+    if (echo_printer_on) pc::printer_close();
+    cursor_show(1);
+    return 0;
+}
+
+}  // namespace quenvar

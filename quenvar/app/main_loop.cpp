@@ -1,0 +1,247 @@
+// The main menu loop: each chosen item's explanation, then its dialogue or
+// conversion screen; the F-keys of the key help.
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "quenvar/app/app_state.h"
+#include "quenvar/app/converter.h"
+#include "quenvar/app/out.h"
+#include "quenvar/app/screens.h"
+#include "toolkit/screen/echo.h"
+#include "toolkit/screen/keys.h"
+#include "toolkit/screen/tone.h"
+#include "toolkit/screen/video.h"
+
+namespace quenvar {
+
+namespace {
+
+struct Explanation {
+    int row, col, count;
+    const char* lines[9];
+};
+
+const Explanation welcome = {6,
+                             10,
+                             9,
+                             {"Welcome to the self-demo version of Quenvar.",
+                              "This software was developed to facilitate conversion",
+                              "between dates in the Mayan and the Western calendars.",
+                              "It handles dates in the Mayan long count system and in",
+                              "the calendar round system (tzolkin dates and haab dates),",
+                              "and allows you to specify the correlation number and the",
+                              "year-bearer system used when converting dates.  You may",
+                              "end the demo at any time by pressing the Escape key.",
+                              "To proceed with the demo press any other key ..."}};
+
+const Explanation correlation_first = {
+    8,
+    8,
+    3,
+    {"The default correlation number is the Thompson correlation.",
+     "It can be changed to another value, e.g. the Smiley correlation", "(press a key) ..."}};
+
+const Explanation correlation_later = {8, 8, 1, {"Now we change it back again (press a key) ..."}};
+
+// By menu item; item 0 and the separator have their own.
+const Explanation item_explanations[10] = {
+    {},
+    {9,
+     13,
+     3,
+     {"This software supports the three different year-bearer systems",
+      "(different systems are used in different Mayan codices).", "Press a key ..."}},
+    {10,
+     13,
+     3,
+     {"The Mayans sometimes started their haab months with day 0",
+      "and sometimes with day 1.  You can choose the system to use", "(press a key) ..."}},
+    {},
+    {12,
+     6,
+     3,
+     {"\"About today\" gives the Mayan long count date,",
+      "and the tzolkin and haab dates corresponding to", "today's date.  Press a key ..."}},
+    {13,
+     6,
+     4,
+     {"\"Date sequence\" allows you to specify a date", "(either a Western date or a Mayan date)",
+      "and then view the Western and Mayan dates",
+      "for that day and succeeding days.  Press a key ..."}},
+    {14,
+     6,
+     4,
+     {"\"Long count\" allows you to specify a Mayan long count date",
+      "(such as 9.9.16.0.0) and convert it to the Mayan tzolkin date,",
+      "the Mayan haab date, the Julian day number and the corresponding",
+      "dates in the Western calendars.  Press a key ..."}},
+    {15,
+     6,
+     4,
+     {"\"Western date\" takes a Julian date or a Gregorian date  ",
+      "and displays the long count date and the tzolkin/haab dates",
+      "in the four historical systems (Tikal, Campeche, Yucatan, Mayapan)",
+      "plus two others.  Press a key ..."}},
+    {16,
+     6,
+     4,
+     {"\"Tzolkin/haab\" takes a tzolkin/haab date, shows which (if any)",
+      "system it is valid in, then allows you to display all Western dates",
+      "within a specified range which correspond to this tzolkin/haab date.", "Press a key ..."}},
+    {17,
+     6,
+     4,
+     {"\"Pictun arithmetic\" allows you to perform addition and",
+      "subtraction with numbers expressed in the Mayan modified",
+      "vigesimal notation, and to convert such numbers to Western",
+      "decimal notation.  Press a key ..."}},
+};
+
+bool show(const Explanation& e, int frame = 1) {
+    return explain(e.row, e.col, e.lines, e.count, frame);
+}
+
+// A conversion screen on the output screen; true when the viewer left the
+// return prompt with Escape.
+bool conversion(int item) {
+    screen_save(menu_screen);
+    screen_restore(output_screen);
+    cursor_set(output_row, 0);
+    clear_row_here_plain();
+    cursor_show(1);
+    switch (item) {
+        case 4:
+            about_today_screen();
+            break;
+        case 5:
+            date_sequence_screen();
+            break;
+        case 6:
+            long_count_screen();
+            break;
+        case 7:
+            western_date_screen();
+            break;
+        case 8:
+            tzolkin_haab_screen();
+            break;
+        default:
+            pictun_screen();
+            break;
+    }
+    output_row = cursor_row();
+    static const char prompt[] = " Press a key to return to the main menu ...";
+    const char* lines[] = {prompt};
+    if (explain(24, (80 - static_cast<int>(sizeof prompt - 1)) / 2, lines, 1, 0)) return true;
+    screen_save(output_screen);
+    screen_restore(menu_screen);
+    return false;
+}
+
+// F1: the reference pages; true when Escape at the prompt asks for the exit.
+bool reference_screens() {
+    key_interactive = 1;
+    static const char* const lines[] = {"Press a key to see the reference screens ..."};
+    if (explain(19, 20, lines, 1)) return true;
+    key_interactive = 1;
+    screen_save(menu_screen);
+    reference_page_1();
+    if ((key_read() & 0xFF) != 0x1B) {
+        reference_page_2();
+        key_read();
+    }
+    screen_restore(menu_screen);
+    key_interactive = 0;
+    return false;
+}
+
+void log_switch() {
+    if (echo_log >= 0) {
+        pc::file_close(echo_log);
+        echo_log = -1;
+        return;
+    }
+    int h = pc::file_open(log_file_name, pc::open_write);
+    if (h >= 0) {
+        pc::file_seek(h, 0, 2);  // a log grows from run to run
+    } else {
+        h = pc::file_create(log_file_name);
+    }
+    if (h < 0) {
+        error_window("Cannot open the log file.");
+        return;
+    }
+    echo_log = h;
+}
+
+// F3, F4, F5, F8, F9: what their labels on the main screen name.
+void function_key(KeyCode k) {
+    switch (k >> 8) {
+        case 0x3D:  // F3: the output screen until a key
+            screen_save(menu_screen);
+            screen_restore(output_screen);
+            key_read();
+            screen_restore(menu_screen);
+            break;
+        case 0x3E:  // F4: American or European date input
+            date_order = date_order == 'A' ? 'E' : 'A';
+            break;
+        case 0x3F:  // F5: printer echo
+            echo_printer_on = !echo_printer_on;
+            if (!echo_printer_on) pc::printer_close();
+            break;
+        case 0x42:  // F8: a blank output screen
+            output_screen_clear();
+            break;
+        case 0x43:  // F9: the log file
+            log_switch();
+            break;
+        default:
+            break;
+    }
+    main_screen_show_state();
+}
+
+}  // namespace
+
+int main_loop() {
+    menu_open(&main_menu);
+    bool first_pass = true;
+    int correlation_times = 0;
+    for (;;) {
+        menu_descriptions_update();
+        int item = menu_run(&main_menu);
+        if (first_pass) {
+            first_pass = false;
+            if (show(welcome)) return exit_sequence();
+            continue;
+        }
+        KeyCode k = last_key;
+        if ((k & 0xFF) == 0x1B || k == key_f10) return exit_sequence();
+        if (key_is_fkey(k)) {
+            if (k == key_f1) {
+                if (reference_screens()) return exit_sequence();
+            } else {
+                function_key(k);
+            }
+            continue;
+        }
+        if (item == 0) {
+            if (show(correlation_times++ == 0 ? correlation_first : correlation_later))
+                return exit_sequence();
+            correlation_dialogue();
+        } else if (item == 1 || item == 2) {
+            if (show(item_explanations[item])) return exit_sequence();
+            if (item == 1)
+                year_bearer_dialogue();
+            else
+                month_base_dialogue();
+        } else if (item >= 4 && item <= 9) {
+            if (show(item_explanations[item])) return exit_sequence();
+            if (conversion(item)) return exit_sequence();
+        }
+    }
+}
+
+}  // namespace quenvar

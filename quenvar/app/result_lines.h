@@ -1,0 +1,29 @@
+// The result lines the conversion screens echo: long counts, Western
+// dates, labelled numbers aligned at result_column, tzolkin/haab dates.
+#pragma once
+
+#include <cstdint>
+
+#include "quenvar/engine/calendar_round.h"
+#include "quenvar/engine/long_count.h"
+#include "toolkit/calendar/calendar.h"
+
+namespace quenvar {
+
+inline constexpr int result_column = 43;
+
+extern const char month_abbrevs[13][4];
+
+void print_long_count(const LongCount& lc, bool padded);
+// letter 'G' or 'J' labels the line "Gregorian = " or "Julian = "; 0 none.
+void print_western_date(const CalDate& d, char letter, bool padded);
+// Blanks to result_column, the label, " =", the number in ten columns, "\n".
+void print_labelled_number(const char* label, int32_t n);
+void print_round(const RoundDate& rd, bool padded, bool with_system);
+
+// "%d %s %ld" or padded "%2d %s %ld" of a date (no label) into out.
+void western_date_format(const CalDate& d, bool padded, char* out, int n);
+// A 32-bit number with thousands separators.
+const char* commas(int32_t n, char* out);
+
+}  // namespace quenvar

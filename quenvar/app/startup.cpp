@@ -1,0 +1,75 @@
+// Start-up: the key reader, the window buffer, the name tables, the
+// settings block located in the executable, the default settings and the
+// blank output screen.
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "quenvar/app/app_state.h"
+#include "quenvar/app/converter.h"
+#include "quenvar/app/screen_console.h"
+#include "quenvar/app/settings_block.h"
+#include "quenvar/engine/calendar_round.h"
+#include "quenvar/engine/correlation.h"
+#include "toolkit/dos/older/save_struct.h"
+#include "toolkit/screen/keys.h"
+#include "toolkit/screen/video.h"
+
+namespace quenvar {
+
+MenuDesc menus[2];
+WindowDesc windows[3];
+
+namespace {
+
+bool is_recording_word(const char* arg) {
+    const char word[] = "QUILLPEN";
+    size_t i = 0;
+    for (; arg[i] && word[i]; ++i) {
+        char c = arg[i] >= 'a' && arg[i] <= 'z' ? static_cast<char>(arg[i] - 'a' + 'A') : arg[i];
+        if (c != word[i]) return false;
+    }
+    return arg[i] == 0 && word[i] == 0;
+}
+
+}  // namespace
+
+int converter_start(int argc, char** argv) {
+    console_to_screen();
+    key_interactive = 0;
+    key_script_pos = settings_block.keys;
+    key_script_end = settings_block.keys + script_slots;
+    key_recording = argc > 1 && is_recording_word(argv[1]) ? 1 : 0;
+    if (!win_buffer_init(4096)) {
+        pc::console_puts("Unable to set up windows buffer.\n");
+        return 1;
+    }
+    if (pc::own_exe_path(exe_path, sizeof exe_path) != 0) exe_path[0] = 0;
+    saved_attr = read_attr_here();
+    cursor_show(0);
+    correlation_names_init();
+    round_names_init();
+    static unsigned char search_buffer[exe_search_buffer];
+    block_offset = exe_path[0] ? older::find_id_in_exe(exe_path, search_buffer, exe_search_buffer,
+                                                       settings_block.marker, marker_length,
+                                                       settings_block_size)
+                               : -1;
+    correlation_index = correlation_default;
+    correlation_describe();
+    round_system_set(0, 2);
+    date_order = 'A';
+    menus_setup();
+    clear_screen(output_attr);
+    screen_save(output_screen);
+    output_row = 0;
+    return 0;
+}
+
+int converter_run(int argc, char** argv) {
+    int status = converter_start(argc, argv);
+    if (status != 0) return status;
+    main_screen_draw();
+    return main_loop();
+}
+
+}  // namespace quenvar
