@@ -7,26 +7,38 @@
 
 namespace calendar_detail {
 
-// floor_div on 64 bits, for intermediates beyond 32 bits; b > 0.
-static inline int64_t fdiv(int64_t a, int64_t b) {
-    int64_t q = a / b;
-    if (a < 0 && a % b != 0) --q;
-    return q;
-}
-
 // Days from 1 January of year 1 of the Gregorian calendar to day number 0.
 static constexpr int64_t epoch_offset = 577736;
 
-bool daynum_of(int32_t y, int m, int d, bool julian, int64_t* daynum) {
+// Days before the end of each month of a common year: the running sum of
+// month_days with February at 28.  Index 0 is the end of "month 0".
+static constexpr int16_t common_end[13] = {0,   31,  59,  90,  120, 151, 181,
+                                           212, 243, 273, 304, 334, 365};
+
+// The sum of the month_days entries of months 1 to m (0 <= m <= 12), as the
+// table stands now: only February varies, so the running sum of a common year
+// plus what the table's February adds.
+static inline int64_t days_through(int m) {
+    return common_end[m] + (m >= 2) * (month_days[2] - 28);
+}
+
+// Floored divisions by 4 are arithmetic shifts; the one by 400 is the
+// floored quotient by 100 floored again by 4, which is the same number.
+template <bool julian>
+static inline bool daynum_from(int32_t y, int m, int d, int64_t* daynum) {
     set_february(y, julian);
     if (m < 1 || m > 12 || d < 1 || d > month_days[m]) {
         reset_february();
         return false;
     }
     int64_t y1 = static_cast<int64_t>(y) - 1;
-    int64_t n = 365 * y1 + fdiv(y1, 4);
-    if (!julian) n += fdiv(y1, 400) - fdiv(y1, 100);
-    for (int k = 1; k < m; ++k) n += month_days[k];
+    int64_t n = 365 * y1 + (y1 >> 2);
+    if (!julian) {
+        int64_t c = y1 / 100;
+        if (y1 < 0 && c * 100 != y1) --c;  // floored
+        n += (c >> 2) - c;
+    }
+    n += days_through(m - 1);
     n += d;
     if (julian) n -= 2;
     n -= epoch_offset;
@@ -35,13 +47,19 @@ bool daynum_of(int32_t y, int m, int d, bool julian, int64_t* daynum) {
     return true;
 }
 
-void date_of(int64_t daynum, bool julian, int32_t* year, int16_t* month, int16_t* day) {
-    const int64_t c400 = julian ? 146100 : 146097;               // days in 400 years
-    const int64_t c100 = julian ? 36525 : 36524;                 // days in 100 years
+bool daynum_of(int32_t y, int m, int d, bool julian, int64_t* daynum) {
+    return julian ? daynum_from<true>(y, m, d, daynum) : daynum_from<false>(y, m, d, daynum);
+}
+
+template <bool julian>
+static inline void date_from(int64_t daynum, int32_t* year, int16_t* month, int16_t* day) {
+    constexpr int64_t c400 = julian ? 146100 : 146097;           // days in 400 years
+    constexpr int64_t c100 = julian ? 36525 : 36524;             // days in 100 years
     int64_t n = daynum + (epoch_offset - 1) + (julian ? 2 : 0);  // 0 is 1 January of year 1
     bool year_end = false;
 
-    int64_t q = fdiv(n, c400);
+    int64_t q = n / c400;
+    if (n < 0 && q * c400 != n) --q;  // floored
     int64_t y = 400 * q;
     n -= q * c400;  // 0 <= n < c400
     if (n != 0) {
@@ -55,10 +73,12 @@ void date_of(int64_t daynum, bool julian, int32_t* year, int16_t* month, int16_t
             q = n / 1461;
             y += 4 * q;
             n -= q * 1461;
-            for (int i = 0; i < 3 && n > 365; ++i) {
-                ++y;
-                n -= 365;
-            }
+            // Up to three common years of 365 days: the steps of a loop that
+            // stops once n <= 365, taken at once.
+            int64_t extra = n > 365 ? (n - 1) / 365 : 0;
+            if (extra > 3) extra = 3;
+            y += extra;
+            n -= 365 * extra;
         }
     }
     if (year_end) {
@@ -68,13 +88,13 @@ void date_of(int64_t daynum, bool julian, int32_t* year, int16_t* month, int16_t
         ++n;
     }
     // n is the day of year y from 1; day 366 of a common year carries over.
+    // The month is the first whose end in the table reaches n, which is the
+    // month n/31 rounded up or the one after it.
     int32_t y32 = static_cast<int32_t>(y);
     set_february(y32, julian);
-    int m = 1;
-    while (m <= 12 && month_days[m] < n) {
-        n -= month_days[m];
-        ++m;
-    }
+    int m = static_cast<int>((n + 30) / 31);
+    m += days_through(m) < n;
+    n -= days_through(m - 1);
     if (m == 13) {
         m = 1;
         ++y32;
@@ -83,6 +103,13 @@ void date_of(int64_t daynum, bool julian, int32_t* year, int16_t* month, int16_t
     *year = y32;
     *month = static_cast<int16_t>(m);
     *day = static_cast<int16_t>(n);
+}
+
+void date_of(int64_t daynum, bool julian, int32_t* year, int16_t* month, int16_t* day) {
+    if (julian)
+        date_from<true>(daynum, year, month, day);
+    else
+        date_from<false>(daynum, year, month, day);
 }
 
 }  // namespace calendar_detail

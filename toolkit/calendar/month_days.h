@@ -13,8 +13,10 @@ inline bool is_julian(char cal) {
     return cal == 'J' || cal == 'j';
 }
 
+// Remainders of the truncating division, as the rule is stated; combined
+// without branches, since years come in no predictable order.
 inline bool leap(int32_t year, bool julian) {
-    return year % 4 == 0 && (julian || year % 100 != 0 || year % 400 == 0);
+    return (year % 4 == 0) & (julian | (year % 100 != 0) | (year % 400 == 0));
 }
 
 inline void set_february(int32_t year, bool julian) {

@@ -1,0 +1,133 @@
+// Conversions per second, date to day number and back, beside
+// std::chrono::year_month_day to and from sys_days over the same dates.
+// Prints each rate and the ratio (toolkit / standard library; above 1 is
+// faster).
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "toolkit/calendar/calendar.h"
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+struct Ymd {
+    int32_t y;
+    int16_t m, d;
+};
+
+// Keeps a result alive without the compiler seeing through it.
+volatile int64_t sink;
+
+template <class F>
+double per_second(int64_t count, int rounds, F&& body) {
+    double best = 0;
+    for (int r = 0; r < rounds; ++r) {
+        auto t0 = clock_type::now();
+        body();
+        double s = std::chrono::duration<double>(clock_type::now() - t0).count();
+        double rate = static_cast<double>(count) / s;
+        if (rate > best) best = rate;
+    }
+    return best;
+}
+
+}  // namespace
+
+int main() {
+    // Every day from 1 January 1600 for 1,000,000 days (about 2,738 years),
+    // in a scrambled order so that neither side profits from sequence.
+    const int64_t n = 1000000;
+    CalDate start{};
+    start.day = 1;
+    start.month = 1;
+    start.year = 1600;
+    date_to_daynum(&start, 'G');
+    std::vector<int32_t> daynums(static_cast<size_t>(n));
+    uint64_t x = 88172645463325252ull;
+    for (int64_t i = 0; i < n; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        daynums[static_cast<size_t>(i)] = start.daynum + static_cast<int32_t>(x % n);
+    }
+    std::vector<Ymd> dates(static_cast<size_t>(n));
+    for (size_t i = 0; i < dates.size(); ++i) {
+        CalDate d{};
+        d.daynum = daynums[i];
+        daynum_to_date(&d, 'G');
+        dates[i] = {d.year, d.month, d.day};
+    }
+    // The standard library counts from 1970-01-01, day number 141,427.
+    const int32_t unix_offset = 141427;
+
+    const int rounds = 7;
+    double tk_to = per_second(n, rounds, [&] {
+        int64_t sum = 0;
+        for (const Ymd& v : dates) {
+            CalDate d{};
+            d.day = v.d;
+            d.month = v.m;
+            d.year = v.y;
+            date_to_daynum(&d, 'G');
+            sum += d.daynum;
+        }
+        sink = sum;
+    });
+    double std_to = per_second(n, rounds, [&] {
+        int64_t sum = 0;
+        for (const Ymd& v : dates) {
+            std::chrono::year_month_day ymd{std::chrono::year{v.y},
+                                            std::chrono::month{static_cast<unsigned>(v.m)},
+                                            std::chrono::day{static_cast<unsigned>(v.d)}};
+            sum += std::chrono::sys_days{ymd}.time_since_epoch().count() + unix_offset;
+        }
+        sink = sum;
+    });
+    double tk_from = per_second(n, rounds, [&] {
+        int64_t sum = 0;
+        for (int32_t dn : daynums) {
+            CalDate d{};
+            d.daynum = dn;
+            daynum_to_date(&d, 'G');
+            sum += d.year + d.month + d.day;
+        }
+        sink = sum;
+    });
+    double std_from = per_second(n, rounds, [&] {
+        int64_t sum = 0;
+        for (int32_t dn : daynums) {
+            std::chrono::year_month_day ymd{
+                std::chrono::sys_days{std::chrono::days{dn - unix_offset}}};
+            sum += static_cast<int>(ymd.year()) + static_cast<unsigned>(ymd.month()) +
+                   static_cast<unsigned>(ymd.day());
+        }
+        sink = sum;
+    });
+
+    // Both sides must have computed the same thing.
+    int64_t check_tk = 0, check_std = 0;
+    for (size_t i = 0; i < 1000; ++i) {
+        CalDate d{};
+        d.day = dates[i].d;
+        d.month = dates[i].m;
+        d.year = dates[i].y;
+        date_to_daynum(&d, 'G');
+        check_tk += d.daynum;
+        std::chrono::year_month_day ymd{std::chrono::year{dates[i].y},
+                                        std::chrono::month{static_cast<unsigned>(dates[i].m)},
+                                        std::chrono::day{static_cast<unsigned>(dates[i].d)}};
+        check_std += std::chrono::sys_days{ymd}.time_since_epoch().count() + unix_offset;
+    }
+    if (check_tk != check_std) {
+        std::printf("results differ: %lld vs %lld\n", static_cast<long long>(check_tk),
+                    static_cast<long long>(check_std));
+        return 1;
+    }
+
+    std::printf("%-22s %14s %14s %8s\n", "conversion", "toolkit/s", "std::chrono/s", "ratio");
+    std::printf("%-22s %14.0f %14.0f %8.2f\n", "date to day number", tk_to, std_to, tk_to / std_to);
+    std::printf("%-22s %14.0f %14.0f %8.2f\n", "day number to date", tk_from, std_from,
+                tk_from / std_from);
+    return 0;
+}
