@@ -42,6 +42,7 @@ static void bios_reset() {
     std::memset(last_status, 0, sizeof last_status);
     calls.clear();
     written.clear();
+    vfs_sync();
 }
 
 void floppy_set_units(int n) {
@@ -215,8 +216,7 @@ static int bad(char* why, int n, const char* key, const char* wants) {
     return -1;
 }
 
-static int bios_configure(const char* key, const char* value, char* why, int n) {
-    described = true;
+static int bios_keys(const char* key, const char* value, char* why, int n) {
     if (!std::strcmp(key, "date")) {
         if (std::strlen(value) > 8) return bad(why, n, key, "mm/dd/yy");
         rom_date_set(value);
@@ -269,6 +269,13 @@ static int bios_configure(const char* key, const char* value, char* why, int n) 
         return 1;
     }
     return 0;
+}
+
+static int bios_configure(const char* key, const char* value, char* why, int n) {
+    described = true;
+    int r = bios_keys(key, value, why, n);
+    vfs_sync();
+    return r;
 }
 
 }  // namespace pc::sim::disks

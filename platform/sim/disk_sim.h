@@ -13,6 +13,8 @@
 //     drive.D = present               (or absent: a drive beyond the disks)
 //     drive.dir = C:\DOS              (a directory, its parents included)
 //     drive.current = C:\DOS          (the current drive and its directory)
+// The drives' directory trees are the simulated file system's (vfs.h);
+// a drive it holds entries for is a drive of DOS too.
 // Power-on: DOS 5.00, one 1.44M unit with a diskette answering to A, hard
 // disk 80h of 615 cylinders, 4 heads, 17 sectors as C:, ROM dated 06/10/92,
 // no coprocessor.
@@ -69,5 +71,9 @@ const std::vector<int>& dpb_requests();
 int unit_of_drive(int drive);
 // Whether a diskette unit holds a diskette.
 bool floppy_medium(int unit);
+// Makes the file system's drives follow the disks: the letters of the
+// diskette units, hard disks and drive.X keys present, those the disks no
+// longer give absent.  Every DOS drive function starts with it.
+void vfs_sync();
 
 }  // namespace pc::sim::disks

@@ -11,6 +11,7 @@
 #include "platform/sim/disk_sim.h"
 #include "platform/sim/drives_fs.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/vfs.h"
 
 namespace pc::sim::disks {
 
@@ -20,6 +21,7 @@ static bool extra[26];
 static bool overridden[26];
 static unsigned char override_block[26][dpb_bytes_dos4];
 static std::vector<int> requests;
+static bool claimed[26];  // letters this area made present in the file system
 
 // A program run from a machine description is powered on once more after
 // the description was read (the machine's first use resets every area);
@@ -34,6 +36,9 @@ static void dos_reset() {
     for (bool& o : overridden) o = false;
     requests.clear();
     fs::reset();
+    for (bool& c : claimed) c = false;
+    claimed[2] = true;  // the file system's C: is the first hard disk's
+    vfs_sync();
 }
 
 void dos_version_set(int maj, int min) {
@@ -69,9 +74,28 @@ int unit_of_drive(int drive) {
     return -1;
 }
 
-// Whether a letter is a drive of this DOS.
+// Whether the disks (or a drive.X key) give a letter a drive.
+static bool disk_letter(int drive) {
+    return unit_of_drive(drive) >= 0 || extra[drive];
+}
+
+void vfs_sync() {
+    for (int d = 0; d < 26; ++d) {
+        bool want = disk_letter(d);
+        if (want && !vfs::drive_exists(d)) vfs::drive_set_present(d, true);
+        if (want) claimed[d] = true;
+        if (!want && claimed[d]) {
+            if (vfs::drive_exists(d)) vfs::drive_set_present(d, false);
+            claimed[d] = false;
+        }
+    }
+}
+
+// Whether a letter is a drive of this DOS: one of the disks, or a drive
+// the file system holds entries for.
 static bool drive_present(int drive) {
-    return drive >= 0 && drive < 26 && (unit_of_drive(drive) >= 0 || extra[drive]);
+    vfs_sync();
+    return drive >= 0 && drive < 26 && (disk_letter(drive) || vfs::drive_exists(drive));
 }
 
 static void put16(unsigned char* p, int v) {
@@ -182,7 +206,7 @@ static int chdir(const char* path) {
     if (!drive_present(drive)) return -dos_err_invalid_drive;
     int unit = unit_of_drive(drive);
     if (unit >= 0 && unit < 0x80 && !floppy_medium(unit)) return -dos_err_not_ready;
-    return fs::chdir(path);
+    return vfs::change_dir(path);
 }
 
 static int getcwd(int drive1, char* out) {
@@ -249,20 +273,26 @@ static int dos_configure(const char* key, const char* value, char* why, int n) {
         return 1;
     }
     if (!std::strcmp(key, "dir")) {
-        fs::dir_add(value);
+        vfs::Node* node = nullptr;
+        if (!drive_present(drive_of_path(value)) ||
+            vfs::create(value, vfs::attr_directory, &node) != 0)
+            return bad(why, n, key, "a directory path on a present drive");
+        vfs::note_described();
         return 1;
     }
     if (!std::strcmp(key, "current")) {
         int drive = drive_of_path(value);
-        if (!drive_present(drive) || fs::chdir(value) != 0)
-            return bad(why, n, key, "a directory of a present drive, added by drive.dir");
+        if (!drive_present(drive) || vfs::change_dir(value) != 0)
+            return bad(why, n, key, "a directory of a present drive");
         fs::select(drive);
+        vfs::note_described();
         return 1;
     }
     if (key[0] >= 'A' && key[0] <= 'Z' && !key[1]) {
         if (std::strcmp(value, "present") && std::strcmp(value, "absent"))
             return bad(why, n, key, "present or absent");
         extra[key[0] - 'A'] = !std::strcmp(value, "present");
+        vfs_sync();
         return 1;
     }
     return 0;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/sim/disk_sim.h"
-#include "platform/sim/drives_fs.h"
 #include "platform/sim/sim.h"
 #include "toolkit/dos/drives.h"
 #include "toolkit/dos/older_drive_ops.h"
@@ -65,7 +64,7 @@ TEST_F(Drives, CurrentDirectoryTextAndItsFailures) {
     EXPECT_EQ(dir_current('C', nullptr), -1);
     EXPECT_EQ(dir_current('E', out), -2);
     EXPECT_EQ(dir_current('@', out), -2);
-    pc::sim::disks::fs::dir_add("C:\\DOS\\BIN");
+    set("drive.dir", "C:\\DOS\\BIN");
     ASSERT_EQ(dir_change("C:\\DOS\\BIN", 0), 0);
     EXPECT_EQ(dir_current(0, out), 0);
     EXPECT_STREQ(out, "C:\\DOS\\BIN");
@@ -75,9 +74,23 @@ TEST_F(Drives, CurrentDirectoryTextAndItsFailures) {
     EXPECT_EQ(dir_current('B', out), -3);  // the lone unit answers to B too
 }
 
+TEST_F(Drives, DirectoriesAndDrivesOfTheSimulatedFileSystemCount) {
+    set("dir.C:\\GAMES\\CHESS", "");
+    set("file.D:\\README.TXT", "data=hi");
+    EXPECT_EQ(drive_last(), 'D');
+    EXPECT_EQ(dir_change("\\GAMES\\CHESS", 0), 0);
+    EXPECT_EQ(dir_change("..", 0), 0);
+    char out[68];
+    EXPECT_EQ(dir_current('C', out), 0);
+    EXPECT_STREQ(out, "C:\\GAMES");
+    EXPECT_EQ(dir_change("D:\\README.TXT", 0), -1);  // a file is no directory
+    set("bios.disk.80", "none");                     // C: goes with its disk
+    EXPECT_EQ(drive_params('C', nullptr), -1);
+}
+
 TEST_F(Drives, ChangingDirectoryMovesTheDriveOnlyWhenAsked) {
     sd::extra_drive_set(3, true);
-    pc::sim::disks::fs::dir_add("D:\\WORK");
+    set("drive.dir", "D:\\WORK");
     EXPECT_EQ(dir_change("D:\\WORK", 0), 0);
     EXPECT_EQ(drive_current(), 'C');
     EXPECT_EQ(dir_change("d:\\", 1), 0);
@@ -195,7 +208,7 @@ TEST_F(Drives, VersionWordHasTheMajorNumberLow) {
 }
 
 TEST_F(Drives, OlderBuildCountsFromZeroAndGivesThePathApart) {
-    pc::sim::disks::fs::dir_add("C:\\DOS");
+    set("drive.dir", "C:\\DOS");
     EXPECT_EQ(older::dir_change("\\DOS"), 0);
     EXPECT_EQ(older::dir_change("\\NONE"), 3);
     EXPECT_EQ(older::drive_current(), 2);
