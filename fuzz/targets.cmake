@@ -1,0 +1,6 @@
+toolkit_fuzz(path toolkit_dos)
+toolkit_fuzz(attr_spec toolkit_dos)
+toolkit_fuzz(decimal toolkit_text)
+toolkit_fuzz(styles toolkit_text)
+toolkit_fuzz(text_file toolkit_dos)
+toolkit_fuzz(block_search toolkit_dos)
