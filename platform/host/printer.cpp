@@ -75,22 +75,23 @@ static int open_job() {
 }
 
 // A write into a command that ended must fail, not kill the program:
-// SIGPIPE is held back and a pending one taken away.
+// SIGPIPE is held back and the one the write raised taken away.  Linux
+// raises it even for a write that got part of its bytes in first.
 static ssize_t write_no_sigpipe(const char* p, size_t n) {
-    sigset_t pipe_set, old;
+    sigset_t pipe_set, old, pending;
     sigemptyset(&pipe_set);
     sigaddset(&pipe_set, SIGPIPE);
-    sigset_t pending;
+    pthread_sigmask(SIG_BLOCK, &pipe_set, &old);
     sigpending(&pending);
     bool was_pending = sigismember(&pending, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe_set, &old);
     ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EPIPE && !was_pending) {
+    int saved = errno;
+    sigpending(&pending);
+    if (!was_pending && sigismember(&pending, SIGPIPE)) {
         timespec zero{0, 0};
         while (sigtimedwait(&pipe_set, nullptr, &zero) < 0 && errno == EINTR) {
         }
     }
-    int saved = errno;
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     errno = saved;
     return w;
