@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -88,6 +89,26 @@ TEST_F(TextFile, KindOfWhatIsNoPlainFile) {
     EXPECT_EQ(text_file_kind(dir.path().c_str()), -3);
     EXPECT_EQ(text_file_kind(fifo.c_str()), -3);
     EXPECT_EQ(text_file_kind("/dev/zero"), -3);
+}
+
+TEST_F(TextFile, SizesBeyond32BitsAreNotWrapped) {
+    // Sparse files: their sizes taken modulo 2^32 would read as 0 and 1.
+    const long long four_gb = 1LL << 32;
+    struct Case {
+        long long size;
+        std::string head;
+        int kind, lines;
+    } cases[] = {{four_gb, "", -7, 0}, {four_gb + 1, "", -7, 0}, {four_gb, "x\n\x1a", 2, 1}};
+    for (const Case& c : cases) {
+        std::string path = dir.write("huge", c.head);
+        ASSERT_EQ(::truncate(path.c_str(), c.size), 0);
+        EXPECT_EQ(text_file_kind(path.c_str()), c.kind) << c.size;
+        if (c.lines) {  // the data end at the Ctrl-Z, long before the file does
+            int16_t err = 1;
+            EXPECT_EQ(count_lines(path.c_str(), 0, &err), c.lines);
+            EXPECT_EQ(err, 0);
+        }
+    }
 }
 
 TEST_F(TextFile, CountsAllAndNonBlankLines) {

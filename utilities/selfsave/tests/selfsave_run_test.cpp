@@ -130,4 +130,28 @@ TEST_F(Selfsave, KilledDuringTheSaveTheFileHoldsTheOldOrTheNewValues) {
     }
 }
 
+TEST(SelfsavePlacement, TheBuildPicksTheSlotTheBlockSearchExamines) {
+    // A structure at 3968 of a 4000-byte block is skipped by the search; the
+    // second slot, 36 bytes on, is not.  The check refuses a skipped one.
+    testsupport::TempDir dir;
+    const std::string id = "oneflewovert";
+    struct Case {
+        size_t pos;
+        int slot;
+    } cases[] = {{3964, 0}, {3968, 1}, {4000 + 3968, 1}, {4000 + 32, 0}};
+    for (const Case& c : cases) {
+        std::string image(9000, '.');
+        image.replace(c.pos, id.size(), id);
+        std::string exe = dir.write("probe", image);
+        std::string header = dir.path() + "/slot.h";
+        auto r = run({SELFSAVE_PLACE, "slot", exe, id, "36", "4000", header});
+        EXPECT_EQ(r.status, 0) << c.pos;
+        EXPECT_EQ(testsupport::read_file(header),
+                  "#define SELFSAVE_SLOT " + std::to_string(c.slot) + "\n")
+            << c.pos;
+        EXPECT_EQ(run({SELFSAVE_PLACE, "check", exe, id, "36", "4000"}).status, c.slot == 0 ? 0 : 1)
+            << c.pos;
+    }
+}
+
 }  // namespace
