@@ -102,6 +102,25 @@ bool show(const Explanation& e, int frame = 1) {
     return explain(e.row, e.col, e.lines, e.count, frame);
 }
 
+// " Press a key to return to the main menu ..." on the bottom row, as an
+// unframed message window shows it.  The window library keeps windows on the
+// screen, and an unframed window there would reach two rows below it, so the
+// row is saved and drawn here.  True when the viewer answered with Escape.
+bool return_prompt() {
+    static const char prompt[] = " Press a key to return to the main menu ...";
+    const int len = static_cast<int>(sizeof prompt - 1);
+    const int col = (80 - len) / 2, right = col + len + 3;
+    if (!win_save_rect(24, col, 24, right)) return false;
+    clear_rect(24, col, 24, right, win_msg_text_attr);
+    cursor_set(24, col);
+    write_text(prompt, win_msg_text_attr);
+    key_interactive = 1;
+    last_key = key_read();
+    key_interactive = 0;
+    win_restore_rect();
+    return (last_key & 0xFF) == 0x1B;
+}
+
 // A conversion screen on the output screen; true when the viewer left the
 // return prompt with Escape.
 bool conversion(int item) {
@@ -131,9 +150,7 @@ bool conversion(int item) {
             break;
     }
     output_row = cursor_row();
-    static const char prompt[] = " Press a key to return to the main menu ...";
-    const char* lines[] = {prompt};
-    if (explain(24, (80 - static_cast<int>(sizeof prompt - 1)) / 2, lines, 1, 0)) return true;
+    if (return_prompt()) return true;
     screen_save(output_screen);
     screen_restore(menu_screen);
     return false;

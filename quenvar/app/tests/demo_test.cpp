@@ -1,0 +1,192 @@
+// The stored demonstration and recording, run on the simulated machine.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "platform/sim/screen_sim.h"
+#include "platform/sim/sim.h"
+#include "quenvar/app/app_state.h"
+#include "quenvar/app/converter.h"
+#include "quenvar/app/demo_script.h"
+#include "quenvar/app/settings_block.h"
+#include "quenvar/engine/calendar_round.h"
+#include "quenvar/engine/correlation.h"
+#include "toolkit/screen/keys.h"
+
+namespace quenvar {
+namespace {
+
+// The simulated machine with a viewer who only presses keys when asked:
+// no key waits while a scripted key is due, and every real key read is
+// preceded by a picture of the screen.
+pc::Machine viewer_machine;
+pc::KeyboardOps viewer_keyboard;
+std::vector<std::string> pictures;
+
+int viewer_read() {
+    pictures.push_back(pc::sim::screen_text());
+    return pc::sim_machine()->keyboard->read();
+}
+int viewer_peek() {
+    return -1;
+}
+
+class QuenvarDemo : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pc::machine_use(pc::sim_machine());
+        pc::sim::reset();
+        pc::sim::clock_set(1991, 1, 1, 12);
+        saved = settings_block;
+        viewer_machine = *pc::sim_machine();
+        viewer_keyboard = *viewer_machine.keyboard;
+        viewer_keyboard.read = viewer_read;
+        viewer_keyboard.peek = viewer_peek;
+        viewer_machine.keyboard = &viewer_keyboard;
+        pc::machine_use(&viewer_machine);
+        pictures.clear();
+    }
+    void TearDown() override {
+        settings_block = saved;
+        key_recording = 0;
+        key_interactive = 0;
+    }
+    static int run(const char* word = nullptr) {
+        char name[] = "quenvar";
+        char arg[16] = "";
+        if (word) std::snprintf(arg, sizeof arg, "%s", word);
+        char* argv[] = {name, arg, nullptr};
+        return converter_run(word ? 2 : 1, argv);
+    }
+    // Which picture first shows text, from picture from on; -1 when none.
+    static int shown(const std::string& text, int from = 0) {
+        for (int i = from; i < static_cast<int>(pictures.size()); ++i)
+            if (pictures[i].find(text) != std::string::npos) return i;
+        return -1;
+    }
+    SettingsBlock saved;
+};
+
+TEST(QuenvarScript, TheStoredScriptIsTheDemonstration) {
+    constexpr ScriptBuilder s = demo_script();
+    EXPECT_EQ(s.n, 217);
+    EXPECT_EQ(s.keys[216], 0x011B);
+    for (int i = 217; i < script_slots; ++i) ASSERT_EQ(s.keys[i], 0) << i;
+    // Every key is what the keyboard gives for it.
+    for (char c : std::string("0123456789./+- jgLWTpyAHUKNIsmileythompson"))
+        EXPECT_EQ(key_of_char(c), pc::key_code_for_char(static_cast<unsigned char>(c))) << c;
+    // The block holds it behind the marker and the reserved word.
+    const unsigned char marker[12] = {0xC7, 0xC8, 'Q', 'u', 'e',  'n',
+                                      '*',  'v',  'a', 'r', 0xD9, 0xBE};
+    EXPECT_EQ(std::memcmp(settings_block.marker, marker, 12), 0);
+    EXPECT_EQ(settings_block.reserved, 0);
+    EXPECT_EQ(std::memcmp(settings_block.keys, s.keys.data(), sizeof settings_block.keys), 0);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(&settings_block) % 4096, 0u);
+}
+
+TEST_F(QuenvarDemo, ReplayWalksThroughEveryScreenToTheExit) {
+    // 22 keys of the viewer: the welcome, six explanations and six return
+    // prompts, the reference prompt and pages, four settings explanations,
+    // the two exit windows.
+    for (int i = 0; i < 22; ++i) pc::sim::keyboard_feed(0x3920);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(pictures.size(), 22u);
+    if (getenv("QUENVAR_DUMP"))
+        for (const std::string& p : pictures) std::printf("-----\n%s", p.c_str());
+    EXPECT_EQ(pc::sim::keyboard_pending(), 0);
+    EXPECT_EQ(key_script_pos - settings_block.keys, 217);
+
+    const char* order[] = {
+        "Welcome to the self-demo version of Quenvar.",
+        "\"About today\" gives the Mayan long count date,",
+        "Today's date is 1 Jan 1991 in the Gregorian calendar.",
+        "\"Date sequence\" allows you to specify a date",
+        " 9 Chicchan    13 Cumku       00.00.00.00.05",  // three more rows after a key
+        " 1 Jan 1000",
+        "\"Long count\" allows you to specify a Mayan long count date",
+        "L.c. = 10.11.5.0.7",
+        "\"Western date\" takes a Julian date or a Gregorian date",
+        "L.c. = 13.0.0.0.0",
+        "\"Tzolkin/haab\" takes a tzolkin/haab date",
+        "Dates in current era within range 1 Jan 1000 through 31 Dec 1500 (Gregorian)",
+        "\"Pictun arithmetic\" allows you to perform addition and",
+        "     = 1,837,725,104 days",
+        "Press a key to see the reference screens ...",
+        " Tzolkin days   Haab months",
+        " Year bearers            Month base       Name",
+        "The default correlation number is the Thompson correlation.",
+        "Now we change it back again (press a key) ...",
+        "This software supports the three different year-bearer systems",
+        "The Mayans sometimes started their haab months with day 0",
+        "Press a key ...",
+        "The results of calculations which are displayed on the output screen",
+    };
+    int at = 0;
+    for (const char* text : order) {
+        int found = shown(text, at);
+        ASSERT_GE(found, 0) << text;
+        at = found;
+    }
+    // Each conversion screen ended with the prompt back to the menu.
+    int prompts = 0;
+    for (const std::string& p : pictures)
+        if (p.find(" Press a key to return to the main menu ...") != std::string::npos) ++prompts;
+    EXPECT_EQ(prompts, 6);
+    // The settings the script chose: Thompson again, Kan year bearers,
+    // month base 1: the Mayapan system.
+    EXPECT_EQ(correlation_number, 584283);
+    EXPECT_STREQ(system_short_name(), "Mayapan");
+    EXPECT_EQ(pc::sim::screen_row(0), std::string(80, ' '));  // cleared at the end
+}
+
+TEST_F(QuenvarDemo, RecordingStoresOnlyTheKeysThatDriveTheProgram) {
+    // Enter at the first menu (stored), a key for the welcome (not stored),
+    // Down and F10 (stored), two keys for the exit windows.
+    pc::sim::keyboard_feed_keys("<Enter>x<Down><F10>yz");
+    EXPECT_EQ(run("QuillPen"), 0);
+    EXPECT_EQ(key_script_pos - settings_block.keys, 3);
+    EXPECT_EQ(settings_block.keys[0], 0x1C0D);
+    EXPECT_EQ(settings_block.keys[1], 0x5000);
+    EXPECT_EQ(settings_block.keys[2], 0x4400);
+    EXPECT_EQ(settings_block.keys[3], saved.keys[3]);  // slots beyond keep what they held
+
+    // The next plain run replays the three keys: the viewer only answers the
+    // welcome and the exit windows.
+    pictures.clear();
+    pc::sim::keyboard_feed_keys("abc");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(pictures.size(), 3u);
+    EXPECT_GE(shown("Welcome to the self-demo version of Quenvar."), 0);
+    EXPECT_EQ(key_script_pos - settings_block.keys, 3);
+}
+
+TEST_F(QuenvarDemo, FunctionKeysAtTheMainMenu) {
+    // Recorded keys: Enter, then F4, F5, F9 and F10; the viewer answers the
+    // welcome and the two exit windows.
+    pc::sim::keyboard_feed_keys("<Enter> <F4><F5><F9><F3>q<F8><F10>  ");
+    pictures.clear();
+    ASSERT_EQ(run("quillpen"), 0);
+    // The keys were read with the main screen shown, except the one after
+    // F3, read over the output screen.
+    ASSERT_EQ(pictures.size(), 11u);
+    const std::string& before_f3 = pictures[5];
+    for (const char* text : {"F5 = Turn printer off F8", "F9 = Turn logfile off  F10",
+                             "day/month/year", "QUENVAR.LOG"})
+        EXPECT_NE(before_f3.find(text), std::string::npos) << text;
+    EXPECT_EQ(pictures[6].find("Q U E N V A R"), std::string::npos);
+    EXPECT_NE(pictures[7].find("Q U E N V A R"), std::string::npos);
+    EXPECT_EQ(date_order, 'E');
+}
+
+TEST_F(QuenvarDemo, EscapeAtAScriptedKeyEndsAtOnce) {
+    pc::machine_use(pc::sim_machine());
+    pc::sim::keyboard_feed_keys("<Esc>");
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace quenvar
