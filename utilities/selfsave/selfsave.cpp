@@ -37,7 +37,9 @@ static const char* save_text(int r) {
 
 int main(int, char** argv) {
     SaveValues& v = *save_values;
-    pc::console_printf("The current values are: %s, %d\n", v.x, v.y);
+    // At most the 20 characters of x, even from a file whose copy lost its
+    // terminator.
+    pc::console_printf("The current values are: %.20s, %d\n", v.x, v.y);
 
     pc::console_puts("Enter new string value for x: ");
     console_read_line(work, 20);  // the work buffer has the 3 bytes more it needs
