@@ -1,7 +1,55 @@
+// Keyboard of the host: the presenter's decoded terminal input once the
+// screen is in use; before that, keys of the console in raw mode.
 #include "platform/keyboard.h"
+
+#include "platform/console.h"
+#include "platform/host/terminal.h"
+#include "platform/host/video_host.h"
+#include "platform/machine.h"
 
 namespace pc::host {
 
-extern const KeyboardOps keyboard_ops = {};
+static int waiting = -1;  // a key taken to look at it, not yet read
+
+static int console_key() {
+    const ConsoleOps* con = host_machine()->console;
+    int c = con->key_no_echo();
+    if (c < 0) return -1;
+    if (c == 0) {
+        int scan = con->key_no_echo();
+        return scan < 0 ? -1 : scan << 8;
+    }
+    int code = key_code_for_char(c);
+    return code ? code : c;
+}
+
+static int kb_read() {
+    if (waiting >= 0) {
+        int k = waiting;
+        waiting = -1;
+        return k;
+    }
+    if (!terminal_active()) return console_key();
+    video_present();
+    return terminal_key(true);
+}
+
+static int kb_peek() {
+    if (waiting < 0) {
+        if (terminal_active()) {
+            waiting = terminal_key(false);
+        } else if (host_machine()->console->key_ready()) {
+            waiting = console_key();
+        }
+    }
+    return waiting;
+}
+
+// A terminal reports no shift keys of their own.
+static int kb_shift_state() {
+    return 0;
+}
+
+extern const KeyboardOps keyboard_ops = {kb_read, kb_peek, kb_shift_state};
 
 }  // namespace pc::host

@@ -1,0 +1,344 @@
+// The presenter on ncursesw: see terminal.h.
+#include "platform/host/terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <initializer_list>
+
+#include "platform/keyboard.h"
+
+namespace pc::host {
+
+namespace {
+
+constexpr int rows = 25;
+constexpr unsigned unknown = 0xFFFFFFFFu;  // a cell whose terminal contents are not known
+
+SCREEN* screen = nullptr;
+FILE* in_file = nullptr;
+FILE* out_file = nullptr;
+bool active = false;
+bool suspended = false;
+bool colours = false;
+bool bright = false;  // 16 terminal colours: bright foregrounds need no bold
+int cursor_mode = -1;
+bool message_shown = false;
+unsigned shown[rows][80];  // character | attribute << 8 | mono << 16, as on the terminal
+std::deque<int> held;      // keys read ahead, not yet delivered
+TerminalView last{};
+bool have_last = false;
+
+// The PC's colour numbers (blue 1, green 2, cyan 3, red 4, ...) in curses's.
+const short curses_colour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+void forget_shown() {
+    for (auto& row : shown)
+        for (unsigned& c : row) c = unknown;
+}
+
+// 129 pairs with 16 colours (1 + bg * 16 + fg), else 64 with bold for the
+// bright foregrounds, numbered so that light grey on black is pair 0.
+short pair_of(int fg, int bg) {
+    if (bright) return static_cast<short>(1 + bg * 16 + fg);
+    return static_cast<short>((bg * 8 + (fg & 7) + 64 - 7) % 64);
+}
+
+void colours_init() {
+    colours = has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 64;
+    if (!colours) return;
+    bright = COLORS >= 16 && COLOR_PAIRS >= 129;
+    for (int bg = 0; bg < 8; ++bg)
+        for (int fg = 0; fg < (bright ? 16 : 8); ++fg) {
+            short p = pair_of(fg, bg);
+            if (p == 0) continue;
+            short f = static_cast<short>(curses_colour[fg & 7] + (fg >= 8 ? 8 : 0));
+            init_pair(p, f, curses_colour[bg]);
+        }
+}
+
+// The curses rendition of an attribute byte.
+void rendition(int a, bool mono, attr_t* attrs, short* pair, bool* hidden) {
+    int fg = a & 0x0F, bg = (a >> 4) & 0x07;
+    *attrs = (a & 0x80) ? A_BLINK : A_NORMAL;
+    *pair = 0;
+    *hidden = false;
+    if (mono || !colours) {
+        // A monochrome display: 0 and 8 on black show nothing, 70h is
+        // reverse, foreground 1 underlined, bit 3 bright.
+        if ((fg & 7) == 0 && bg == 0) {
+            *hidden = true;
+            return;
+        }
+        if ((fg & 7) == 0 && bg == 7) *attrs |= A_REVERSE;
+        if ((fg & 7) == 1) *attrs |= A_UNDERLINE;
+        if (fg & 8) *attrs |= A_BOLD;
+        return;
+    }
+    *pair = pair_of(bright ? fg : fg & 7, bg);
+    if (!bright && (fg & 8)) *attrs |= A_BOLD;
+}
+
+bool too_small(int cols) {
+    return LINES < rows || COLS < cols;
+}
+
+void show_message() {
+    char msg[160];
+    std::snprintf(msg, sizeof msg,
+                  "This program needs a terminal of at least 80 x 25 characters; "
+                  "this one has %d x %d.  Please enlarge it.",
+                  COLS, LINES);
+    werase(stdscr);
+    wattrset(stdscr, A_NORMAL);
+    mvwaddnstr(stdscr, 0, 0, msg, COLS * LINES - 1);
+    curs_set(0);
+    cursor_mode = 0;
+    wrefresh(stdscr);
+    message_shown = true;
+}
+
+// Decodes one wget_wch result into held keys; answers true for a resize.
+bool take_input(int r, wint_t wc) {
+    if (r == KEY_CODE_YES) {
+        if (wc == KEY_RESIZE) return true;
+        int code = key_code_for_curses(static_cast<int>(wc));
+        if (code) held.push_back(code);
+        return false;
+    }
+    if (wc == 0x1B) {
+        // ESC at once followed by a letter is Alt with that letter; curses
+        // has already waited its short delay for the rest of a sequence.
+        wtimeout(stdscr, 0);
+        wint_t next;
+        int r2 = wget_wch(stdscr, &next);
+        if (r2 == OK && next < 0x80 && key_code_for_alt(static_cast<int>(next))) {
+            held.push_back(key_code_for_alt(static_cast<int>(next)));
+            return false;
+        }
+        if (r2 == OK && (next == '[' || next == 'O')) {
+            // A sequence no key of this terminal's description sends: dropped
+            // whole rather than delivered as Escape and stray characters.
+            wint_t b = 0;
+            while (wget_wch(stdscr, &b) == OK && !(b >= 0x40 && b <= 0x7E && b != '[')) {
+            }
+            return false;
+        }
+        if (r2 == OK) unget_wch(static_cast<wchar_t>(next));
+        if (r2 == KEY_CODE_YES) ungetch(static_cast<int>(next));
+        held.push_back(0x011B);
+        return false;
+    }
+    int code = 0;
+    if (wc == '\r' || wc == '\n') {
+        code = 0x1C0D;
+    } else if (wc == 0x7F) {
+        code = 0x0E08;  // the Backspace key of most terminals
+    } else if (wc < 0x80) {
+        code = key_code_for_char(static_cast<int>(wc));
+    } else {
+        int ch = cp437_from_unicode(static_cast<wchar_t>(wc));
+        if (ch > 0) code = ch;  // no key of its own: scan code 0, as Alt with the keypad gives
+    }
+    if (code) held.push_back(code);
+    return false;
+}
+
+// Takes whatever input waits, without blocking; redraws after a resize.
+void pump() {
+    wtimeout(stdscr, 0);
+    wint_t wc;
+    int r;
+    bool resized = false;
+    while ((r = wget_wch(stdscr, &wc)) != ERR) resized |= take_input(r, wc);
+    if (resized && have_last) terminal_show(last);
+}
+
+// Sequences terminals send for keys whatever their description says
+// (tmux, the Linux console, rxvt and PuTTY differ from xterm here); curses
+// decodes them along with those of the description.
+void define_common_keys() {
+    struct Seq {
+        const char* seq;
+        int key;
+    };
+    static const Seq seqs[] = {
+        {"\033[A", KEY_UP},      {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},
+        {"\033[D", KEY_LEFT},    {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},
+        {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},   {"\033[H", KEY_HOME},
+        {"\033[F", KEY_END},     {"\033OH", KEY_HOME},   {"\033OF", KEY_END},
+        {"\033[1~", KEY_HOME},   {"\033[4~", KEY_END},   {"\033[7~", KEY_HOME},
+        {"\033[8~", KEY_END},    {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},
+        {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE}, {"\033OP", KEY_F(1)},
+        {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},   {"\033OS", KEY_F(4)},
+        {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)},
+        {"\033[14~", KEY_F(4)},  {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)},
+        {"\033[18~", KEY_F(7)},  {"\033[19~", KEY_F(8)}, {"\033[20~", KEY_F(9)},
+        {"\033[21~", KEY_F(10)}, {"\033[[A", KEY_F(1)},  {"\033[[B", KEY_F(2)},
+        {"\033[[C", KEY_F(3)},   {"\033[[D", KEY_F(4)},  {"\033[[E", KEY_F(5)},
+        {"\033[Z", KEY_BTAB},
+    };
+    for (const Seq& s : seqs)
+        if (key_defined(s.seq) == 0) define_key(s.seq, s.key);
+}
+
+void on_signal(int sig) {
+    terminal_stop();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void use_utf8_locale() {
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    // The C locale of a bare environment: the terminal is UTF-8 all the same.
+    const char* now = std::setlocale(LC_CTYPE, nullptr);
+    if (now && (std::strcmp(now, "C") == 0 || std::strcmp(now, "POSIX") == 0))
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+}  // namespace
+
+bool terminal_start(int in_fd, int out_fd, const char* term) {
+    if (active) return true;
+    use_utf8_locale();
+    int in = ::dup(in_fd), out = ::dup(out_fd);
+    in_file = in >= 0 ? ::fdopen(in, "r") : nullptr;
+    out_file = out >= 0 ? ::fdopen(out, "w") : nullptr;
+    if (in_file && out_file) screen = newterm(term, out_file, in_file);
+    if (!screen) {
+        if (in_file) std::fclose(in_file);
+        if (out_file) std::fclose(out_file);
+        in_file = out_file = nullptr;
+        return false;
+    }
+    set_term(screen);
+    set_escdelay(25);  // a lone Escape arrives at once
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    define_common_keys();
+    colours_init();
+    forget_shown();
+    cursor_mode = -1;
+    active = true;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, on_signal);
+    return true;
+}
+
+bool terminal_active() {
+    return active;
+}
+bool terminal_has_colours() {
+    return active && colours;
+}
+
+void terminal_show(const TerminalView& v) {
+    if (!active || suspended) return;
+    if (&v != &last) last = v, have_last = true;
+    static bool pumping = false;  // pump redraws through here after a resize
+    if (!pumping) {
+        pumping = true;
+        pump();
+        pumping = false;
+    }
+    if (too_small(v.cols)) {
+        show_message();
+        return;
+    }
+    if (message_shown) {
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        forget_shown();
+        message_shown = false;
+    }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < v.cols; ++c) {
+            const unsigned char* cell = v.cells + (r * v.cols + c) * 2;
+            unsigned key = cell[0] | cell[1] << 8 | (v.mono ? 1u << 16 : 0);
+            if (shown[r][c] == key) continue;
+            shown[r][c] = key;
+            attr_t attrs;
+            short pair;
+            bool hidden;
+            rendition(cell[1], v.mono, &attrs, &pair, &hidden);
+            wchar_t wc[2] = {hidden ? L' ' : cp437_glyph(cell[0]), 0};
+            cchar_t cc;
+            setcchar(&cc, wc, attrs, pair, nullptr);
+            mvwadd_wch(stdscr, r, c, &cc);
+        }
+    bool on = v.cursor_visible && v.cursor_row < rows && v.cursor_col < v.cols;
+    if ((on ? 1 : 0) != cursor_mode) {
+        curs_set(on ? 1 : 0);
+        cursor_mode = on ? 1 : 0;
+    }
+    leaveok(stdscr, on ? FALSE : TRUE);
+    if (on) wmove(stdscr, v.cursor_row, v.cursor_col);
+    wrefresh(stdscr);
+}
+
+void terminal_beep() {
+    if (active && !suspended) beep();
+}
+
+int terminal_key(bool wait) {
+    if (!active) return -1;
+    int failures = 0;
+    for (;;) {
+        int cols = have_last ? last.cols : 80;
+        if (!held.empty() && !too_small(cols)) {
+            int k = held.front();
+            held.pop_front();
+            return k;
+        }
+        wtimeout(stdscr, wait ? -1 : 0);
+        wint_t wc;
+        int r = wget_wch(stdscr, &wc);
+        if (r == ERR) {
+            if (!wait) return -1;
+            if (errno == EINTR || ++failures < 3) continue;
+            return -1;  // the terminal is gone
+        }
+        failures = 0;
+        if (take_input(r, wc) && have_last) terminal_show(last);
+    }
+}
+
+void terminal_suspend() {
+    if (!active || suspended) return;
+    def_prog_mode();
+    endwin();
+    suspended = true;
+}
+
+void terminal_resume() {
+    if (!active || !suspended) return;
+    reset_prog_mode();
+    suspended = false;
+    clearok(curscr, TRUE);
+    forget_shown();
+    cursor_mode = -1;
+    if (have_last) terminal_show(last);
+}
+
+void terminal_stop() {
+    if (!active) return;
+    active = false;
+    if (!suspended) {
+        curs_set(1);
+        endwin();
+    }
+    suspended = false;
+}
+
+}  // namespace pc::host

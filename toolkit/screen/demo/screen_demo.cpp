@@ -1,0 +1,75 @@
+// screen_demo: a framed window and a menu on the text screen; after every
+// menu run the result line tells the chosen item and the key that ended
+// the run.  Escape, or the item Quit, ends the program.
+#include <cstdio>
+
+#include "toolkit/screen/keys.h"
+#include "toolkit/screen/menu.h"
+#include "toolkit/screen/video.h"
+#include "toolkit/screen/window.h"
+
+int main() {
+    int mono = display_text_mode();
+    clear_screen(mono ? 0x07 : 0x17);
+    write_center("Screen demonstration", 0, mono ? 0x70 : 0x1E);
+    if (!win_buffer_init(4096)) return 1;
+
+    WindowDesc w{};
+    win_init(&w, 1);
+    w.frame_style = 2;
+    w.title = " Glyphs ";
+    w.title_col = -1;
+    w.no_wait = 1;
+    w.frame_attr = mono ? 0x07 : 0x4E;
+    w.text_attr = mono ? 0x07 : 0x4F;
+    w.lines[0] = "\xB0\xB1\xB2 \x01\x02\x03 caf\x82";
+    w.lines[1] = "{blink}";
+    w.line_count = 2;
+    w.row = 2;
+    w.col = 40;
+    if (!win_open(&w)) return 1;
+    win_draw_run(&w);
+    set_attr_run(mono ? 0x87 : 0xCF, 4, 42, 7);  // blinking
+
+    MenuDesc m{};
+    menu_init(&m, 1, 12);
+    if (!mono) {
+        m.item_attr = 0x17;
+        m.letter_attr = 0x1E;
+        m.frame_attr = 0x1F;
+        m.bar_attr = 0x70;
+        m.help_attr = 0x1B;
+        m.desc_attr = 0x17;
+    }
+    const char* items[] = {" Open ", " Save ", "", " Quit "};
+    m.item_count = 4;
+    for (int i = 0; i < 4; ++i) m.items[i].text = items[i];
+    m.title = "Menu";
+    m.title_col = -1;
+    m.fkey_mask = 0x201;  // F1 and F10
+    m.alt_letters = "X";
+    m.select_on_letter = 0;
+    m.row = 2;
+    m.col = 5;
+    m.help_row = 20;
+    m.help_col = 5;
+    m.help_count = 1;
+    m.help[0] = "Arrows move, Enter chooses, Escape ends";
+    if (!menu_open(&m)) return 1;
+
+    for (int run = 1;; ++run) {
+        menu_run(&m);
+        char line[64];
+        std::snprintf(line, sizeof line, "Result %d: item %d key %04X", run, m.current, last_key);
+        clear_rect(22, 0, 22, 79, mono ? 0x07 : 0x17);
+        cursor_set(22, 5);
+        write_text(line, mono ? 0x0F : 0x1F);
+        if (last_key == 0x1B || (last_key == 0x0D && m.current == 3)) break;
+    }
+    win_restore_rect();
+    cursor_set(23, 5);
+    cursor_show(1);
+    write_text("Press a key", mono ? 0x07 : 0x17);
+    key_read();
+    return 0;
+}

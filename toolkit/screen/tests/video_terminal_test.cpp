@@ -1,0 +1,217 @@
+// The host presenter and keyboard end to end: screen_demo runs on a real
+// terminal (a tmux pane, or a pseudo-terminal); keys go in as a terminal
+// sends them and the terminal's screen is read back, glyphs and colours.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/run.h"
+
+namespace {
+
+// One cell of the terminal as a capture with escapes shows it.
+struct Cell {
+    std::string ch;        // UTF-8
+    int fg = -1, bg = -1;  // SGR colour numbers 0-15, -1 default
+    bool blink = false;
+};
+using Grid = std::vector<std::vector<Cell>>;
+
+// Interprets the SGR sequences of `tmux capture-pane -e`.
+Grid parse_capture(const std::string& s) {
+    Grid g(1);
+    Cell pen;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == 0x1B && i + 1 < s.size() && s[i + 1] == '[') {
+            size_t end = s.find('m', i);
+            std::vector<int> ps;
+            int v = 0;
+            for (size_t j = i + 2; j < end; ++j) {
+                if (s[j] == ';')
+                    ps.push_back(v), v = 0;
+                else
+                    v = v * 10 + (s[j] - '0');
+            }
+            ps.push_back(v);
+            for (size_t k = 0; k < ps.size(); ++k) {
+                int p = ps[k];
+                if (p == 0)
+                    pen = Cell{};
+                else if (p == 5)
+                    pen.blink = true;
+                else if (p == 25)
+                    pen.blink = false;
+                else if (p >= 30 && p <= 37)
+                    pen.fg = p - 30;
+                else if (p >= 90 && p <= 97)
+                    pen.fg = p - 90 + 8;
+                else if (p == 39)
+                    pen.fg = -1;
+                else if (p >= 40 && p <= 47)
+                    pen.bg = p - 40;
+                else if (p >= 100 && p <= 107)
+                    pen.bg = p - 100 + 8;
+                else if (p == 49)
+                    pen.bg = -1;
+                else if ((p == 38 || p == 48) && k + 2 < ps.size() && ps[k + 1] == 5) {
+                    (p == 38 ? pen.fg : pen.bg) = ps[k + 2];
+                    k += 2;
+                }
+            }
+            i = end + 1;
+            continue;
+        }
+        if (c == '\n') {
+            g.emplace_back();
+            ++i;
+            continue;
+        }
+        size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        Cell cell = pen;
+        cell.ch = s.substr(i, n);
+        g.back().push_back(cell);
+        i += n;
+    }
+    return g;
+}
+
+std::string tmux_path() {
+    for (const char* p : {"/usr/bin/tmux", "/usr/local/bin/tmux"})
+        if (::access(p, X_OK) == 0) return p;
+    return "";
+}
+
+class Terminal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        tmux_ = tmux_path();
+        if (tmux_.empty()) GTEST_SKIP() << "tmux is not installed";
+        socket_ = "toolkit-screen-" + std::to_string(::getpid());
+        conf_ = dir_.write("tmux.conf",
+                           "set -g default-terminal xterm-256color\n"
+                           "set -g escape-time 0\n"
+                           "set -g remain-on-exit on\n");
+        std::string cmd = testsupport::program("screen_demo");
+        testsupport::RunResult r =
+            tmux({"-f", conf_, "new-session", "-d", "-x", "80", "-y", "25", "-s", "demo", cmd});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    void TearDown() override {
+        if (!tmux_.empty()) tmux({"kill-server"});
+    }
+    testsupport::RunResult tmux(std::vector<std::string> args) {
+        std::vector<std::string> argv = {tmux_, "-u", "-L", socket_};
+        argv.insert(argv.end(), args.begin(), args.end());
+        testsupport::RunOptions opt;
+        opt.env = {"LANG=C.UTF-8"};
+        return testsupport::run(argv, opt);
+    }
+    void keys(std::vector<std::string> names) {
+        std::vector<std::string> a = {"send-keys", "-t", "demo"};
+        a.insert(a.end(), names.begin(), names.end());
+        ASSERT_EQ(tmux(a).status, 0);
+    }
+    std::string capture(bool escapes = false) {
+        std::vector<std::string> a = {"capture-pane", "-p", "-t", "demo"};
+        if (escapes) a.insert(a.begin() + 1, "-e");
+        return tmux(a).out;
+    }
+    // Waits until the screen shows text; answers the capture.
+    std::string wait_for(const std::string& text) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::string screen;
+        while (std::chrono::steady_clock::now() < deadline) {
+            screen = capture();
+            if (screen.find(text) != std::string::npos) return screen;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "never showed \"" << text << "\"; screen:\n" << screen;
+        return screen;
+    }
+    static std::string line(const std::string& screen, int row) {
+        size_t at = 0;
+        for (int r = 0; r < row && at != std::string::npos; ++r) at = screen.find('\n', at) + 1;
+        return screen.substr(at, screen.find('\n', at) - at);
+    }
+    testsupport::TempDir dir_;
+    std::string tmux_, socket_, conf_;
+};
+
+TEST_F(Terminal, ShowsGlyphsColoursAndMenuResults) {
+    std::string s = wait_for("Arrows move");
+    EXPECT_EQ(line(s, 0), std::string(30, ' ') + "Screen demonstration");
+    EXPECT_NE(line(s, 2).find("┌Menu──┐"), std::string::npos) << s;
+    EXPECT_NE(line(s, 3).find("║ ░▒▓ ☺☻♥ café ║"), std::string::npos) << s;
+    EXPECT_NE(line(s, 5).find("├──────┤"), std::string::npos) << s;
+
+    Grid g = parse_capture(capture(true));
+    ASSERT_GE(g.size(), 6u);
+    auto at = [&](int r, int c) { return g[r][c]; };
+    EXPECT_EQ(at(3, 7).ch, "O");
+    EXPECT_EQ(at(3, 7).fg, 0) << "the bar: black on light grey";
+    EXPECT_EQ(at(3, 7).bg, 7);
+    EXPECT_EQ(at(4, 7).ch, "S");
+    EXPECT_EQ(at(4, 7).fg, 11) << "initial letter: yellow on blue";
+    EXPECT_EQ(at(4, 7).bg, 4);
+    EXPECT_EQ(at(4, 8).fg, 7);
+    EXPECT_EQ(at(3, 42).fg, 15) << "window text: bright white on red";
+    EXPECT_EQ(at(3, 42).bg, 1);
+    EXPECT_EQ(at(2, 40).fg, 11);
+    EXPECT_TRUE(at(4, 42).blink);
+    EXPECT_FALSE(at(3, 42).blink);
+
+    keys({"Down", "Enter"});
+    wait_for("Result 1: item 1 key 000D");
+    keys({"F1"});
+    wait_for("Result 2: item 1 key 3B00");
+    keys({"F2", "F10"});  // F2 is refused
+    wait_for("Result 3: item 1 key 4400");
+    keys({"M-x"});
+    wait_for("Result 4: item 1 key 2D00");
+    keys({"Up", "Home", "Enter"});  // Home is no move
+    wait_for("Result 5: item 0 key 000D");
+    keys({"Escape"});  // alone: delivered without waiting for another key
+    s = wait_for("Press a key");
+    EXPECT_NE(s.find("Result 6: item 0 key 001B"), std::string::npos) << s;
+    keys({"z"});
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string dead;
+    while (std::chrono::steady_clock::now() < deadline) {
+        dead = tmux({"display-message", "-p", "-t", "demo", "#{pane_dead}#{pane_dead_status}"}).out;
+        if (dead.rfind("1", 0) == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(dead, "10\n");
+}
+
+TEST_F(Terminal, TooSmallShowsAMessageAndResumes) {
+    wait_for("Arrows move");
+    ASSERT_EQ(tmux({"resize-window", "-t", "demo", "-x", "60", "-y", "20"}).status, 0);
+    std::string s = wait_for("at least 80 x 25");
+    EXPECT_EQ(s.find("Menu"), std::string::npos) << "nothing drawn out of place:\n" << s;
+    keys({"Down", "Enter"});  // held until the screen can be seen
+    ASSERT_EQ(tmux({"resize-window", "-t", "demo", "-x", "80", "-y", "25"}).status, 0);
+    s = wait_for("Result 1: item 1 key 000D");
+    EXPECT_NE(line(s, 3).find("║ ░▒▓ ☺☻♥ café ║"), std::string::npos) << s;
+    EXPECT_EQ(s.find("at least"), std::string::npos) << s;
+}
+
+TEST(TerminalRestore, CtrlCRestoresTheTerminal) {
+    testsupport::RunResult r =
+        testsupport::run_pty({testsupport::program("screen_demo")}, {{"Arrows move", "\x03"}});
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 128 + SIGINT);
+    size_t entered = r.out.rfind("\x1b[?1049h");
+    ASSERT_NE(entered, std::string::npos) << "the full screen was taken";
+    size_t left = r.out.find("\x1b[?1049l", entered);
+    EXPECT_NE(left, std::string::npos) << "and given back";
+    EXPECT_NE(r.out.find("\x1b[?25h", entered), std::string::npos) << "cursor shown again";
+}
+
+}  // namespace
