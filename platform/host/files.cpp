@@ -16,6 +16,7 @@
 #include "platform/host/dos_path.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/files_host.h"
+#include "platform/host/short_names.h"
 
 namespace pc::host {
 
@@ -254,13 +255,25 @@ int f_own_path(char* out, int n) {
         }
     }
     if (best < 0) return -dos_err_path_not_found;
-    const char* rest = host.c_str() + best_len;
-    size_t rest_len = host.size() - best_len;
-    if (rest_len == 0) rest = "/", rest_len = 1;
-    if (rest_len + 3 > static_cast<size_t>(n)) return -dos_err_path_not_found;
-    out[0] = static_cast<char>('A' + best);
-    out[1] = ':';
-    for (size_t i = 0; i <= rest_len; ++i) out[2 + i] = rest[i] == '/' ? '\\' : rest[i];
+    // The host names first (they stay valid while the directory changes);
+    // where one of them would be taken for another file's 8.3 name, the 8.3
+    // view of the path.  Either is kept only when it leads back to the file.
+    std::string rel = host.substr(best_len + (host.size() > best_len ? 1 : 0));
+    std::string prefix = std::string(1, static_cast<char>('A' + best)) + ":\\";
+    std::string dos = prefix + rel;
+    for (char& c : dos)
+        if (c == '/') c = '\\';
+    std::string back;
+    if (dos_path_to_host(dos.c_str(), back) != 0 || back != host) {
+        std::string short_rel;
+        const char* root = drive_root(best);
+        if (short_path_of(root, rel, short_rel) != 0) return -dos_err_path_not_found;
+        dos = prefix + short_rel;
+        if (dos_path_to_host(dos.c_str(), back) != 0 || back != host)
+            return -dos_err_path_not_found;
+    }
+    if (dos.size() + 1 > static_cast<size_t>(n)) return -dos_err_path_not_found;
+    std::memcpy(out, dos.c_str(), dos.size() + 1);
     return 0;
 }
 
