@@ -287,6 +287,13 @@ void terminal_show(const TerminalView& v) {
     wrefresh(stdscr);
 }
 
+void terminal_repaint() {
+    if (!active) return;
+    clearok(curscr, TRUE);
+    forget_shown();
+    cursor_mode = -1;
+}
+
 void terminal_beep() {
     if (active && !suspended) beep();
 }

@@ -28,6 +28,8 @@ bool terminal_has_colours();
 // screen gets a message instead, until it is large enough again.
 void terminal_show(const TerminalView& v);
 void terminal_beep();
+// Forgets what the terminal shows: the next showing sends every cell.
+void terminal_repaint();
 // The next key as a BIOS key code.  wait: block until one comes (keys
 // typed while the terminal is too small are held back); else -1 when none
 // waits.  -1 also when input has ended.
