@@ -9,6 +9,7 @@
 
 #include "platform/bios_disk.h"
 #include "platform/host/bios_disk_sys.h"
+#include "platform/ports.h"
 #include "tests/support/run.h"
 
 namespace {
@@ -112,7 +113,11 @@ TEST_F(HostBios, RomDateFromTheFirmwareOrAFallback) {
 TEST_F(HostBios, RestartEndsTheProgramOnly) {
     pc::bios_reset_flag_set(0x1234);
     EXPECT_EQ(pc::bios_reset_flag_get(), 0x1234);
-    EXPECT_EXIT(pc::bios_raise_int0(), ::testing::ExitedWithCode(1), "");
+    pc::IntVector old = pc::dos_vector_get(0);
+    EXPECT_EXIT(pc::bios_raise_int0(), ::testing::ExitedWithCode(1), "");  // divide error
+    pc::dos_vector_set(0, pc::IntVector{0xFFFF, 0x0000});
+    EXPECT_EXIT(pc::bios_raise_int0(), ::testing::ExitedWithCode(0), "");  // the reset entry
+    pc::dos_vector_set(0, old);
 }
 
 }  // namespace

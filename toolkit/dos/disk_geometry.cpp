@@ -3,6 +3,7 @@
 #include "toolkit/dos/disk_bios.h"
 
 int disk_geometry(int drive, int* sectors, int* cylinders, int* heads) {
+    if (drive < 0 || drive > 0xFF) return -1;
     if (drive < 0x80 ? floppy_count() < drive + 1 : hard_disk_count() < drive - 0x7F) return -1;
     if (rom_date(nullptr) < rom_geometry_jdn) return -2;
     pc::BiosDiskRegs r{};

@@ -128,6 +128,8 @@ TEST_F(Bios, GeometryNeedsARomFrom1984) {
     EXPECT_EQ(cyl, 40);
     EXPECT_EQ(disk_geometry(1, &spt, &cyl, &heads), -1);
     EXPECT_EQ(disk_geometry(0x81, &spt, &cyl, &heads), -1);
+    EXPECT_EQ(disk_geometry(-1, &spt, &cyl, &heads), -1);
+    EXPECT_EQ(disk_geometry(0x180, &spt, &cyl, &heads), -1);
 }
 
 TEST_F(Bios, CoprocessorBitOfTheEquipmentWord) {
