@@ -35,7 +35,7 @@ wchar_t cp437_glyph(unsigned char ch) {
 
 int cp437_from_unicode(wchar_t wc) {
     if (wc >= 0x20 && wc < 0x7F) return static_cast<int>(wc);
-    for (int i = 0x80; i < 0xFF; ++i)
+    for (int i = 0x7F; i < 0xFF; ++i)
         if (cp437[i] == wc) return i;
     return -1;
 }

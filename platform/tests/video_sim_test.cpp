@@ -1,0 +1,107 @@
+// The simulated machine's video BIOS and screen memory.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sim/screen_sim.h"
+#include "platform/sim/sim.h"
+#include "platform/video.h"
+
+namespace {
+
+class SimVideo : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pc::machine_use(pc::sim_machine());
+        pc::sim::reset();
+    }
+    static void type(int page, const char* s) {
+        for (; *s; ++s) pc::video_teletype(page, static_cast<unsigned char>(*s));
+    }
+    static int cursor(int page) {
+        int r, c, s, e;
+        pc::video_get_cursor(page, &r, &c, &s, &e);
+        return r * 256 + c;
+    }
+};
+
+TEST_F(SimVideo, PowerOnStateAndDescriptionKeys) {
+    int mode, cols, page;
+    pc::video_get_mode(&mode, &cols, &page);
+    EXPECT_EQ(mode * 10000 + cols * 10 + page, 30800);
+    EXPECT_EQ(pc::bios_equipment() & pc::equip_video_mask, pc::equip_video_colour80);
+    EXPECT_NE(pc::video_memory(pc::video_seg_colour), nullptr);
+    EXPECT_EQ(pc::video_memory(0xA000), nullptr);
+    char why[128];
+    ASSERT_EQ(pc::sim::configure("video.mono", "1", why, sizeof why), 0);
+    EXPECT_EQ(pc::bios_equipment() & pc::equip_video_mask, pc::equip_video_mono);
+    pc::video_get_mode(&mode, &cols, &page);
+    EXPECT_EQ(mode, 7);
+    int r, c, start, end;
+    pc::video_get_cursor(0, &r, &c, &start, &end);
+    EXPECT_EQ(start * 256 + end, 0x0B0C);
+    EXPECT_EQ(pc::sim::configure("video.mono", "yes", why, sizeof why), -1);
+    ASSERT_EQ(pc::sim::configure("video.mode", "1", why, sizeof why), 0);
+    pc::video_get_mode(&mode, &cols, &page);
+    EXPECT_EQ(cols, 40);
+    EXPECT_EQ(pc::sim::configure("video.mode", "4", why, sizeof why), -1) << "graphics";
+}
+
+TEST_F(SimVideo, TeletypeControlsWrapAndScroll) {
+    struct Case {
+        int row, col;
+        const char* text;
+        int end;  // row * 256 + col
+    };
+    const Case cases[] = {
+        {0, 0, "ab", 2},
+        {0, 5, "\b\b", 3},
+        {0, 0, "\b", 0},  // backspace at column 0 stays
+        {3, 9, "x\r", 3 * 256},
+        {3, 9, "\n", 4 * 256 + 9},
+        {3, 79, "xy", 4 * 256 + 1},  // wraps to the next row
+        {24, 79, "z", 24 * 256},     // wraps at the bottom: scrolls
+        {24, 3, "\n", 24 * 256 + 3},
+        {5, 5, "\a", 5 * 256 + 5},
+    };
+    for (const Case& c : cases) {
+        pc::sim::reset();
+        pc::video_set_cursor(0, c.row, c.col);
+        type(0, c.text);
+        EXPECT_EQ(cursor(0), c.end) << c.row << "," << c.col;
+    }
+    EXPECT_EQ(pc::sim::video_bells(), 1);
+    pc::sim::reset();
+    pc::video_set_cursor(0, 0, 0);
+    type(0, "top");
+    pc::video_set_cursor(0, 24, 0);
+    type(0, "last\n");
+    EXPECT_EQ(pc::sim::screen_row(23).substr(0, 4), "last");
+    EXPECT_EQ(pc::sim::screen_row(0).substr(0, 3), "   ") << "the top row scrolled away";
+    EXPECT_EQ(pc::sim::screen_row(24), std::string(80, ' '));
+}
+
+TEST_F(SimVideo, PagesKeepTheirOwnCursorAndCells) {
+    pc::video_set_cursor(2, 10, 10);
+    type(2, "two");
+    EXPECT_EQ(cursor(2), 10 * 256 + 13);
+    EXPECT_EQ(cursor(0), 0);
+    EXPECT_EQ(pc::sim::screen_row(10, 2).substr(10, 3), "two");
+    EXPECT_EQ(pc::sim::screen_row(10, 0).substr(10, 3), "   ");
+    pc::video_select_page(2);
+    EXPECT_EQ(pc::sim::screen_row(10).substr(10, 3), "two") << "the active page";
+    pc::video_set_cursor(2, 10, 10);
+    pc::video_write_char(2, 'T');
+    EXPECT_EQ(cursor(2), 10 * 256 + 10);
+    EXPECT_EQ(pc::sim::screen_attr(10, 10), 0x07);
+    pc::video_set_mode(3);
+    EXPECT_EQ(pc::sim::screen_row(10, 2), std::string(80, ' ')) << "a mode set clears";
+    int mode, cols, page;
+    pc::video_get_mode(&mode, &cols, &page);
+    EXPECT_EQ(page, 0);
+    std::string attrs = pc::sim::screen_attrs();
+    EXPECT_EQ(attrs.substr(0, 6), "070707");
+    EXPECT_EQ(attrs.size(), 25u * 161);
+}
+
+}  // namespace
