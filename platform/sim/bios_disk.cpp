@@ -19,7 +19,6 @@ static HardDisk hards[max_hard_disks];
 static char rom[8];
 static bool fpu = false;
 static int reset_word = 0;
-static bool restart_seen = false;
 static int last_status[256];
 static std::vector<BiosDiskRegs> calls;
 static std::map<long long, std::string> written;  // (drive << 32 | lba) -> sector
@@ -38,7 +37,6 @@ static void bios_reset() {
     rom_date_set("06/10/92");
     fpu = false;
     reset_word = 0;
-    restart_seen = false;
     std::memset(last_status, 0, sizeof last_status);
     calls.clear();
     written.clear();
@@ -79,9 +77,6 @@ void coprocessor_set(bool present) {
 }
 const std::vector<BiosDiskRegs>& bios_calls() {
     return calls;
-}
-bool restarted() {
-    return restart_seen;
 }
 
 // Geometry of a BIOS drive: false when there is no such drive.
@@ -202,8 +197,7 @@ static void reset_flag_set(int value) {
 // interrupt that ends the program; either way the run is over.
 static void raise_int0() {
     IntVector v = dos_vector_get(0);
-    restart_seen = v.segment == 0xFFFF && v.offset == 0;
-    std::exit(restart_seen ? 0 : 1);
+    std::exit(v.segment == 0xFFFF && v.offset == 0 ? 0 : 1);
 }
 
 static const struct {

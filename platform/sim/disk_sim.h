@@ -50,8 +50,6 @@ void rom_date_set(const char* text);   // up to eight characters
 void coprocessor_set(bool present);
 // Every interrupt 13h call so far, in order.
 const std::vector<BiosDiskRegs>& bios_calls();
-// Whether the machine was restarted, and the restart flag it saw.
-bool restarted();
 
 // --- DOS -----------------------------------------------------------------
 void dos_version_set(int major, int minor);
