@@ -1,1 +1,154 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <regex>
+#include <string>
+
+#include "tests/support/run.h"
+
+namespace {
+
+using testsupport::program;
+using testsupport::run;
+using testsupport::RunOptions;
+
+struct Stamp {
+    long mtime = 0;
+    int date = 0;  // yyyymmdd
+    int hour = -1, minute = -1, second = -1;
+    long atime = 0;
+};
+
+Stamp stamp_of(const std::string& path) {
+    struct stat st;
+    Stamp s;
+    if (lstat(path.c_str(), &st) != 0) return s;
+    tm lt;
+    localtime_r(&st.st_mtime, &lt);
+    s.date = (lt.tm_year + 1900) * 10000 + (lt.tm_mon + 1) * 100 + lt.tm_mday;
+    s.hour = lt.tm_hour, s.minute = lt.tm_min, s.second = lt.tm_sec;
+    s.atime = st.st_atim.tv_sec;
+    s.mtime = st.st_mtim.tv_sec;
+    return s;
+}
+
+class StampitHost : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* f :
+             {"a.txt", "B.TXT", "r.txt", ".hidden.txt", "Long File Name.text", "d.txt/inner.txt"})
+            dir.write(f, "x");
+        chmod((dir.path() + "/r.txt").c_str(), 0444);
+        timespec old[2] = {{700000000, 0}, {700000000, 0}};  // 1992
+        for (const char* f :
+             {"a.txt", "B.TXT", "r.txt", ".hidden.txt", "Long File Name.text", "d.txt"})
+            utimensat(AT_FDCWD, (dir.path() + "/" + f).c_str(), old, 0);
+        opt.cwd = dir.path();
+    }
+    testsupport::RunResult stampit(std::vector<std::string> args) {
+        args.insert(args.begin(), program("stampit"));
+        return run(args, opt);
+    }
+    Stamp stamp(const char* name) { return stamp_of(dir.path() + "/" + name); }
+    testsupport::TempDir dir;
+    RunOptions opt;
+};
+
+TEST_F(StampitHost, StampsTheMatchingFilesAndNothingElse) {
+    auto r = stampit({"*.TXT", "12-25-91", "9:"});
+    std::regex shape(
+        "\nSystem date: \\d\\d-\\d\\d-\\d{4}\nSystem time: \\d\\d:(\\d\\d):\\d\\d\n  File date: "
+        "12-25-1991\n"
+        "  File time: 09:(\\d\\d):00\n3 files modified.\n");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(r.out, m, shape)) << r.out;
+    EXPECT_EQ(m[1], m[2]) << "the minute is kept";
+    EXPECT_EQ(r.status, 3);
+    int minute = std::stoi(m[2]);
+    for (const char* f : {"a.txt", "B.TXT", "r.txt"}) {
+        Stamp s = stamp(f);
+        EXPECT_EQ(s.date, 19911225) << f;
+        EXPECT_EQ(s.hour * 10000 + s.minute * 100 + s.second, 90000 + minute * 100) << f;
+        EXPECT_EQ(s.atime, 700000000) << f << ": the access time changed";
+    }
+    for (const char* f : {".hidden.txt", "Long File Name.text", "d.txt"})
+        EXPECT_EQ(stamp(f).mtime, 700000000) << f << " was stamped";
+}
+
+TEST_F(StampitHost, AliasesAndSingleFiles) {
+    auto r = stampit({"longfi~1.tex", "2-29-2000", "23:59"});
+    EXPECT_NE(r.out.find("\n1 file modified.\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 1);
+    Stamp s = stamp("Long File Name.text");
+    EXPECT_EQ(s.date, 20000229);
+    EXPECT_EQ(s.hour * 100 + s.minute, 2359);
+    r = stampit({"*.txt", "12-25"});  // the current year is kept
+    EXPECT_NE(r.out.find("\n3 files modified.\n"), std::string::npos) << r.out;
+    time_t now = time(nullptr);
+    tm lt;
+    localtime_r(&now, &lt);
+    EXPECT_EQ(stamp("a.txt").date, (lt.tm_year + 1900) * 10000 + 1225);
+    r = stampit({"a.txt", "12-25-2001"});
+    EXPECT_EQ(stamp("a.txt").date, 20011225);
+    r = stampit(
+        {"a.txt", "1-2-5"});  // years below 1900 gain 1900, then the packed range holds it at 1980
+    EXPECT_NE(r.out.find("File date: 01-02-1905"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nError -4"), std::string::npos) << r.out;
+}
+
+TEST_F(StampitHost, MessagesAndStatusesOfEveryOutcome) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string tail;
+        int status;
+    } cases[] = {
+        {{}, "Use: STAMPIT file_spec [month-day-year] [hour:minute]\n", 0},
+        {{"A..B"}, "\nInvalid file specification.\n", 1},
+        {{"LONGNAME1.TXT"}, "\nInvalid file specification.\n", 1},
+        {{std::string(500, 'x')}, "\nInvalid file specification.\n", 1},
+        {{"Q:\\X"}, "\nInvalid file specification.\n", 1},
+        {{"*.XYZ"}, "\nNo files found.\n", 3},
+        {{".HIDDEN.TXT"}, "\nInvalid file specification.\n", 1},
+        {{"HIDDEN~1.TXT"}, "\nNo files found.\n", 3},
+        {{"*.TXT", "2-30-1992"}, "  File date: 02-30-1992\n  File time: ", 247},
+        {{"*.TXT", "25:00"}, "\nInvalid time.\n", 246},
+        {{"*.TXT", "257:00"}, "\nInvalid time.\n", 246},
+        {{"*.TXT", "1-1-1979"}, "\nError -4", 252},
+        {{"d.txt"}, "\nNo files modified.\n", 0},
+        {{"*.TXT", "extra", "words"}, "\n3 files modified.\n", 3},
+    };
+    for (const Case& c : cases) {
+        auto r = stampit(c.args);
+        EXPECT_NE(r.out.find(c.tail), std::string::npos)
+            << (c.args.empty() ? "" : c.args[0]) << "\n"
+            << r.out;
+        EXPECT_EQ(r.status, c.status) << (c.args.empty() ? "" : c.args[0]);
+    }
+    auto r = stampit({"*.TXT", "2-30-1992"});
+    EXPECT_TRUE(r.out.size() > 16 && r.out.substr(r.out.size() - 15) == "\nInvalid date.\n")
+        << r.out;
+    for (const char* f : {".hidden.txt", "Long File Name.text", "d.txt"})
+        EXPECT_EQ(stamp(f).mtime, 700000000) << f << " was stamped";
+}
+
+TEST(StampitSim, ManyFilesOnASimulatedMachine) {
+    testsupport::TempDir dir;
+    std::string desc =
+        dir.write("machine.txt",
+                  "clock.date = 1991-12-25\nclock.time = 12:00:00\n"
+                  "file.C:\\MANY\\F###.TXT = count=101\nfile.C:\\MANY\\H.TXT = attrs=HA\n"
+                  "file.C:\\MANY\\R.TXT = attrs=RA\n");
+    RunOptions o;
+    o.env = {"TOOLKIT_MACHINE=" + desc};
+    auto r = run({program("stampit"), "C:\\MANY\\*.TXT"}, o);
+    EXPECT_EQ(r.out, "\nSystem date: 12-25-1991\nSystem time: 11:59:59\n102 files modified.\n");
+    EXPECT_EQ(r.status, 102);
+    r = run({program("stampit"), "C:\\MANY\\F1??.TXT", "7:30"}, o);
+    EXPECT_EQ(r.out,
+              "\nSystem date: 12-25-1991\nSystem time: 11:59:59\n  File date: 12-25-1991\n"
+              "  File time: 07:30:00\n2 files modified.\n");
+}
+
+}  // namespace
