@@ -1,1 +1,91 @@
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/run.h"
+
+namespace {
+
+using testsupport::program;
+using testsupport::run;
+using testsupport::RunOptions;
+
+const std::string prompt = "\nEnter path to be split into its components:\n";
+
+// The lines pathpart prints for one path that splits.
+std::string shown(const std::string& norm, const char* drive, const char* dir, const char* name,
+                  const char* ext, bool exists, const std::string& remade) {
+    auto part = [](const char* label, const char* p) {
+        return std::string(label) + (*p ? std::string("= ") + p + "\n" : "not specified.\n");
+    };
+    return "\nNormalized path:\n" + norm + "\n" + part("Drive ", drive) + part("Directory ", dir) +
+           part("Filename ", name) + part("Extension ", ext) + "Path or file " +
+           (exists ? "exists" : "does not exist") + ".\n" + "Path remade:\n" + remade + "\n";
+}
+
+TEST(PathpartHost, SplitsShowsAndRemakesTypedPaths) {
+    testsupport::TempDir dir;
+    dir.write("Docs/readme.txt", "x");
+    dir.write("Docs/Long File Name.text", "x");
+    RunOptions opt;
+    opt.env = {"TOOLKIT_DRIVES=D=" + dir.path()};
+    opt.input =
+        "d:/docs/readme.txt\n"
+        "  D:\\DOCS  \n"
+        "d:\\docs\\*.t*\n"
+        "D:/DOCS/LONGFI~1.TEX\n"
+        "D:\\DOCS\\NEW.TXT\n"
+        "   \n"
+        "never read\n";
+    auto r = run({program("pathpart")}, opt);
+    std::string want =
+        prompt +
+        shown("d:\\docs\\readme.txt", "d:", "\\docs", "readme.txt", "txt", true,
+              "d:\\docs\\readme.txt") +
+        prompt + shown("D:\\DOCS", "D:", "\\DOCS", "", "", true, "D:\\DOCS") + prompt +
+        shown("d:\\docs\\*.t*", "d:", "\\docs", "*.t*", "t*", true, "d:\\docs\\*.t*") + prompt +
+        shown("D:\\DOCS\\LONGFI~1.TEX", "D:", "\\DOCS", "LONGFI~1.TEX", "TEX", true,
+              "D:\\DOCS\\LONGFI~1.TEX") +
+        prompt +
+        shown("D:\\DOCS\\NEW.TXT", "D:", "\\DOCS", "NEW.TXT", "TXT", false, "D:\\DOCS\\NEW.TXT") +
+        prompt;
+    EXPECT_EQ(r.out, want);
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(PathpartHost, EveryErrorHasItsMessage) {
+    RunOptions opt;
+    opt.input =
+        "C:\\LONGNAME1.TX\n"
+        "C:\\FILE.TEXT\n"
+        "C:\\LONGNAME1.TXT\n"
+        "C:\\.PROFILE\n"
+        "C:\\A\\\\B\n"
+        "Q:\\X\n"
+        "C:\\..\n" +
+        std::string(76, 'A') + "\n" +
+        "AAAAAAAA\\AAAAAAAA\\AAAAAAAA\\AAAAAAAA\\AAAAAAAA\\AAAAAAAA\\AAAAAAAA\\AAAAAAAA\\AAAA\n";
+    opt.cwd = "/";
+    auto r = run({program("pathpart")}, opt);
+    std::string want = prompt + "\nBase exceeds 8 characters.\n" + prompt +
+                       "\nExtension exceeds 3 characters.\n" + prompt +
+                       "\nName exceeds 12 characters.\n" + prompt + "\nBase is of zero length.\n" +
+                       prompt + "\nInvalid path.\n" + prompt + "\nInvalid drive in path.\n" +
+                       prompt + "\nInvalid path.\n" + prompt + "\nName exceeds 12 characters.\n" +
+                       prompt + "\nNormalized path is too long.\n" + prompt;
+    EXPECT_EQ(r.out, want);
+}
+
+TEST(PathpartSim, ADriveWithoutADiskette) {
+    testsupport::TempDir dir;
+    std::string desc = dir.write("machine.txt", "bios.floppy.units = 1\nbios.floppy.A = empty\n");
+    RunOptions opt;
+    opt.env = {"TOOLKIT_MACHINE=" + desc};
+    opt.input = "A:FOO\nA:\\FOO\n\n";
+    auto r = run({program("pathpart")}, opt);
+    EXPECT_NE(r.out.find("\nDisk not present in drive specified in path.\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Normalized path:\nA:\\FOO\n"), std::string::npos) << r.out;
+}
+
+}  // namespace
