@@ -99,6 +99,7 @@ int transfer(BiosDiskRegs* r, void* buffer) {
 
 void int13(BiosDiskRegs* r, void* buffer) {
     int drive = r->dl & 0xFF;
+    int function = r->ah;
     const HostDisk* d = disk_of(drive);
     switch (r->ah) {
         case 0x00:
@@ -131,7 +132,7 @@ void int13(BiosDiskRegs* r, void* buffer) {
             r->ah = bios_bad_command;
     }
     r->carry = r->ah != bios_ok;
-    if (r->ah != 0x01 || r->carry) last_status[drive] = r->ah;
+    if (function != 0x01) last_status[drive] = r->ah;  // asking for it leaves it
 }
 
 // Every machine this runs on has floating-point hardware.

@@ -135,6 +135,7 @@ static void transfer(BiosDiskRegs* r, void* buffer) {
 static void int13(BiosDiskRegs* r, void* buffer) {
     calls.push_back(*r);
     int drive = r->dl & 0xFF;
+    int function = r->ah;
     switch (r->ah) {
         case 0x00: {
             int cyl, heads, spt, type;
@@ -173,7 +174,7 @@ static void int13(BiosDiskRegs* r, void* buffer) {
             r->ah = bios_bad_command;
     }
     r->carry = r->ah != bios_ok;
-    if (r->ah != 0x01 || r->carry) last_status[drive] = r->ah;
+    if (function != 0x01) last_status[drive] = r->ah;  // asking for it leaves it
     calls.back().carry = r->carry;
 }
 

@@ -53,6 +53,7 @@ TEST_F(Bios, WrittenSectorsReadBackAndStatusIsKept) {
     EXPECT_EQ(disk_write(2, 16, 0, 3, 0x80, out), 0);
     EXPECT_EQ(disk_read(2, 17, 614, 3, 0x80, in), 4);  // runs past the disk's last sector
     EXPECT_EQ(disk_status(0x80), 4);
+    EXPECT_EQ(disk_status(0x80), 4);  // asking leaves it as it was
     EXPECT_EQ(disk_read(1, 17, 0, 3, 0x80, in), 0);
     EXPECT_EQ(std::string(in, 512), std::string(out + 512, 512));
     EXPECT_EQ(disk_reset(0x80), 0);
