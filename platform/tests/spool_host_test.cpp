@@ -136,6 +136,22 @@ TEST_F(RealSpooler, PrintsEveryFileOnceInOrderAndStaysResidentOnASecondStart) {
     EXPECT_EQ(testsupport::read_file(printer), "first\nsecond\nthird\n");
 }
 
+TEST_F(RealSpooler, ACommandPrinterGetsEachFileAsOneJob) {
+    // Each file is piped into its own run of the command; the names of the
+    // queued files never reach the command line.
+    std::string jobs = files.path() + "/jobs.out";
+    setenv("TOOLKIT_PRINTER", ("|{ /bin/cat; echo '<end>'; } >> " + jobs).c_str(), 1);
+    start("0");
+    std::string a = files.write("A;TOUCH.TXT", "alpha\n");
+    std::string b = files.write("B.TXT", "beta\n");
+    EXPECT_EQ(submit(a), 0);
+    EXPECT_EQ(submit(b), 0);
+    drain();
+    std::string want = "alpha\n<end>\nbeta\n<end>\n";
+    for (int i = 0; i < 300 && testsupport::read_file(jobs) != want; ++i) nap(10);
+    EXPECT_EQ(testsupport::read_file(jobs), want);
+}
+
 TEST_F(RealSpooler, HoldStopsThePrinterUntilReleased) {
     start("4000");
     std::string big = file("BIG.TXT", 400000, 'x');

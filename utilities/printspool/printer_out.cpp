@@ -36,6 +36,8 @@ int printer_open(Printer& p) {
         p.fd = ::open(p.target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
         return p.fd >= 0 ? 0 : -1;
     }
+    printer_reap(p);
+    if (p.child > 0) return 1;
     int in[2];
     if (::pipe2(in, O_CLOEXEC) != 0) return -1;
     pid_t pid = ::fork();
@@ -67,12 +69,10 @@ long printer_write(Printer& p, const char* buf, long n) {
 void printer_close(Printer& p) {
     if (p.fd >= 0) ::close(p.fd);
     p.fd = -1;
-    p.child = -1;  // collected by printer_reap once it ends
 }
 
-void printer_reap() {
-    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
+void printer_reap(Printer& p) {
+    if (p.child > 0 && ::waitpid(p.child, nullptr, WNOHANG) != 0) p.child = -1;
 }
 
 }  // namespace printspool

@@ -18,14 +18,15 @@ struct Printer {
 
 // Reads the setting, making a relative file name absolute now.
 void printer_setup(Printer& p);
-// Starts a job: 0, or -1 when the device cannot be had now.
+// Starts a job: 0; 1 while the command of the last job is still at work
+// (jobs never overlap); -1 when the device cannot be had now.
 int printer_open(Printer& p);
 // Writes what it can without blocking: bytes taken, 0 when the device is
 // busy, -1 when it failed.
 long printer_write(Printer& p, const char* buf, long n);
-// Ends the job (the command sees the end of its input).
+// Ends the job: the command sees the end of its input and finishes it.
 void printer_close(Printer& p);
-// Collects commands that have ended.
-void printer_reap();
+// Collects the command of the last job once it has ended.
+void printer_reap(Printer& p);
 
 }  // namespace printspool

@@ -107,10 +107,9 @@ static void print_step(Server& s, long long now) {
     }
     if (!s.job_open) {
         if (now < s.retry_at) return;
-        if (printer_open(s.printer) != 0) {
-            s.retry_at = now + 1000;  // the device is off line
-            return;
-        }
+        int r = printer_open(s.printer);
+        if (r < 0) s.retry_at = now + 1000;  // the device is off line
+        if (r != 0) return;
         s.job_open = true;
         s.credit = 0;
         dt = 0;
@@ -175,7 +174,8 @@ int server_run(const ServerConfig& cfg) {
 
     while (!stop) {
         bool printing = !s.held && s.queue.count > 0;
-        int timeout = printing ? (s.pace > 0 || s.printer.command ? 20 : 0) : 1000;
+        bool waiting = printing && !s.job_open && s.printer.child > 0;  // the last command
+        int timeout = printing ? (s.pace > 0 || s.printer.command ? (waiting ? 5 : 20) : 0) : 1000;
         if (printing && s.job_open && s.printer.command) {
             // Wait for the command to take more as well as for calls.
             fds.push_back({s.printer.fd, POLLOUT, 0});
@@ -217,7 +217,7 @@ int server_run(const ServerConfig& cfg) {
         }
         long long now = now_ms();
         print_step(s, now);
-        printer_reap();
+        printer_reap(s.printer);
         if (now >= next_check) {
             next_check = now + 1000;
             if (!socket_ours(cfg.socket_path, mine))
