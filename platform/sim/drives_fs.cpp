@@ -1,5 +1,7 @@
-// Directories of the simulated drives, kept as a set of full DOS paths
-// ("C:\DOS\BIN"), with each drive's current directory.
+// The current drive and each drive's current directory of the simulated
+// machine.  A directory may become current once it was added here (the
+// simulated file system adds each one it finds before changing to it), so a
+// current directory is always one that existed.
 #include "platform/sim/drives_fs.h"
 
 #include <cctype>
