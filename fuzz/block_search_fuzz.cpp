@@ -24,12 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (after->data.size() != before.size()) std::abort();
-    size_t at = after->data.find(std::string(save, sizeof save));
-    if (at == std::string::npos) std::abort();
-    // Everything outside the rewritten structure is as it was.
-    if (after->data.compare(0, at, before, 0, at) != 0) std::abort();
-    size_t tail = at + sizeof save;
-    if (after->data.compare(tail, std::string::npos, before, tail, std::string::npos) != 0)
-        std::abort();
+    // The changed bytes lie within one structure-sized window holding it.
+    size_t first = 0;
+    while (first < before.size() && after->data[first] == before[first]) ++first;
+    size_t last = before.size();
+    while (last > first && after->data[last - 1] == before[last - 1]) --last;
+    if (last - first > sizeof save) std::abort();
+    size_t lo = last > sizeof save ? last - sizeof save : 0;
+    bool held = false;
+    for (size_t at = lo; at <= first && at + sizeof save <= after->data.size() && !held; ++at)
+        held = after->data.compare(at, sizeof save, save, sizeof save) == 0;
+    if (!held) std::abort();
     return 0;
 }
