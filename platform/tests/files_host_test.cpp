@@ -23,7 +23,7 @@ std::string read_text(const std::string& path, int chunk) {
     int h = pc::file_open(path.c_str(), pc::open_read, 1);
     EXPECT_GE(h, 5);
     std::string out;
-    char buf[64];
+    char buf[1024];
     long long n;
     while ((n = pc::file_read(h, buf, chunk)) > 0) out.append(buf, static_cast<size_t>(n));
     EXPECT_EQ(n, 0);
@@ -49,6 +49,20 @@ TEST_F(HostFiles, TextModeJoinsCarriageReturnLineFeedAndEndsAtCtrlZ) {
         // Every chunk size puts a carriage return at the end of some read.
         for (int chunk : {1, 2, 3, 5, 64})
             EXPECT_EQ(read_text(path, chunk), c.text) << c.raw << chunk;
+    }
+}
+
+TEST_F(HostFiles, TextModeFindsCarriageReturnsAndCtrlZAnywhereInALongRead) {
+    for (size_t at = 0; at < 300; ++at) {
+        std::string raw(300, 'x');
+        raw[at] = '\r';
+        std::string crlf = raw;
+        crlf.insert(at + 1, "\n");
+        std::string z = std::string(300, 'y');
+        z[at] = '\x1a';
+        ASSERT_EQ(read_text(dir.write("cr", raw), 1024), raw) << at;
+        ASSERT_EQ(read_text(dir.write("crlf", crlf), 1024), std::string(crlf).erase(at, 1)) << at;
+        ASSERT_EQ(read_text(dir.write("z", z), 1024), z.substr(0, at)) << at;
     }
 }
 

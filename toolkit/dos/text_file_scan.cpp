@@ -5,7 +5,7 @@
 
 #include "toolkit/dos/text_file.h"
 
-// The scans look at 64 bytes a step, as two vectors of 32 that the compiler
+// The scans look at 128 bytes a step, as four vectors of 32 that the compiler
 // maps to the processor's widest registers; each function is built twice,
 // the wider build chosen at start on processors that have it.
 using Bytes32 = unsigned char __attribute__((vector_size(32)));
@@ -19,13 +19,14 @@ static bool any_set(const Bytes32& v) {
 [[gnu::target_clones("avx2", "default")]] size_t text_first_non_text(const unsigned char* p,
                                                                      size_t n) {
     size_t i = 0;
-    for (; i + 64 <= n; i += 64) {
-        Bytes32 a, b;
-        std::memcpy(&a, p + i, sizeof a);
-        std::memcpy(&b, p + i + 32, sizeof b);
-        // Below the blank and none of tab, line feed, form feed.
-        Bytes32 bad = (Bytes32)(((a < 32) & (a != 9) & (a != 10) & (a != 12)) |
-                                ((b < 32) & (b != 9) & (b != 10) & (b != 12)));
+    for (; i + 128 <= n; i += 128) {
+        Bytes32 bad = {};
+        for (int k = 0; k < 4; ++k) {
+            Bytes32 a;
+            std::memcpy(&a, p + i + 32 * k, sizeof a);
+            // Below the blank and none of tab, line feed, form feed.
+            bad |= (Bytes32)((a < 32) & (a != 9) & (a != 10) & (a != 12));
+        }
         if (any_set(bad)) break;
     }
     for (; i < n; ++i)
