@@ -12,8 +12,7 @@ int64_t decimal_read(const char* s) {
     if (*s == '-' || *s == '+') ++s;
     int64_t v = 0;
     for (; *s >= '0' && *s <= '9'; ++s)
-        if (v < read_limit) v = v * 10 + (*s - '0');
-    if (v > read_limit) v = read_limit;
+        v = v > (read_limit - 9) / 10 ? read_limit : v * 10 + (*s - '0');
     return negative ? -v : v;
 }
 
