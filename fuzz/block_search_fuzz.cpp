@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (last > first && after->data[last - 1] == before[last - 1]) --last;
     if (last - first > sizeof save) std::abort();
     size_t lo = last > sizeof save ? last - sizeof save : 0;
-    bool held = false;
+    // Nothing changed only when the structure stood there already.
+    bool held = first == before.size() &&
+                after->data.find(std::string(save, sizeof save)) != std::string::npos;
     for (size_t at = lo; at <= first && at + sizeof save <= after->data.size() && !held; ++at)
         held = after->data.compare(at, sizeof save, save, sizeof save) == 0;
     if (!held) std::abort();
