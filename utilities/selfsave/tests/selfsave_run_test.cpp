@@ -57,6 +57,10 @@ TEST_F(Selfsave, SavesTheEnteredValuesForTheNextRunOfThatFile) {
             << c.input;
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(current(exe), values(c.then_x, c.then_y)) << c.input;
+        // The copy that was written has taken the file's place: nothing is left beside it.
+        auto entries = std::distance(std::filesystem::directory_iterator(dir.path() + "/run"),
+                                     std::filesystem::directory_iterator());
+        EXPECT_EQ(entries, 1) << c.input;
         std::filesystem::remove(exe);
     }
 }
