@@ -224,6 +224,14 @@ TEST_F(Drives, OlderBuildCountsFromZeroAndGivesThePathApart) {
     ASSERT_EQ(drive_params('C', &p), 0);
     EXPECT_EQ(older::disk_free_bytes(3),
               static_cast<int32_t>(p.sectors_per_cluster * p.clusters * p.bytes_per_sector));
+    // 128 sectors of 32 KB in each of 65534 clusters: far past 32 bits,
+    // held at the largest value instead of wrapping to a negative "error"
+    unsigned char b[24];
+    sample_block(b, 0xFFFF);
+    b[2] = 0x00, b[3] = 0x80, b[4] = 127;
+    sd::extra_drive_set(3, true);
+    sd::dpb_override(3, b);
+    EXPECT_EQ(older::disk_free_bytes(4), 0x7FFFFFFF);
 }
 
 }  // namespace
