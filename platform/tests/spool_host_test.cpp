@@ -54,7 +54,7 @@ std::vector<std::string> queue_names() {
     return names;
 }
 
-class RealSpooler : public ::testing::Test {
+class SpoolHost : public ::testing::Test {
   protected:
     testsupport::TempDir run;    // the spooler's runtime directory
     testsupport::TempDir files;  // what is printed, and the printer's file
@@ -111,7 +111,7 @@ class RealSpooler : public ::testing::Test {
     }
 };
 
-TEST_F(RealSpooler, InstallCheckTellsWhetherThe83NameIsOnTheSearchPath) {
+TEST_F(SpoolHost, InstallCheckTellsWhetherThe83NameIsOnTheSearchPath) {
     EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install);  // bin/print.exe
     testsupport::TempDir other;
     other.write("print", "#!/bin/sh\n");  // a host "print" is no PRINT.EXE
@@ -123,7 +123,7 @@ TEST_F(RealSpooler, InstallCheckTellsWhetherThe83NameIsOnTheSearchPath) {
     EXPECT_EQ(pc::spool_program_run("PRINT.COM"), 8);  // found, but no program
 }
 
-TEST_F(RealSpooler, PrintsEveryFileOnceInOrderAndStaysResidentOnASecondStart) {
+TEST_F(SpoolHost, PrintsEveryFileOnceInOrderAndStaysResidentOnASecondStart) {
     start("0");
     std::string a = files.write("A.TXT", "first\n");
     std::string b = files.write("B.TXT", "second\n");
@@ -136,7 +136,7 @@ TEST_F(RealSpooler, PrintsEveryFileOnceInOrderAndStaysResidentOnASecondStart) {
     EXPECT_EQ(testsupport::read_file(printer), "first\nsecond\nthird\n");
 }
 
-TEST_F(RealSpooler, ACommandPrinterGetsEachFileAsOneJob) {
+TEST_F(SpoolHost, ACommandPrinterGetsEachFileAsOneJob) {
     // Each file is piped into its own run of the command; the names of the
     // queued files never reach the command line.
     std::string jobs = files.path() + "/jobs.out";
@@ -152,7 +152,7 @@ TEST_F(RealSpooler, ACommandPrinterGetsEachFileAsOneJob) {
     EXPECT_EQ(testsupport::read_file(jobs), want);
 }
 
-TEST_F(RealSpooler, HoldStopsThePrinterUntilReleased) {
+TEST_F(SpoolHost, HoldStopsThePrinterUntilReleased) {
     start("4000");
     std::string big = file("BIG.TXT", 400000, 'x');
     ASSERT_EQ(submit(big), 0);
@@ -171,7 +171,7 @@ TEST_F(RealSpooler, HoldStopsThePrinterUntilReleased) {
     EXPECT_GT(st.st_size, held_at) << "did not resume after the release";
 }
 
-TEST_F(RealSpooler, CancelRemovesEveryMatchIncludingTheFileBeingPrinted) {
+TEST_F(SpoolHost, CancelRemovesEveryMatchIncludingTheFileBeingPrinted) {
     start("1");
     std::vector<std::string> n;
     for (const char* f : {"A.TXT", "B.LOG", "c.txt", "D.TX", "EE.TXT"}) {
@@ -189,7 +189,7 @@ TEST_F(RealSpooler, CancelRemovesEveryMatchIncludingTheFileBeingPrinted) {
     EXPECT_TRUE(queue_names().empty());
 }
 
-TEST_F(RealSpooler, RefusesWhatItCannotQueue) {
+TEST_F(SpoolHost, RefusesWhatItCannotQueue) {
     start("1");
     EXPECT_EQ(submit(files.path() + "/MISSING.TXT"), -2);
     EXPECT_EQ(submit(files.path() + "/NODIR/A.TXT"), -3);
@@ -227,7 +227,7 @@ int answer_to(const std::string& path, const void* data, size_t n) {
     return got == static_cast<ssize_t>(sizeof rp) ? rp.code : 1000;
 }
 
-TEST_F(RealSpooler, MalformedRequestsAreRefusedAndTheSpoolerLivesOn) {
+TEST_F(SpoolHost, MalformedRequestsAreRefusedAndTheSpoolerLivesOn) {
     start("1");
     pc::host::SpoolRequest rq{};
     rq.magic = pc::host::spool_magic;
@@ -252,7 +252,7 @@ TEST_F(RealSpooler, MalformedRequestsAreRefusedAndTheSpoolerLivesOn) {
     EXPECT_EQ(pc::spool_install_check(), pc::spool_installed);
 }
 
-TEST_F(RealSpooler, ADeadSpoolerIsSeenAndANewOneTakesOver) {
+TEST_F(SpoolHost, ADeadSpoolerIsSeenAndANewOneTakesOver) {
     start("1");
     std::string f = file("A.TXT", 100, 'a');
     ASSERT_EQ(submit(f), 0);
@@ -264,7 +264,7 @@ TEST_F(RealSpooler, ADeadSpoolerIsSeenAndANewOneTakesOver) {
     EXPECT_EQ(submit(f), 0);
 }
 
-TEST_F(RealSpooler, ThirtyTwoProcessesAtOnceFillTheQueueExactly) {
+TEST_F(SpoolHost, ThirtyTwoProcessesAtOnceFillTheQueueExactly) {
     start("1");
     std::vector<std::string> names;
     for (int i = 0; i < pc::spool_queue_max; ++i)
@@ -299,7 +299,7 @@ TEST_F(RealSpooler, ThirtyTwoProcessesAtOnceFillTheQueueExactly) {
     EXPECT_EQ(submit(names[0]), -8);
 }
 
-TEST_F(RealSpooler, AnotherUserIsRefused) {
+TEST_F(SpoolHost, AnotherUserIsRefused) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
     const std::string user = "tkspool" + std::to_string(getpid() % 100000);
     if (testsupport::run({"/usr/sbin/useradd", "-M", "-N", "-s", "/bin/false", user}).status != 0)

@@ -14,7 +14,7 @@
 
 namespace {
 
-class PrintSpool : public ::testing::Test {
+class SpoolInterface : public ::testing::Test {
   protected:
     void SetUp() override {
         pc::machine_use(pc::sim_machine());
@@ -38,7 +38,7 @@ class PrintSpool : public ::testing::Test {
     }
 };
 
-TEST_F(PrintSpool, StatusAnswersAsTheSpoolerSays) {
+TEST_F(SpoolInterface, StatusAnswersAsTheSpoolerSays) {
     struct Case {
         const char* key;
         const char* value;
@@ -58,7 +58,7 @@ TEST_F(PrintSpool, StatusAnswersAsTheSpoolerSays) {
     }
 }
 
-TEST_F(PrintSpool, UnderDos2EveryCallAnswers23WithoutAskingTheSpooler) {
+TEST_F(SpoolInterface, UnderDos2EveryCallAnswers23WithoutAskingTheSpooler) {
     set("drive.dos_version", "2.11");
     set("spool.resident", "yes");
     char name[] = "C:\\DOCS\\A.TXT";
@@ -74,7 +74,7 @@ TEST_F(PrintSpool, UnderDos2EveryCallAnswers23WithoutAskingTheSpooler) {
     EXPECT_EQ(print_spool_status(), 0);
 }
 
-TEST_F(PrintSpool, InstallRunsPrintExeElsePrintCom) {
+TEST_F(SpoolInterface, InstallRunsPrintExeElsePrintCom) {
     struct Case {
         const char* program;
         const char* start_error;
@@ -100,13 +100,13 @@ TEST_F(PrintSpool, InstallRunsPrintExeElsePrintCom) {
     EXPECT_EQ(print_spool_status(), 0);
 }
 
-TEST_F(PrintSpool, APrintThatDoesNotStayIsToldByTheNextStatus) {
+TEST_F(SpoolInterface, APrintThatDoesNotStayIsToldByTheNextStatus) {
     set("spool.installs", "no");
     EXPECT_EQ(print_spool_install(nullptr), 0);
     EXPECT_EQ(print_spool_status(), spool_err_may_install);
 }
 
-TEST_F(PrintSpool, NameCheckMapsTheNormalisersAnswers) {
+TEST_F(SpoolInterface, NameCheckMapsTheNormalisersAnswers) {
     struct Case {
         int normalized;
         int code;
@@ -118,7 +118,7 @@ TEST_F(PrintSpool, NameCheckMapsTheNormalisersAnswers) {
         EXPECT_EQ(print_spool_name_code(c.normalized), c.code) << c.normalized;
 }
 
-TEST_F(PrintSpool, NamesThatFailTheCheckNeverReachTheSpooler) {
+TEST_F(SpoolInterface, NamesThatFailTheCheckNeverReachTheSpooler) {
     set("spool.resident", "yes");
     struct Case {
         const char* name;
@@ -134,7 +134,7 @@ TEST_F(PrintSpool, NamesThatFailTheCheckNeverReachTheSpooler) {
     EXPECT_EQ(pc::sim::spool_entries(), (std::vector<std::string>{"c:\\docs\\a.txt", "C:\\DOCS"}));
 }
 
-TEST_F(PrintSpool, CancelTakesPatternsWithMatchesOnDisk) {
+TEST_F(SpoolInterface, CancelTakesPatternsWithMatchesOnDisk) {
     set("spool.resident", "yes");
     for (const char* n : {"C:\\DOCS\\A.TXT", "C:\\DOCS\\C.LOG", "C:\\DOCS\\B.TXT"})
         ASSERT_EQ(submit(n), 0);
@@ -148,7 +148,7 @@ TEST_F(PrintSpool, CancelTakesPatternsWithMatchesOnDisk) {
     EXPECT_TRUE(pc::sim::spool_entries().empty());
 }
 
-TEST_F(PrintSpool, QueueCountsAllButListsThirtyTwoAndHoldsUntilReleased) {
+TEST_F(SpoolInterface, QueueCountsAllButListsThirtyTwoAndHoldsUntilReleased) {
     set("spool.resident", "yes");
     set("spool.capacity", "40");
     for (int i = 0; i < 40; ++i) ASSERT_EQ(submit("C:\\DOCS\\A.TXT"), 0) << i;
@@ -167,7 +167,7 @@ TEST_F(PrintSpool, QueueCountsAllButListsThirtyTwoAndHoldsUntilReleased) {
     EXPECT_EQ(print_spool_queue(nullptr), 39);
 }
 
-TEST_F(PrintSpool, ASpoolerInstalledMeanwhileIsNoticedAndOneThatDiedIsToo) {
+TEST_F(SpoolInterface, ASpoolerInstalledMeanwhileIsNoticedAndOneThatDiedIsToo) {
     EXPECT_EQ(print_spool_status(), spool_err_may_install);
     EXPECT_EQ(print_spool_cancel_all(), spool_err_may_install);
     set("spool.resident", "yes");

@@ -38,7 +38,7 @@ long long size_of(const std::string& path) {
     return stat(path.c_str(), &st) == 0 ? st.st_size : -1;
 }
 
-class QueuectlHost : public ::testing::Test {
+class SpoolQueuectlHost : public ::testing::Test {
   protected:
     testsupport::TempDir run;
     testsupport::TempDir files;
@@ -68,7 +68,7 @@ class QueuectlHost : public ::testing::Test {
     }
 };
 
-TEST_F(QueuectlHost, InstallsThenSubmitsHoldsCancelsAPatternAndCancelsAll) {
+TEST_F(SpoolQueuectlHost, InstallsThenSubmitsHoldsCancelsAPatternAndCancelsAll) {
     files.write("A.TXT", std::string(100000, 'a'));
     files.write("B.TXT", "bee\n");
     files.write("C.LOG", "sea\n");
@@ -106,7 +106,7 @@ TEST_F(QueuectlHost, InstallsThenSubmitsHoldsCancelsAPatternAndCancelsAll) {
     EXPECT_EQ(o.find("error when"), std::string::npos) << o;
 }
 
-TEST_F(QueuectlHost, QuittingWhileHeldLeavesThePrinterIdleUntilTheNextRun) {
+TEST_F(SpoolQueuectlHost, QuittingWhileHeldLeavesThePrinterIdleUntilTheNextRun) {
     files.write("BIG.TXT", std::string(1000000, 'b'));
     auto r = queuectl({"BIG.TXT"},
                       {{"(Y/N) ", "Y"}, {menu_prompt, "H"}, {"on hold.", ""}, {menu_prompt, "q"}});
@@ -127,7 +127,7 @@ TEST_F(QueuectlHost, QuittingWhileHeldLeavesThePrinterIdleUntilTheNextRun) {
     EXPECT_GT(size_of(printer), held_at) << "the hold was not ended";
 }
 
-TEST_F(QueuectlHost, ReportsEachFailureWithItsActionAndGoesOn) {
+TEST_F(SpoolQueuectlHost, ReportsEachFailureWithItsActionAndGoesOn) {
     std::vector<std::string> args;
     for (int i = 0; i < 32; ++i) {
         args.push_back("F" + std::to_string(i) + ".TXT");
@@ -167,7 +167,7 @@ TEST_F(QueuectlHost, ReportsEachFailureWithItsActionAndGoesOn) {
 }
 
 // On a simulated machine described by a file.
-class QueuectlSim : public ::testing::Test {
+class SpoolQueuectlSim : public ::testing::Test {
   protected:
     testsupport::TempDir dir;
     testsupport::RunResult run(const std::string& machine, const std::string& keys,
@@ -180,7 +180,7 @@ class QueuectlSim : public ::testing::Test {
     }
 };
 
-TEST_F(QueuectlSim, StartAnswersEndTheProgramWithTheirStatus) {
+TEST_F(SpoolQueuectlSim, StartAnswersEndTheProgramWithTheirStatus) {
     struct Case {
         const char* machine;
         const char* keys;
@@ -208,7 +208,7 @@ TEST_F(QueuectlSim, StartAnswersEndTheProgramWithTheirStatus) {
     }
 }
 
-TEST_F(QueuectlSim, MenuOnAFullQueueAndTheOneFileEnding) {
+TEST_F(SpoolQueuectlSim, MenuOnAFullQueueAndTheOneFileEnding) {
     auto r =
         run("spool.resident = yes\nspool.capacity = 1\nfile.C:\\DOCS\\A.TXT = data=a\n"
             "drive.dir = C:\\DOCS\ndrive.current = C:\\DOCS\n",
