@@ -52,12 +52,13 @@ static int date_to_jdn_text(char** args, DateStyle* style) {
     pc::console_printf("Day-of-week for %s is %s.\n", date, day_name(w));
     int32_t jdn = date_to_jdn_g(&d);
     if (jdn == jdn_invalid) {
-        // The day number is valid but its JDN lies beyond 32 bits.
-        pc::console_printf("Julian day number is %" PRId64 ".\n",
-                           static_cast<int64_t>(d.daynum) + jdn_of_daynum0);
-        return 0;
+        // The day number is valid but its JDN lies beyond the signed 32-bit
+        // range; below 2^32 still, it is written unsigned.
+        ulong_text_commas(static_cast<uint32_t>(d.daynum) + jdn_of_daynum0, number);
+    } else {
+        long_text_commas(jdn, number);
     }
-    pc::console_printf("Julian day number is %s.\n", long_text_commas(jdn, number));
+    pc::console_printf("Julian day number is %s.\n", number);
     return 0;
 }
 

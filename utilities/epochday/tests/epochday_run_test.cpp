@@ -53,6 +53,10 @@ TEST(EpochdayRun, WholeOutputAndStatus) {
          "Days between (and including) dates = 3652425001.\n",
          0},
         {{"1", "1", "6000000"}, "Date invalid.\n", 1},
+        // A day number within 32 bits whose JDN is beyond them.
+        {{"1", "1", "5879610"},
+         "Day-of-week for 1/1/5879610 is Friday.\nJulian day number is 2,149,204,516.\n",
+         0},
         {{}, usage, 0},
         {{"1", "2"}, usage, 0},
         {{"1", "2", "3", "4"}, usage, 0},
