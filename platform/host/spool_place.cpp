@@ -30,6 +30,10 @@ static int dir_private(const std::string& dir, bool create, std::string* why) {
 int spool_dir(std::string& dir, bool create, std::string* why) {
     if (const char* d = setting("SPOOL_DIR")) {
         dir = d;
+        // Absolute, so that the resident spooler, which leaves the directory
+        // it was started in, finds its socket again.
+        char wd[4096];
+        if (dir[0] != '/' && ::getcwd(wd, sizeof wd)) dir = std::string(wd) + "/" + dir;
         return dir_private(dir, create, why);
     }
     const char* xdg = std::getenv("XDG_RUNTIME_DIR");
