@@ -40,5 +40,7 @@ void month_base_dialogue();
 
 // The exit windows, the block written back; answers the exit status.
 int exit_sequence();
+// Set when a recording run printed "\nKeystrokes saved.".
+extern bool keystrokes_saved;
 
 }  // namespace quenvar

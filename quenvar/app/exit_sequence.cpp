@@ -13,6 +13,8 @@
 
 namespace quenvar {
 
+bool keystrokes_saved = false;
+
 int exit_sequence() {
     key_interactive = 1;
     static const char* const press[] = {"Press a key ..."};
@@ -23,13 +25,13 @@ int exit_sequence() {
         "send the output to a disk file by pressing the F9 function key.  The F4",
         "key toggles between European and American formats for date input.",
         "",
-        "This demonstration version may be copied and passed on freely, as long",
+        "This demonstration may be copied and given to others freely, as long",
         "as it is passed on whole and unchanged and nothing is charged for it.",
-        "The complete program converts dates in the same ways without the",
-        "demonstration script, and keeps its output on screen, printer or disk.",
-        "Copies of the complete program are available from the people who",
-        "distributed this demonstration to you; ask them for the terms that",
-        "apply where you are.",
+        "It is offered as it is, without any warranty.",
+        "The keystroke script it replays is kept inside the program file:",
+        "started with its recording word, the program records a new one,",
+        "and a copy recorded over in this way may be passed on as well.",
+        "Thank you for watching.",
         "",
     };
     explain(6, 2, notes, 13);
@@ -42,6 +44,7 @@ int exit_sequence() {
             out_text("\nKeystrokes saved.");
             if (key_script_pos >= key_script_end)
                 out_text("\nThe keystroke area is full: only the first 400 keys were kept.");
+            keystrokes_saved = true;
         }
     }
     if (echo_log >= 0) {

@@ -1,6 +1,7 @@
 // Start-up: the key reader, the window buffer, the name tables, the
 // settings block located in the executable, the default settings and the
 // blank output screen.
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/console.h"
@@ -22,6 +23,16 @@ WindowDesc windows[3];
 
 namespace {
 
+// On the host the screen is shown on the terminal only while the program
+// runs.  Registered before the screen is put in use, this runs after the
+// terminal is given back, and repeats the closing note of a recording run
+// there so that it stays in view.
+void note_after_screen() {
+    if (!keystrokes_saved || pc::machine_is_sim()) return;
+    const char note[] = "Keystrokes saved.\n";
+    pc::host_machine()->console->write(pc::handle_stdout, note, sizeof note - 1);
+}
+
 bool is_recording_word(const char* arg) {
     const char word[] = "QUILLPEN";
     size_t i = 0;
@@ -35,7 +46,9 @@ bool is_recording_word(const char* arg) {
 }  // namespace
 
 int converter_start(int argc, char** argv) {
-    console_to_screen();
+    static bool note_registered = false;
+    if (!note_registered) note_registered = std::atexit(note_after_screen) == 0;
+    keystrokes_saved = false;
     key_interactive = 0;
     key_script_pos = settings_block.keys;
     key_script_end = settings_block.keys + script_slots;
@@ -46,6 +59,9 @@ int converter_start(int argc, char** argv) {
     }
     if (pc::own_exe_path(exe_path, sizeof exe_path) != 0) exe_path[0] = 0;
     saved_attr = read_attr_here();
+    // From here on standard output is the screen (the first video service
+    // above has put the screen in use).
+    console_to_screen();
     cursor_show(0);
     correlation_names_init();
     round_names_init();
