@@ -73,10 +73,10 @@ static inline void date_from(int64_t daynum, int32_t* year, int16_t* month, int1
             q = n / 1461;
             y += 4 * q;
             n -= q * 1461;
-            // Up to three common years of 365 days: the steps of a loop that
-            // stops once n <= 365, taken at once.
-            int64_t extra = n > 365 ? (n - 1) / 365 : 0;
-            if (extra > 3) extra = 3;
+            // Up to three common years of 365 days, the steps of a loop that
+            // stops once n <= 365, taken at once: n is 1..1460 here, so
+            // (n - 1) / 365 is 0 for n <= 365 and never more than 3.
+            int64_t extra = (n - 1) / 365;
             y += extra;
             n -= 365 * extra;
         }

@@ -101,6 +101,9 @@ TEST(CalDayNumber, ShorthandsPassGregorian) {
     jdn_to_date_g(2451545, &e);
     EXPECT_EQ(e.year * 10000 + e.month * 100 + e.day, 20000101);
     EXPECT_EQ(older::date_to_jdn(&d, 'G'), 2451545);
+    // A letter other than J, in either case, counts as Gregorian.
+    EXPECT_EQ(date_to_jdn(&d, 'X'), 2451545);
+    EXPECT_EQ(is_leap_year(1900, '?'), 0);
 }
 
 struct LeapCase {
