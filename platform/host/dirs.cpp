@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/short_names.h"
 
@@ -23,6 +24,7 @@ struct Search {
     std::vector<ShortEntry> found;  // names matched, in listing order
     size_t pos = 0;
     int attr = 0;
+    int dirfd = -1;  // the directory, open while the search has entries left
 };
 
 static constexpr int search_slots = 8;
@@ -77,29 +79,38 @@ static void stamp_pack(time_t t, uint16_t* date, uint16_t* time) {
     *time = static_cast<uint16_t>((lt.tm_hour << 11) | (lt.tm_min << 5) | (lt.tm_sec / 2));
 }
 
+// The moment a packed local date and time names.  Worked out from the zone
+// offset that localtime_r gives, rather than by mktime, which consults the
+// zone file again on every call.
 static time_t stamp_unpack(uint16_t date, uint16_t time) {
-    tm lt{};
-    lt.tm_year = (date >> 9) + 80;
-    lt.tm_mon = ((date >> 5) & 15) - 1;
-    lt.tm_mday = date & 31;
-    lt.tm_hour = time >> 11;
-    lt.tm_min = (time >> 5) & 63;
-    lt.tm_sec = (time & 31) * 2;
-    lt.tm_isdst = -1;
-    return mktime(&lt);
+    long long days = civil_days((date >> 9) + 1980, (date >> 5) & 15, date & 31);
+    long long wall = days * 86400 + (time >> 11) * 3600 + ((time >> 5) & 63) * 60 + (time & 31) * 2;
+    time_t t = static_cast<time_t>(wall);
+    for (int k = 0; k < 2;
+         ++k) {  // twice: the offset of the moment itself, across a change of offset
+        tm lt;
+        localtime_r(&t, &lt);
+        t = static_cast<time_t>(wall - lt.tm_gmtoff);
+    }
+    return t;
 }
 
 // Fills the transfer area from the next entry that still exists and that
 // the search attribute admits.
+static void search_close(Search* s) {
+    if (s->dirfd >= 0) ::close(s->dirfd);
+    s->dirfd = -1;
+}
+
 static int search_step(Search* s) {
     while (s->pos < s->found.size()) {
         const ShortEntry& e = s->found[s->pos++];
-        std::string full = e.host == "."    ? s->dir
-                           : e.host == ".." ? s->dir + "/.."
-                                            : s->dir + "/" + e.host;
-        if (s->dir == "/") full = e.host == "." || e.host == ".." ? "/" : "/" + e.host;
+        // Entries are looked at relative to the open directory, which spares
+        // the kernel walking the whole path again for each of them.
+        const char* name = e.host.c_str();
         struct stat st;
-        if (::stat(full.c_str(), &st) != 0 && ::lstat(full.c_str(), &st) != 0)
+        if (::fstatat(s->dirfd, name, &st, 0) != 0 &&
+            ::fstatat(s->dirfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;  // vanished
         int a = attr_of(e.host, st);
         if (!search_attr_admits(s->attr, a)) continue;
@@ -112,6 +123,7 @@ static int search_step(Search* s) {
         dta_mark(dta, s->id);
         return 0;
     }
+    search_close(s);
     return -18;
 }
 
@@ -129,7 +141,10 @@ static int d_find_first(const char* path, int attr) {
     const ShortView* view = short_view_of(hp.host);
     if (!view) return -3;
     Search& s = searches[next_id % search_slots];
+    search_close(&s);
     s = Search{};
+    s.dirfd = ::open(hp.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (s.dirfd < 0) return -3;
     s.id = next_id++;
     if (next_id == 0) next_id = 1;
     s.dir = hp.host;

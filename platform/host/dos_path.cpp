@@ -15,6 +15,21 @@ static std::string join(const std::string& root, const std::vector<std::string>&
     return host.empty() ? "/" : host;
 }
 
+static std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The directory of the last path resolved, as typed and as found: opening
+// or stamping every file of one directory then checks that directory alone
+// rather than every directory above it.  When the directory found is gone
+// (a directory on the way was renamed) the walk is made again.
+static struct {
+    bool valid = false;
+    std::string key;                 // drive, starting point and the directories as typed
+    std::vector<std::string> parts;  // the host names found for them
+} memo;
+
 int dos_path_resolve(const char* dos, HostPath* out) {
     int drive = drive_current();
     const char* p = dos ? dos : "";
@@ -25,17 +40,16 @@ int dos_path_resolve(const char* dos, HostPath* out) {
     const char* root_c = drive_root(drive);
     if (!root_c) return -15;
     const std::string root = root_c;
+    bool absolute = *p == '\\' || *p == '/';
     // The current directory is kept in host names already.
     std::vector<std::string> parts;
-    if (*p != '\\' && *p != '/') {
-        std::string cwd = drive_cwd(drive);
-        size_t s = 0;
-        while (s < cwd.size()) {
-            size_t e = cwd.find('/', s);
-            if (e == std::string::npos) e = cwd.size();
-            if (e > s) parts.push_back(cwd.substr(s, e - s));
-            s = e + 1;
-        }
+    std::string cwd = absolute ? "" : drive_cwd(drive);
+    size_t s = 0;
+    while (s < cwd.size()) {
+        size_t e = cwd.find('/', s);
+        if (e == std::string::npos) e = cwd.size();
+        if (e > s) parts.push_back(cwd.substr(s, e - s));
+        s = e + 1;
     }
     std::vector<std::string> typed;
     std::string part;
@@ -48,16 +62,35 @@ int dos_path_resolve(const char* dos, HostPath* out) {
             part += *p;
         }
     }
+
+    size_t n = typed.size(), first = 0;
+    bool use_memo = n > 0 && typed.back() != "." && typed.back() != "..";
+    std::string key;
+    const ShortView* known = nullptr;
+    if (use_memo) {
+        key = std::string(1, static_cast<char>('A' + drive)) + (absolute ? "\\" : cwd + "|");
+        for (size_t i = 0; i + 1 < n; ++i) key += upper(typed[i]) + "\\";
+        if (memo.valid && memo.key == key && (known = short_view_of(join(root, memo.parts)))) {
+            parts = memo.parts;
+            first = n - 1;
+        }
+    }
     bool last_found = true;
-    for (size_t i = 0; i < typed.size(); ++i) {
+    for (size_t i = first; i < n; ++i) {
         const std::string& t = typed[i];
         if (t == ".") continue;
         if (t == "..") {
             if (!parts.empty()) parts.pop_back();
             continue;
         }
-        bool last = i + 1 == typed.size();
-        const ShortView* view = short_view_of(join(root, parts));
+        bool last = i + 1 == n;
+        if (last && use_memo && !first) {
+            memo.valid = true;
+            memo.key = key;
+            memo.parts = parts;
+        }
+        const ShortView* view = known ? known : short_view_of(join(root, parts));
+        known = nullptr;
         int k = view ? view->find(t) : -1;
         if (k < 0) {
             if (!last || !view) return -3;

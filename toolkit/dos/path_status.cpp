@@ -16,8 +16,10 @@ int path_status(const char* path) {
     AttrFilter saved, probe = {{2, 0, 2, 0, 2, 2}};
     attr_filter_get(&saved);
     attr_filter_put(&probe);
+    // Only whether the count is above zero matters, so the walk ends at the
+    // first entry that counts (for a name without wildcards the only one).
     int count = 0;
-    for (int r = file_find_first(path, search_all); r == 0; r = file_find_next())
+    for (int r = file_find_first(path, search_all); r == 0 && count == 0; r = file_find_next())
         if (!file_is_dot_entry() && attr_filter_match(file_search_buffer()->attr)) ++count;
     attr_filter_put(&saved);
     int exists = count > 0 ? path_exists : 0;
