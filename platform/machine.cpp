@@ -13,14 +13,14 @@ static const Machine* current = nullptr;
 static const Machine* choose() {
     const char* desc = setting("MACHINE");
     if (!desc) return host_machine();
-    sim::reset();
+    const Machine* m = sim_machine();  // powered on here, so the description stays
     sim::set_passthrough(true);
     char why[256];
     if (sim::load(desc, why, sizeof why) != 0) {
         std::fprintf(stderr, "TOOLKIT_MACHINE: %s\n", why);
         std::exit(2);
     }
-    return sim_machine();
+    return m;
 }
 
 const Machine& machine() {
