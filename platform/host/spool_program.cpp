@@ -4,10 +4,8 @@
 // program started from the build directory finds it without PATH set.
 // Names are matched as the 8.3 view shows them: a host file "print.exe" is
 // PRINT.EXE; a file of another name (a host "print" command) never is.
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,25 +16,20 @@
 #include <vector>
 
 #include "platform/host/dos_path.h"
+#include "platform/host/short_names.h"
 
 namespace pc::host {
 
 static bool find_in(const std::string& dir, const char* name, std::string& host) {
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return false;
-    bool found = false;
-    while (dirent* e = ::readdir(d)) {
-        if (::strcasecmp(e->d_name, name) != 0) continue;
-        std::string p = (dir.empty() ? "." : dir) + "/" + e->d_name;
-        struct stat st;
-        if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-            host = p;
-            found = true;
-            break;
-        }
-    }
-    ::closedir(d);
-    return found;
+    const ShortView* view = short_view_of(dir);
+    if (!view) return false;
+    int i = view->find(name);
+    if (i < 0 || view->entries[static_cast<size_t>(i)].dos != name) return false;
+    std::string p = dir + "/" + view->entries[static_cast<size_t>(i)].host;
+    struct stat st;
+    if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    host = p;
+    return true;
 }
 
 static std::vector<std::string> search_dirs() {

@@ -115,6 +115,7 @@ TEST_F(SpoolHost, InstallCheckTellsWhetherThe83NameIsOnTheSearchPath) {
     EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install);  // bin/print.exe
     testsupport::TempDir other;
     other.write("print", "#!/bin/sh\n");  // a host "print" is no PRINT.EXE
+    other.write("print.exe.old", "");      // nor is a name whose 8.3 alias is PRINT~1.OLD
     setenv("PATH", other.path().c_str(), 1);
     EXPECT_EQ(pc::spool_install_check(), pc::spool_may_not_install);
     EXPECT_EQ(pc::spool_program_run("PRINT.EXE"), 2);
