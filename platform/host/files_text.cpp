@@ -13,16 +13,17 @@
 namespace pc::host {
 
 // Index of the first carriage return or Ctrl-Z of p[0..n), or n: one pass
-// of 128 bytes a step, built twice, the wider build chosen at start on
+// of 256 bytes a step, built twice, the wider build chosen at start on
 // processors that have it.
 using Bytes32 = unsigned char __attribute__((vector_size(32)));
 
 [[gnu::target_clones("avx2", "default")]] static size_t first_cr_or_eof(const char* s, size_t n) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
     size_t i = 0;
-    for (; i + 128 <= n; i += 128) {
+    for (; i + 256 <= n; i += 256) {
         Bytes32 hit = {};
-        for (int k = 0; k < 4; ++k) {
+#pragma GCC unroll 8
+        for (int k = 0; k < 8; ++k) {
             Bytes32 a;
             std::memcpy(&a, p + i + 32 * k, sizeof a);
             hit |= (Bytes32)((a == 13) | (a == 26));

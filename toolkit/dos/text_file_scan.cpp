@@ -5,7 +5,7 @@
 
 #include "toolkit/dos/text_file.h"
 
-// The scans look at 128 bytes a step, as four vectors of 32 that the compiler
+// The scans look at up to 256 bytes a step, as vectors of 32 that the compiler
 // maps to the processor's widest registers; each function is built twice,
 // the wider build chosen at start on processors that have it.
 using Bytes32 = unsigned char __attribute__((vector_size(32)));
@@ -19,13 +19,15 @@ static bool any_set(const Bytes32& v) {
 [[gnu::target_clones("avx2", "default")]] size_t text_first_non_text(const unsigned char* p,
                                                                      size_t n) {
     size_t i = 0;
-    for (; i + 128 <= n; i += 128) {
+    for (; i + 256 <= n; i += 256) {
         Bytes32 bad = {};
-        for (int k = 0; k < 4; ++k) {
+#pragma GCC unroll 8
+        for (int k = 0; k < 8; ++k) {
             Bytes32 a;
             std::memcpy(&a, p + i + 32 * k, sizeof a);
             // Below the blank and none of tab, line feed, form feed.
-            bad |= (Bytes32)((a < 32) & (a != 9) & (a != 10) & (a != 12));
+            Bytes32 allowed = (Bytes32)((a == 9) | (a == 10) | (a == 12));
+            bad |= (Bytes32)(a < 32) & ~allowed;
         }
         if (any_set(bad)) break;
     }
@@ -37,7 +39,7 @@ static bool any_set(const Bytes32& v) {
 [[gnu::target_clones("avx2", "default")]] size_t text_skip_blanks(const unsigned char* p,
                                                                   size_t n) {
     size_t i = 0;
-    for (; i + 64 <= n; i += 64) {
+    for (; i + 64 <= n; i += 64) {  // short steps: a blank line ends soon
         Bytes32 a, b;
         std::memcpy(&a, p + i, sizeof a);
         std::memcpy(&b, p + i + 32, sizeof b);
