@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,7 +98,8 @@ class Terminal : public ::testing::Test {
                            "set -g default-terminal xterm-256color\n"
                            "set -g escape-time 0\n"
                            "set -g remain-on-exit on\n");
-        std::string cmd = testsupport::program("screen_demo");
+        std::string cmd =
+            "sh -c '" + testsupport::program("screen_demo") + "; echo exit status $?'";
         testsupport::RunResult r =
             tmux({"-f", conf_, "new-session", "-d", "-x", "80", "-y", "25", "-s", "demo", cmd});
         ASSERT_EQ(r.status, 0) << r.err;
@@ -180,14 +182,7 @@ TEST_F(Terminal, ShowsGlyphsColoursAndMenuResults) {
     s = wait_for("Press a key");
     EXPECT_NE(s.find("Result 6: item 0 key 001B"), std::string::npos) << s;
     keys({"z"});
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    std::string dead;
-    while (std::chrono::steady_clock::now() < deadline) {
-        dead = tmux({"display-message", "-p", "-t", "demo", "#{pane_dead}#{pane_dead_status}"}).out;
-        if (dead.rfind("1", 0) == 0) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_EQ(dead, "10\n");
+    wait_for("Pane is dead (status 0,");
 }
 
 TEST_F(Terminal, TooSmallShowsAMessageAndResumes) {
@@ -212,6 +207,22 @@ TEST(TerminalRestore, CtrlCRestoresTheTerminal) {
     size_t left = r.out.find("\x1b[?1049l", entered);
     EXPECT_NE(left, std::string::npos) << "and given back";
     EXPECT_NE(r.out.find("\x1b[?25h", entered), std::string::npos) << "cursor shown again";
+}
+
+TEST(TerminalMono, ATerminalWithoutColoursIsAMonochromeDisplay) {
+    testsupport::RunOptions opt;
+    opt.env = {"TERM=vt100"};
+    testsupport::RunResult r =
+        testsupport::run_pty({testsupport::program("screen_demo")},
+                             {{"Arrows move", "\x1b"}, {"Press a key", "z"}}, opt);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0);
+    // The title's 70h is reverse video on a monochrome display, and no
+    // colour is ever asked of the terminal.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("\x1b\\[(0;)?7m\x0f?Screen demonstration")))
+        << r.out;
+    EXPECT_FALSE(std::regex_search(r.out, m, std::regex("\x1b\\[[0-9;]*[34][0-7]m")));
 }
 
 }  // namespace
