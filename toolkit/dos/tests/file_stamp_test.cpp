@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/vfs.h"
+#include "toolkit/dos/older/older_file_stamp.h"
 #include "toolkit/dos/sys_time.h"
 #include "toolkit/dos/tests/path_sim_machine.h"
 #include "toolkit/dos/tick_stopwatch.h"
@@ -177,6 +178,25 @@ TEST_F(Stamps, StampingAllTouchesExactlyWhatTheFilterSelects) {
     char root[] = "C:\\*.TXT";  // files of a root directory are joined without a doubled backslash
     EXPECT_EQ(file_stamp_set_all(root, nullptr, &d, &t), 1);
     EXPECT_EQ(stamp("C:\\ROOT.TXT"), "1991-12-25 08:00:00");
+}
+
+TEST_F(Stamps, OlderBuildCopiesThePackedFieldsAsTheyAre) {
+    int h = pc::file_open("C:\\W\\A.TXT", pc::open_read);
+    ASSERT_GE(h, 0);
+    older::FileDate d{};
+    older::FileTime t{};
+    EXPECT_EQ(older::handle_stamp_get(h, &d, &t), 0);
+    EXPECT_EQ(d.year * 10000 + d.month * 100 + d.day, 100102);  // 1990 is year 10
+    EXPECT_EQ(t.hour * 10000 + t.minute * 100 + t.twosec, 30403);
+    d = {11, 9, 15};
+    t = {14, 7, 15};
+    EXPECT_EQ(older::handle_stamp_put(h, &d, &t), 0);
+    EXPECT_EQ(stamp("C:\\W\\A.TXT"), "1991-09-15 14:07:30");
+    t = {14, 64, 15};  // a minute too wide for its field stays out of the hour
+    EXPECT_EQ(older::handle_stamp_put(h, &d, &t), 0);
+    EXPECT_EQ(stamp("C:\\W\\A.TXT"), "1991-09-15 14:00:30");
+    pc::file_close(h);
+    EXPECT_EQ(older::handle_stamp_get(h, &d, &t), 6);
 }
 
 TEST(TimeOfDay, TicksGiveTheTimeAndBothCounts) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "platform/files.h"
+#include "toolkit/dos/older/older_path.h"
 #include "toolkit/dos/path_status.h"
 #include "toolkit/dos/tests/path_sim_machine.h"
 
@@ -171,6 +174,40 @@ TEST_F(Paths, RemakingAndComparing) {
         std::snprintf(b, sizeof b, "%s", c.b);
         EXPECT_EQ(path_same(a, b), c.same) << c.a << " " << c.b;
     }
+}
+
+TEST_F(Paths, OlderBuildMakesAbsolutePathsWithoutChecks) {
+    char out[128];
+    struct Case {
+        const char *in, *out;
+    } cases[] = {
+        {"  foo.txt ", "C:\\WORK\\FOO.TXT"},
+        {"\\dos\\x", "C:\\DOS\\X"},
+        {"c:..\\A", "C:\\WORK\\..\\A"},
+        {"LONGNAME1.TEXT", "C:\\WORK\\LONGNAME1.TEXT"},
+        {"d:\\x", "D:\\X"},
+        {"", "C:\\WORK\\"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(older::path_absolute(c.in, out), nullptr) << c.in;
+        EXPECT_STREQ(out, c.out) << c.in;
+    }
+    EXPECT_EQ(older::path_absolute(std::string(200, 'A').c_str(), out), nullptr);
+    EXPECT_EQ(older::path_same("readme", "C:\\WORK\\README"), 1);
+    EXPECT_EQ(older::path_same("readme", "C:\\README"), 0);
+
+    char dir[64] = "C:\\WORK\\";
+    int h = older::file_create_temp(dir, 0);
+    ASSERT_GE(h, 5);
+    ASSERT_LT(h, 256);
+    EXPECT_EQ(std::strlen(dir), 16u) << dir;
+    pc::file_close(h);
+    char again[64] = "C:\\WORK\\";
+    h = older::file_create_temp(again, 0);
+    EXPECT_STRNE(again, dir);
+    pc::file_close(h);
+    char none[64] = "C:\\NOPE\\";
+    EXPECT_EQ(older::file_create_temp(none, 0), 256 + 3);
 }
 
 }  // namespace
