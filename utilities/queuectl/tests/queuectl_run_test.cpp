@@ -49,8 +49,11 @@ class SpoolQueuectlHost : public ::testing::Test {
         printer = files.path() + "/PRN.OUT";
         opt.cwd = files.path();
         // No print.exe on PATH: queuectl finds the spooler beside itself.
+        // C: is the test's directory, so that the names shown hold no 8.3
+        // alias of /tmp, whose entries come and go while other tests run.
         opt.env = {"TOOLKIT_SPOOL_DIR=" + run.path(), "TOOLKIT_PRINTER=" + printer,
-                   "TOOLKIT_SPOOL_PACE=1000", "PATH=/usr/bin:/bin"};
+                   "TOOLKIT_SPOOL_PACE=1000", "PATH=/usr/bin:/bin",
+                   "TOOLKIT_DRIVES=C=" + files.path()};
         opt.timeout_ms = 15000;
     }
     void TearDown() override {
@@ -90,7 +93,7 @@ TEST_F(SpoolQueuectlHost, InstallsThenSubmitsHoldsCancelsAPatternAndCancelsAll) 
         << o;
     // The arguments were queued in order, the missing one skipped silently.
     std::string d = dos_dir(o, "A.TXT");
-    EXPECT_EQ(d.rfind("C:\\TMP\\", 0), 0u) << d;
+    EXPECT_EQ(d, "C:");
     std::string three = "\r\n3 files in print queue:\r\n" + d + "\\A.TXT\r\n" + d + "\\B.TXT\r\n" +
                         d + "\\C.LOG\r\n";
     size_t at = o.find(three);
