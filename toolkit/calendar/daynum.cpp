@@ -7,6 +7,14 @@
 
 namespace calendar_detail {
 
+// floor_div on 64 bits, for the intermediates that 32 bits cannot hold:
+// for a >= 0 the ordinary quotient, for a < 0 minus the quotient of |a|, one
+// more down when the division leaves a remainder.  b > 0.
+static inline int64_t floor_div64(int64_t a, int64_t b) {
+    if (a >= 0) return a / b;
+    return -(-a / b) - (a % b != 0 ? 1 : 0);
+}
+
 // Days from 1 January of year 1 of the Gregorian calendar to day number 0.
 static constexpr int64_t epoch_offset = 577736;
 
@@ -22,8 +30,6 @@ static inline int64_t days_through(int m) {
     return common_end[m] + (m >= 2) * (month_days[2] - 28);
 }
 
-// Floored divisions by 4 are arithmetic shifts; the one by 400 is the
-// floored quotient by 100 floored again by 4, which is the same number.
 template <bool julian>
 static inline bool daynum_from(int32_t y, int m, int d, int64_t* daynum) {
     set_february(y, julian);
@@ -32,12 +38,8 @@ static inline bool daynum_from(int32_t y, int m, int d, int64_t* daynum) {
         return false;
     }
     int64_t y1 = static_cast<int64_t>(y) - 1;
-    int64_t n = 365 * y1 + (y1 >> 2);
-    if (!julian) {
-        int64_t c = y1 / 100;
-        if (y1 < 0 && c * 100 != y1) --c;  // floored
-        n += (c >> 2) - c;
-    }
+    int64_t n = 365 * y1 + floor_div64(y1, 4);
+    if (!julian) n += floor_div64(y1, 400) - floor_div64(y1, 100);
     n += days_through(m - 1);
     n += d;
     if (julian) n -= 2;
@@ -58,19 +60,18 @@ static inline void date_from(int64_t daynum, int32_t* year, int16_t* month, int1
     int64_t n = daynum + (epoch_offset - 1) + (julian ? 2 : 0);  // 0 is 1 January of year 1
     bool year_end = false;
 
-    int64_t q = n / c400;
-    if (n < 0 && q * c400 != n) --q;  // floored
+    int64_t q = floor_div64(n, c400);
     int64_t y = 400 * q;
     n -= q * c400;  // 0 <= n < c400
     if (n != 0) {
-        q = n / c100;
+        q = floor_div64(n, c100);
         y += 100 * q;
         n -= q * c100;
         // The last day of a 400-year cycle, or 1 January after a Gregorian
         // century year: the count of whole centuries overshoots by a day.
         year_end = n == 0 && !julian;
         if (n != 0) {
-            q = n / 1461;
+            q = floor_div64(n, 1461);
             y += 4 * q;
             n -= q * 1461;
             // Up to three common years of 365 days, the steps of a loop that
