@@ -7,7 +7,10 @@
 int print_spool_installed = -1;
 
 int print_spool_status() {
-    if ((os_version() & 0xFF) < 3) return spool_err_dos_too_old;
+    if ((os_version() & 0xFF) < 3) {
+        print_spool_installed = 0;
+        return spool_err_dos_too_old;
+    }
     int al = pc::spool_install_check();
     int answer = al == pc::spool_installed         ? 0
                  : al == pc::spool_may_install     ? spool_err_may_install
