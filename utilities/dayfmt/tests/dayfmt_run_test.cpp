@@ -123,6 +123,22 @@ TEST(DayfmtRun, PausesOnTheConsoleAfterThe46thEntryForOneUnechoedKey) {
     EXPECT_EQ(out, listing(prompt + backspaces));
 }
 
+TEST(DayfmtRun, OnTheSimulatedMachineOnlyTheConsolePauses) {
+    testsupport::TempDir dir;
+    std::string console = dir.write("console.pc", "console.stdout = console\nconsole.keys = k\n");
+    std::string printer = dir.write("printer.pc", "console.stdout = device\n");
+    testsupport::RunOptions opt;
+    opt.env = {"TOOLKIT_MACHINE=" + console};
+    testsupport::RunResult r =
+        testsupport::run({testsupport::program("dayfmt"), "1", "5", "1991"}, opt);
+    EXPECT_EQ(r.out, listing(prompt + backspaces));
+    EXPECT_EQ(r.status, 0);
+    opt.env = {"TOOLKIT_MACHINE=" + printer};
+    r = testsupport::run({testsupport::program("dayfmt"), "1", "5", "1991"}, opt);
+    EXPECT_EQ(r.out, listing(""));
+    EXPECT_EQ(r.status, 0);
+}
+
 TEST(DayfmtRun, RefusalsAndOtherYears) {
     struct Case {
         std::vector<std::string> args;
