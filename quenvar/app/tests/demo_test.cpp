@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
@@ -162,6 +163,62 @@ TEST_F(QuenvarDemo, RecordingStoresOnlyTheKeysThatDriveTheProgram) {
     EXPECT_EQ(pictures.size(), 3u);
     EXPECT_GE(shown("Welcome to the self-demo version of Quenvar."), 0);
     EXPECT_EQ(key_script_pos - settings_block.keys, 3);
+}
+
+// The simulated program file C:\PROGRAM.EXE with the block one 4096-byte
+// block into it, the way the build places it in the real executable.
+std::string plant_executable() {
+    std::string file(4096, 'x');
+    file.append(reinterpret_cast<const char*>(&settings_block), sizeof settings_block);
+    file.append(1000, 'y');
+    int h = pc::file_create("C:\\PROGRAM.EXE");
+    EXPECT_GE(h, 0);
+    pc::file_write(h, file.data(), static_cast<long long>(file.size()));
+    pc::file_close(h);
+    return file;
+}
+
+std::string read_executable() {
+    std::string file(8192, 0);
+    int h = pc::file_open("C:\\PROGRAM.EXE", pc::open_read);
+    long long n = h >= 0 ? pc::file_read(h, file.data(), 8192) : 0;
+    pc::file_close(h);
+    file.resize(static_cast<size_t>(n > 0 ? n : 0));
+    return file;
+}
+
+TEST_F(QuenvarDemo, RecordingBeyondTheAreaKeepsTheFirst400Keys) {
+    std::string before = plant_executable();
+    // Enter, the welcome, then 405 Downs and F10 at the menu.
+    std::string keys = "<Enter> ";
+    for (int i = 0; i < 405; ++i) keys += "<Down>";
+    keys += "<F10>ab";
+    pc::sim::keyboard_feed_keys(keys.c_str());
+    ASSERT_EQ(run("quillpen"), 0);
+    EXPECT_EQ(key_script_pos - settings_block.keys, 400);
+    EXPECT_EQ(pc::sim::screen_row(1).substr(0, 17), "Keystrokes saved.");
+    EXPECT_EQ(pc::sim::screen_row(2).substr(0, 27), "The keystroke area is full:");
+    // The file holds the new block where the old one was, nothing else moved.
+    std::string after = read_executable();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.substr(0, 4096), before.substr(0, 4096));
+    EXPECT_EQ(std::memcmp(after.data() + 4096, &settings_block, sizeof settings_block), 0);
+    EXPECT_EQ(after.substr(4096 + 814), before.substr(4096 + 814));
+    const unsigned char* slots = reinterpret_cast<const unsigned char*>(after.data()) + 4096 + 14;
+    EXPECT_EQ(slots[0] | slots[1] << 8, 0x1C0D);
+    EXPECT_EQ(slots[2] | slots[3] << 8, 0x5000);
+}
+
+TEST_F(QuenvarDemo, ABlockAtTheStartOfTheFileIsNotWritten) {
+    std::string file(reinterpret_cast<const char*>(&settings_block), sizeof settings_block);
+    int h = pc::file_create("C:\\PROGRAM.EXE");
+    pc::file_write(h, file.data(), static_cast<long long>(file.size()));
+    pc::file_close(h);
+    pc::sim::keyboard_feed_keys("<Enter> <Esc>ab");
+    ASSERT_EQ(run("quillpen"), 0);
+    EXPECT_EQ(block_offset, 0);
+    EXPECT_EQ(read_executable(), file);
+    EXPECT_EQ(pc::sim::screen_row(1), std::string(80, ' '));  // no "Keystrokes saved."
 }
 
 TEST_F(QuenvarDemo, FunctionKeysAtTheMainMenu) {
