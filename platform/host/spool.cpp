@@ -8,13 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/host/dos_path.h"
 #include "platform/host/spool_wire.h"
-#include "platform/settings.h"
 
 namespace pc::host {
 
@@ -23,7 +21,7 @@ int spool_program_start(const char* name);
 
 static int conn = -1;
 static pid_t conn_pid = -1;  // a child of fork() makes its own connection
-static std::string conn_key;
+static std::string conn_path;
 static SpoolReply reply;  // the last reply; queue entries point into it
 
 static void drop() {
@@ -37,25 +35,17 @@ static bool peer_is_us(int fd) {
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::geteuid();
 }
 
-// What decides the socket's place; a connection is kept while it stays.
-static std::string place_key() {
-    const char* d = setting("SPOOL_DIR");
-    const char* x = std::getenv("XDG_RUNTIME_DIR");
-    return std::string(d ? d : "") + '\n' + (x ? x : "");
-}
-
 // The connection to the resident spooler, or -1 when none answers.
 static int connection() {
+    std::string dir;
+    if (spool_dir(dir, false) != 0) return drop(), -1;
+    std::string path = dir + "/" + spool_socket_name;
     if (conn >= 0 && conn_pid != ::getpid()) {
         ::close(conn);  // the parent's: replies would go to either process
         conn = -1;
     }
-    std::string key = place_key();
-    if (conn >= 0 && key == conn_key) return conn;
+    if (conn >= 0 && path == conn_path) return conn;
     drop();
-    std::string dir;
-    if (spool_dir(dir, false) != 0) return -1;
-    std::string path = dir + "/" + spool_socket_name;
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     if (path.size() >= sizeof addr.sun_path) return -1;
@@ -71,7 +61,7 @@ static int connection() {
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
     conn = fd;
     conn_pid = ::getpid();
-    conn_key = key;
+    conn_path = path;
     return conn;
 }
 
