@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -219,10 +218,24 @@ TEST(TerminalMono, ATerminalWithoutColoursIsAMonochromeDisplay) {
     EXPECT_EQ(r.status, 0);
     // The title's 70h is reverse video on a monochrome display, and no
     // colour is ever asked of the terminal.
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("\x1b\\[(0;)?7m\x0f?Screen demonstration")))
-        << r.out;
-    EXPECT_FALSE(std::regex_search(r.out, m, std::regex("\x1b\\[[0-9;]*[34][0-7]m")));
+    size_t text = r.out.find("Screen demonstration");
+    ASSERT_NE(text, std::string::npos) << r.out;
+    size_t sgr = r.out.rfind("\x1b[", text);
+    ASSERT_NE(sgr, std::string::npos);
+    std::string before = r.out.substr(sgr, text - sgr);
+    EXPECT_TRUE(before == "\x1b[7m" || before == "\x1b[0;7m" || before == "\x1b[0;7m\x0f")
+        << before;
+    // Every SGR sequence, parameter by parameter: no colour among them.
+    for (size_t at = r.out.find("\x1b["); at != std::string::npos;
+         at = r.out.find("\x1b[", at + 1)) {
+        size_t end = r.out.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string::npos || r.out[end] != 'm') continue;
+        std::string params = r.out.substr(at + 2, end - at - 2) + ";";
+        for (size_t p = 0, q; (q = params.find(';', p)) != std::string::npos; p = q + 1) {
+            int v = q > p ? std::stoi(params.substr(p, q - p)) : 0;
+            EXPECT_FALSE((v >= 30 && v <= 37) || (v >= 40 && v <= 47)) << "colour " << v;
+        }
+    }
 }
 
 }  // namespace
