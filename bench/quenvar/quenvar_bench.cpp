@@ -117,7 +117,7 @@ double demonstration_cpu() {
 }  // namespace
 
 int main() {
-    const int runs = 7;
+    const int runs = 15;
     std::vector<double> app, base;
     for (int i = 0; i < runs; ++i) {
         double b = time_to_screen(MINIMAL_PATH);

@@ -40,7 +40,8 @@ void month_base_dialogue();
 
 // The exit windows, the block written back; answers the exit status.
 int exit_sequence();
-// Set when a recording run printed "\nKeystrokes saved.".
-extern bool keystrokes_saved;
+// The last line a recording run printed at its end ("Keystrokes saved."),
+// or null.
+extern const char* closing_note;
 
 }  // namespace quenvar

@@ -1,5 +1,7 @@
 // The exit windows, then the settings block written back into the
 // executable.
+#include <cstring>
+
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "quenvar/app/app_state.h"
@@ -13,7 +15,24 @@
 
 namespace quenvar {
 
-bool keystrokes_saved = false;
+const char* closing_note = nullptr;
+
+namespace {
+
+// The write-back reports nothing, so the file is read again: true when it
+// now holds the block at its place.
+bool block_in_file() {
+    int h = pc::file_open(exe_path, pc::open_read);
+    if (h < 0) return false;
+    unsigned char back[settings_block_size];
+    bool same = pc::file_seek(h, block_offset, 0) == block_offset &&
+                pc::file_read(h, back, sizeof back) == static_cast<long long>(sizeof back) &&
+                std::memcmp(back, &settings_block, sizeof back) == 0;
+    pc::file_close(h);
+    return same;
+}
+
+}  // namespace
 
 int exit_sequence() {
     key_interactive = 1;
@@ -40,11 +59,18 @@ int exit_sequence() {
     cursor_set(0, 0);
     if (block_offset > 0) {
         older::write_struct_at(exe_path, block_offset, &settings_block, settings_block_size);
-        if (key_recording) {
-            out_text("\nKeystrokes saved.");
+        if (key_recording && !block_in_file()) {
+            // A read-only program file: saying the keys were saved would be
+            // false.
+            closing_note = "Keystrokes not saved: the program file cannot be written.";
+            out_text("\n");
+            out_text(closing_note);
+        } else if (key_recording) {
+            closing_note = "Keystrokes saved.";
+            out_text("\n");
+            out_text(closing_note);
             if (key_script_pos >= key_script_end)
                 out_text("\nThe keystroke area is full: only the first 400 keys were kept.");
-            keystrokes_saved = true;
         }
     }
     if (echo_log >= 0) {

@@ -28,9 +28,10 @@ namespace {
 // terminal is given back, and repeats the closing note of a recording run
 // there so that it stays in view.
 void note_after_screen() {
-    if (!keystrokes_saved || pc::machine_is_sim()) return;
-    const char note[] = "Keystrokes saved.\n";
-    pc::host_machine()->console->write(pc::handle_stdout, note, sizeof note - 1);
+    if (!closing_note || pc::machine_is_sim()) return;
+    const pc::ConsoleOps* terminal = pc::host_machine()->console;
+    terminal->write(pc::handle_stdout, closing_note, static_cast<int>(std::strlen(closing_note)));
+    terminal->write(pc::handle_stdout, "\n", 1);
 }
 
 bool is_recording_word(const char* arg) {
@@ -48,7 +49,7 @@ bool is_recording_word(const char* arg) {
 int converter_start(int argc, char** argv) {
     static bool note_registered = false;
     if (!note_registered) note_registered = std::atexit(note_after_screen) == 0;
-    keystrokes_saved = false;
+    closing_note = nullptr;
     key_interactive = 0;
     key_script_pos = settings_block.keys;
     key_script_end = settings_block.keys + script_slots;

@@ -34,5 +34,24 @@ TEST_F(QuenvarTerminal, RecordingThenReplay) {
     EXPECT_EQ(size_of(program), size);
 }
 
+TEST_F(QuenvarTerminal, ReadOnlyCopyRecordsNothing) {
+    chmod(program.c_str(), 0555);
+    std::string before = testsupport::read_file(program);
+    Session s = run(
+        {
+            {main_screen, "\r"},
+            {"To proceed with the demo press any other key", " "},
+            {"Press up- or down-arrow", "\x1b"},
+            {"Press a key ...", " "},
+            {"The results of calculations", " "},
+        },
+        "QUILLPEN");
+    ASSERT_FALSE(s.timed_out) << s.out;
+    EXPECT_EQ(s.status, 0);
+    EXPECT_NE(s.out.find("Keystrokes not saved"), std::string::npos);
+    EXPECT_EQ(s.out.find("Keystrokes saved."), std::string::npos);
+    EXPECT_EQ(testsupport::read_file(program), before);
+}
+
 }  // namespace
 }  // namespace quenvar_terminal
