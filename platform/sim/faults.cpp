@@ -1,0 +1,327 @@
+// The fault-injecting machine: the simulated machine's files and dirs
+// tables, each operation first counted and checked against the armed faults.
+#include "platform/sim/faults.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/sim/areas.h"
+#include "platform/sim/vfs.h"
+
+namespace pc::sim::faults {
+
+namespace {
+
+const char* const names[op_count] = {
+    "files.open",     "files.create",   "files.read",     "files.write",
+    "files.seek",     "files.length",   "files.close",    "dirs.find_first",
+    "dirs.find_next", "dirs.stamp_get", "dirs.stamp_set",
+};
+
+struct Short {
+    long nth;
+    long long keep;
+};
+
+struct After {
+    Op op;
+    long nth;
+    std::function<void(int)> action;
+};
+
+std::vector<Fault> armed;
+std::vector<Short> shorts;
+std::vector<After> afters;
+long counts[op_count];
+long fired_count = 0;
+
+int index(Op op) {
+    return static_cast<int>(op);
+}
+
+// Counts a call of op: the error it must answer (positive), or 0.
+int due(Op op, long* k) {
+    *k = ++counts[index(op)];
+    for (const Fault& f : armed)
+        if (f.op == op && *k >= f.nth && (f.times == 0 || *k < f.nth + f.times)) {
+            ++fired_count;
+            return f.error;
+        }
+    return 0;
+}
+
+void done(Op op, long k, int handle) {
+    // An action may arm another; walk by index over the actions armed now.
+    size_t n = afters.size();
+    for (size_t i = 0; i < n; ++i)
+        if (afters[i].op == op && afters[i].nth == k) {
+            std::function<void(int)> action = afters[i].action;
+            action(handle);
+        }
+}
+
+int x_open(const char* path, int access, int text) {
+    long k;
+    if (int e = due(Op::open, &k)) return done(Op::open, k, -1), -e;
+    int h = files_ops.open(path, access, text);
+    done(Op::open, k, h >= 0 ? h : -1);
+    return h;
+}
+
+int x_create(const char* path) {
+    long k;
+    if (int e = due(Op::create, &k)) return done(Op::create, k, -1), -e;
+    int h = files_ops.create(path);
+    done(Op::create, k, h >= 0 ? h : -1);
+    return h;
+}
+
+int x_close(int handle) {
+    long k;
+    int e = due(Op::close, &k);
+    // A close that fails still lets the handle go, as DOS does for a handle
+    // whose buffers could not be written: the file keeps what reached it.
+    int r = files_ops.close(handle);
+    done(Op::close, k, handle);
+    return e ? -e : r;
+}
+
+long long x_read(int handle, void* buf, long long n) {
+    long k;
+    if (int e = due(Op::read, &k)) return done(Op::read, k, handle), -e;
+    long long r = files_ops.read(handle, buf, n);
+    done(Op::read, k, handle);
+    return r;
+}
+
+long long x_write(int handle, const void* buf, long long n) {
+    long k;
+    if (int e = due(Op::write, &k)) return done(Op::write, k, handle), -e;
+    for (const Short& s : shorts)
+        if (s.nth == k && s.keep < n) {
+            ++fired_count;
+            n = s.keep;
+            break;
+        }
+    long long r = n > 0 ? files_ops.write(handle, buf, n) : 0;
+    done(Op::write, k, handle);
+    return r;
+}
+
+long long x_seek(int handle, long long offset, int whence) {
+    long k;
+    if (int e = due(Op::seek, &k)) return done(Op::seek, k, handle), -e;
+    long long r = files_ops.seek(handle, offset, whence);
+    done(Op::seek, k, handle);
+    return r;
+}
+
+long long x_length(int handle) {
+    long k;
+    if (int e = due(Op::length, &k)) return done(Op::length, k, handle), -e;
+    long long r = files_ops.length(handle);
+    done(Op::length, k, handle);
+    return r;
+}
+
+int x_find_first(const char* path, int attr) {
+    long k;
+    if (int e = due(Op::find_first, &k)) return done(Op::find_first, k, -1), -e;
+    int r = dirs_ops.find_first(path, attr);
+    done(Op::find_first, k, -1);
+    return r;
+}
+
+int x_find_next() {
+    long k;
+    if (int e = due(Op::find_next, &k)) return done(Op::find_next, k, -1), -e;
+    int r = dirs_ops.find_next();
+    done(Op::find_next, k, -1);
+    return r;
+}
+
+int x_stamp_get(int handle, uint16_t* date, uint16_t* time) {
+    long k;
+    if (int e = due(Op::stamp_get, &k)) return done(Op::stamp_get, k, handle), -e;
+    int r = dirs_ops.stamp_get(handle, date, time);
+    done(Op::stamp_get, k, handle);
+    return r;
+}
+
+int x_stamp_set(int handle, uint16_t date, uint16_t time) {
+    long k;
+    if (int e = due(Op::stamp_set, &k)) return done(Op::stamp_set, k, handle), -e;
+    int r = dirs_ops.stamp_set(handle, date, time);
+    done(Op::stamp_set, k, handle);
+    return r;
+}
+
+const FileOps fault_files = {
+    x_open, x_create, x_close, x_read, x_write, x_seek, x_length, nullptr, nullptr,
+};
+const DirOps fault_dirs = {
+    nullptr, nullptr, x_find_first, x_find_next, x_stamp_get, x_stamp_set, nullptr, nullptr,
+};
+
+// The entries that no fault reaches come from the simulated tables.
+FileOps files_table() {
+    FileOps f = fault_files;
+    f.own_path = files_ops.own_path;
+    f.size = files_ops.size;
+    return f;
+}
+DirOps dirs_table() {
+    DirOps d = fault_dirs;
+    d.dta_set = dirs_ops.dta_set;
+    d.dta_get = dirs_ops.dta_get;
+    d.attr_get = dirs_ops.attr_get;
+    d.attr_set = dirs_ops.attr_set;
+    return d;
+}
+
+bool parse_long(const char* s, long* out) {
+    char* end;
+    long v = std::strtol(s, &end, 10);
+    if (end == s || *end) return false;
+    *out = v;
+    return true;
+}
+
+// One "op=nth:what" entry.
+bool configure_one(const std::string& entry, std::string* why) {
+    size_t eq = entry.find('='), colon = entry.find(':', eq == std::string::npos ? 0 : eq);
+    if (eq == std::string::npos || colon == std::string::npos) {
+        *why = "expected op=n:what in \"" + entry + "\"";
+        return false;
+    }
+    Op op;
+    std::string name = entry.substr(0, eq);
+    if (!op_from_name(name.c_str(), &op)) {
+        *why = "unknown operation \"" + name + "\"";
+        return false;
+    }
+    long nth;
+    if (!parse_long(entry.substr(eq + 1, colon - eq - 1).c_str(), &nth) || nth < 1) {
+        *why = "bad call number in \"" + entry + "\"";
+        return false;
+    }
+    std::string what = entry.substr(colon + 1);
+    size_t weq = what.find('=');
+    std::string kind = weq == std::string::npos ? "" : what.substr(0, weq);
+    std::string arg = weq == std::string::npos ? what : what.substr(weq + 1);
+    long v;
+    if (kind == "short" && op == Op::write && parse_long(arg.c_str(), &v) && v >= 0) {
+        short_write(nth, v);
+    } else if (kind == "shrink" && op == Op::read && parse_long(arg.c_str(), &v) && v >= 0) {
+        shrink_after_read(nth, v);
+    } else if (kind == "remove" && !arg.empty()) {
+        remove_after(op, nth, arg);
+    } else if (kind.empty()) {
+        size_t star = arg.find('*');
+        long error, times = 1;
+        if (!parse_long(arg.substr(0, star).c_str(), &error) || error < 1 || error > 255 ||
+            (star != std::string::npos &&
+             (!parse_long(arg.substr(star + 1).c_str(), &times) || times < 0))) {
+            *why = "bad error in \"" + entry + "\"";
+            return false;
+        }
+        arm({op, nth, static_cast<int>(error), static_cast<int>(times)});
+    } else {
+        *why = "bad fault \"" + what + "\" for " + name;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* op_name(Op op) {
+    return names[index(op)];
+}
+
+bool op_from_name(const char* name, Op* op) {
+    for (int i = 0; i < op_count; ++i)
+        if (std::strcmp(names[i], name) == 0) {
+            *op = static_cast<Op>(i);
+            return true;
+        }
+    return false;
+}
+
+const Machine* machine() {
+    static const FileOps files = files_table();
+    static const DirOps dirs = dirs_table();
+    static const Machine m = [] {
+        Machine c = *sim_machine();
+        c.name = "sim+faults";
+        c.files = &files;
+        c.dirs = &dirs;
+        return c;
+    }();
+    return &m;
+}
+
+void clear() {
+    armed.clear();
+    shorts.clear();
+    afters.clear();
+    for (long& c : counts) c = 0;
+    fired_count = 0;
+}
+
+void arm(const Fault& f) {
+    armed.push_back(f);
+}
+
+void short_write(long nth, long long keep) {
+    shorts.push_back({nth, keep});
+}
+
+void after(Op op, long nth, std::function<void(int)> action) {
+    afters.push_back({op, nth, std::move(action)});
+}
+
+void shrink_after_read(long nth, long long size) {
+    after(Op::read, nth, [size](int handle) {
+        vfs::Node* n = vfs::handle_node(handle);
+        if (n && static_cast<long long>(n->data.size()) > size)
+            n->data.resize(static_cast<size_t>(size));
+    });
+}
+
+void remove_after(Op op, long nth, const std::string& path) {
+    after(op, nth, [path](int) { vfs::remove(path.c_str()); });
+}
+
+long calls(Op op) {
+    return counts[index(op)];
+}
+
+long fired() {
+    return fired_count;
+}
+
+int configure(const char* value, char* why, int n) {
+    clear();
+    std::string v = value ? value : "";
+    size_t i = 0;
+    while (i <= v.size()) {
+        size_t end = v.find(';', i);
+        if (end == std::string::npos) end = v.size();
+        std::string entry = v.substr(i, end - i);
+        while (!entry.empty() && entry.front() == ' ') entry.erase(0, 1);
+        while (!entry.empty() && entry.back() == ' ') entry.pop_back();
+        std::string reason;
+        if (!entry.empty() && !configure_one(entry, &reason)) {
+            std::snprintf(why, static_cast<size_t>(n), "%s", reason.c_str());
+            clear();
+            return -1;
+        }
+        i = end + 1;
+    }
+    return 0;
+}
+
+}  // namespace pc::sim::faults

@@ -1,0 +1,93 @@
+// A fault-injecting machine: the simulated machine with chosen operations of
+// the files and dirs areas failing at their N-th call, with a chosen DOS
+// error, and with changes made to the disks between two calls (a file cut
+// short after a read, an entry removed in the middle of a search).
+//
+// The machine's tables are copies of the simulated machine's; every area
+// but files and dirs is the simulated one itself, and the files and dirs
+// operations that no fault touches answer as the simulated ones do.  Calls
+// are counted from the last clear() (or configure()), one count an
+// operation: the first call after clear() is call 1.
+//
+// Tests arm faults and put the machine in use:
+//     pc::machine_use(pc::sim::faults::machine());
+//     pc::sim::faults::clear();
+//     pc::sim::faults::arm({Op::read, 3, pc::dos_err_read_fault});
+// A program run on the simulated machine from a description file takes the
+// same faults from the setting TOOLKIT_FAULTS, entries separated by ';':
+//     files.read=3:30            the 3rd read answers -30
+//     dirs.find_next=2:18*0      every find next from the 2nd on answers -18
+//     files.write=1:short=5      the 1st write stores 5 bytes and answers 5
+//     files.read=2:shrink=10     after the 2nd read its file holds 10 bytes
+//     dirs.find_next=1:remove=C:\DIR\B.TXT   after the 1st find next, B.TXT is gone
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/machine.h"
+
+namespace pc::sim::faults {
+
+enum class Op {
+    open,
+    create,
+    read,
+    write,
+    seek,
+    length,
+    close,
+    find_first,
+    find_next,
+    stamp_get,
+    stamp_set,
+};
+inline constexpr int op_count = 11;
+
+// "files.read", "dirs.find_next", ...
+const char* op_name(Op op);
+// The operation of a name; false when there is none.
+bool op_from_name(const char* name, Op* op);
+
+// A failing call: the nth call of op (and, with times above 1, the calls
+// after it, times in all; times 0: every call from the nth on) answers
+// -error without reaching the simulated machine.
+struct Fault {
+    Op op;
+    long nth;
+    int error;
+    int times = 1;
+};
+
+// The fault-injecting machine.
+const Machine* machine();
+
+// No faults and no changes armed, every count 0.
+void clear();
+// Adds a failing call (several may be armed, for one operation or many).
+void arm(const Fault& f);
+// The nth write stores only its first keep bytes and answers that count
+// (a disk that filled up), when it was asked for more.
+void short_write(long nth, long long keep);
+// Runs action after the nth call of op has answered, whatever it answered.
+// The action receives the call's handle (the new one for open and create,
+// when they succeeded) or -1 for the searches.
+void after(Op op, long nth, std::function<void(int handle)> action);
+// After the nth read, the file it read from is cut to size bytes (when it
+// holds more).
+void shrink_after_read(long nth, long long size);
+// After the nth call of op, the entry that path names is removed (it must
+// not be open: the simulated handles keep no entry alive).
+void remove_after(Op op, long nth, const std::string& path);
+
+// Calls of op since the last clear.
+long calls(Op op);
+// Calls that answered an armed error or stored a short write since the
+// last clear.
+long fired();
+
+// Clears, then arms the faults of a TOOLKIT_FAULTS value (format above):
+// 0, or -1 with the reason in why.
+int configure(const char* value, char* why, int n);
+
+}  // namespace pc::sim::faults
