@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/settings.h"
+#include "platform/sim/faults.h"
 #include "platform/sim/sim.h"
 
 namespace pc {
@@ -20,7 +21,13 @@ static const Machine* choose() {
         std::fprintf(stderr, "TOOLKIT_MACHINE: %s\n", why);
         std::exit(2);
     }
-    return m;
+    const char* faults = setting("FAULTS");  // failing calls, for tests of a whole program
+    if (!faults) return m;
+    if (sim::faults::configure(faults, why, sizeof why) != 0) {
+        std::fprintf(stderr, "TOOLKIT_FAULTS: %s\n", why);
+        std::exit(2);
+    }
+    return sim::faults::machine();
 }
 
 const Machine& machine() {
@@ -28,8 +35,13 @@ const Machine& machine() {
     return *current;
 }
 
-void machine_use(const Machine* m) { current = m; }
+void machine_use(const Machine* m) {
+    current = m;
+}
 
-bool machine_is_sim() { return current == sim_machine(); }
+// The fault-injecting machine is the simulated one with some calls failing.
+bool machine_is_sim() {
+    return current && current->console == sim_machine()->console;
+}
 
 }  // namespace pc
