@@ -41,8 +41,11 @@ char* time_text(const TimeRec* t, const TimeStyle* f, char* out) {
     if (parts >= 1) std::snprintf(second_piece, sizeof second_piece, "%02d", t->second);
     if (parts == 2 || parts >= 4)
         std::snprintf(hundredths_piece, sizeof hundredths_piece, "%02d", t->hundredths);
-    std::snprintf(out, time_text_size, "%s%c%s%c%s.%s", hour_piece, f->separator, minute_piece,
-                  f->separator, second_piece, hundredths_piece);
+    // The pieces hold at most three digits each, so the text always fits;
+    // snprintf still bounds it.
+    if (std::snprintf(out, time_text_size, "%s%c%s%c%s.%s", hour_piece, f->separator,
+                      minute_piece, f->separator, second_piece, hundredths_piece) >= time_text_size)
+        out[time_text_size - 1] = 0;
     text_strip_trail(out, '.');
     text_strip_both(out, ':');
     if (!f->clock24 && show_hour) {
