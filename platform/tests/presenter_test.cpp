@@ -83,12 +83,12 @@ TEST_F(Presenter, ColoursOfTheAttributeByte) {
         const char* sgr;  // what the terminal is asked for
     };
     const Case cases[] = {
-        {0x1E, "\x1b[93m"},                     // yellow foreground
-        {0x1E, "\x1b[44m"},                     // blue background
-        {0x4F, "\x1b[97m"},                     // bright white
-        {0x4F, "\x1b[41m"},                     // red background
-        {0x62, "\x1b[32m"},                     // green on brown
-        {0x62, "\x1b[43m"}, {0x83, "\x1b[5m"},  // blink
+        {0x1E, "\x1b[93m"},                 // yellow foreground
+        {0x1E, "\x1b[44m"},                 // blue background
+        {0x4F, "\x1b[97m"},                 // bright white
+        {0x4F, "\x1b[41m"},                 // red background
+        {0x62, "\x1b[32m"},                 // green on brown
+        {0x62, "\x1b[43m"}, {0x83, ";5m"},  // blink
     };
     int row = 0;
     for (const Case& c : cases) {
