@@ -196,16 +196,27 @@ TEST_F(Terminal, TooSmallShowsAMessageAndResumes) {
     EXPECT_EQ(s.find("at least"), std::string::npos) << s;
 }
 
-TEST(TerminalRestore, CtrlCRestoresTheTerminal) {
-    testsupport::RunResult r =
-        testsupport::run_pty({testsupport::program("screen_demo")}, {{"Arrows move", "\x03"}});
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 128 + SIGINT);
-    size_t entered = r.out.rfind("\x1b[?1049h");
-    ASSERT_NE(entered, std::string::npos) << "the full screen was taken";
-    size_t left = r.out.find("\x1b[?1049l", entered);
-    EXPECT_NE(left, std::string::npos) << "and given back";
-    EXPECT_NE(r.out.find("\x1b[?25h", entered), std::string::npos) << "cursor shown again";
+TEST(TerminalRestore, ModesAndCursorComeBackHoweverTheProgramEnds) {
+    struct Case {
+        const char* how;
+        std::vector<testsupport::PtyStep> steps;
+        int status;
+    };
+    const Case cases[] = {
+        {"Ctrl-C", {{"Arrows move", "\x03"}}, 128 + SIGINT},
+        {"own exit", {{"Arrows move", "\x1b"}, {"Press a key", "z"}}, 0},
+    };
+    for (const Case& c : cases) {
+        testsupport::RunResult r =
+            testsupport::run_pty({testsupport::program("screen_demo")}, c.steps);
+        EXPECT_FALSE(r.timed_out) << c.how;
+        EXPECT_EQ(r.status, c.status) << c.how;
+        size_t entered = r.out.rfind("\x1b[?1049h");
+        ASSERT_NE(entered, std::string::npos) << c.how << ": the full screen was taken";
+        EXPECT_NE(r.out.find("\x1b[?1049l", entered), std::string::npos)
+            << c.how << ": and given back";
+        EXPECT_NE(r.out.find("\x1b[?25h", entered), std::string::npos) << c.how << ": cursor shown";
+    }
 }
 
 TEST(TerminalMono, ATerminalWithoutColoursIsAMonochromeDisplay) {
