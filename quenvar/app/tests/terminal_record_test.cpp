@@ -4,6 +4,17 @@
 namespace quenvar_terminal {
 namespace {
 
+// The block search examines only starts that leave the whole block inside
+// one 4096-byte read: the build puts the block on such a boundary, once.
+TEST_F(QuenvarTerminal, TheBlockLiesOnceOnABlockBoundary) {
+    const std::string exe = testsupport::read_file(program);
+    const std::string marker = "\xC7\xC8Quen*var\xD9\xBE";
+    size_t at = exe.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(at % 4096, 0u);
+    EXPECT_EQ(exe.find(marker, at + 1), std::string::npos);
+}
+
 TEST_F(QuenvarTerminal, RecordingThenReplay) {
     // Enter at the first menu, F4 (European date input), Escape: three keys.
     Session s = run(
