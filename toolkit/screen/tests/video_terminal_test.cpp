@@ -2,7 +2,10 @@
 // terminal (a tmux pane, or a pseudo-terminal); keys go in as a terminal
 // sends them and the terminal's screen is read back, glyphs and colours.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -216,6 +219,53 @@ TEST(TerminalRestore, ModesAndCursorComeBackHoweverTheProgramEnds) {
         EXPECT_NE(r.out.find("\x1b[?1049l", entered), std::string::npos)
             << c.how << ": and given back";
         EXPECT_NE(r.out.find("\x1b[?25h", entered), std::string::npos) << c.how << ": cursor shown";
+    }
+}
+
+// The demo on a pseudo-terminal of 80x25, stopped by a signal once its
+// menu shows; answers all it wrote and its status (128 + signal).
+std::pair<std::string, int> signalled(int sig) {
+    int master = -1;
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    std::string demo = testsupport::program("screen_demo");
+    pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+    if (pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        execl(demo.c_str(), demo.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string out;
+    bool sent = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) {
+            char buf[4096];
+            ssize_t n = read(master, buf, sizeof buf);
+            if (n <= 0) break;
+            out.append(buf, static_cast<size_t>(n));
+        }
+        if (!sent && out.find("Arrows move") != std::string::npos) {
+            kill(pid, sig);
+            sent = true;
+        }
+    }
+    close(master);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return {out, WIFSIGNALED(st) ? 128 + WTERMSIG(st) : WEXITSTATUS(st)};
+}
+
+TEST(TerminalRestore, SignalsRestoreTheTerminal) {
+    for (int sig : {SIGTERM, SIGHUP}) {
+        auto [out, status] = signalled(sig);
+        EXPECT_EQ(status, 128 + sig);
+        size_t entered = out.rfind("\x1b[?1049h");
+        ASSERT_NE(entered, std::string::npos) << sig;
+        EXPECT_NE(out.find("\x1b[?1049l", entered), std::string::npos) << sig;
+        EXPECT_NE(out.find("\x1b[?25h", entered), std::string::npos) << sig;
     }
 }
 
