@@ -125,7 +125,7 @@ TEST_F(HostSearch, AttributesFollowTheHostEntries) {
     EXPECT_EQ(pc::dos_find_first("D:\\NOPE\\*.*", 0x3F), -3);
     EXPECT_EQ(pc::dos_find_first("Q:\\*.*", 0x3F), -15);
     ASSERT_EQ(pc::dos_find_first("D:\\PLAIN.TXT", 0), 0);
-    EXPECT_EQ(dta.size, 5u);
+    EXPECT_EQ(uint32_t{dta.size}, 5u);
     EXPECT_EQ(pc::dos_find_next(), -18);
     EXPECT_EQ(pc::dos_attr_get("D:\\READONLY.TXT"), 0x21);
     EXPECT_EQ(pc::dos_attr_get("D:\\SUB"), 0x10);
@@ -175,8 +175,8 @@ TEST_F(HostSearch, StampsAreLocalTimeThroughTheHandleAndClamped) {
         pc::FindData dta{};
         pc::dos_dta_set(&dta);
         ASSERT_EQ(pc::dos_find_first("D:\\PLAIN.TXT", 0), 0);
-        EXPECT_EQ(dta.date, c.date) << c.y;
-        EXPECT_EQ(dta.time, c.time) << c.y;
+        EXPECT_EQ(unsigned{dta.date}, c.date) << c.y;
+        EXPECT_EQ(unsigned{dta.time}, c.time) << c.y;
     }
 
     timespec atime[2] = {{1000000000, 0}, {1000000000, 0}};
