@@ -20,7 +20,6 @@ namespace pc::host {
 // search's number; a few searches are kept, the oldest reused first.
 struct Search {
     uint32_t id = 0;
-    std::string dir;                // host directory searched
     std::vector<ShortEntry> found;  // names matched, in listing order
     size_t pos = 0;
     int attr = 0;
@@ -95,13 +94,13 @@ static time_t stamp_unpack(uint16_t date, uint16_t time) {
     return t;
 }
 
-// Fills the transfer area from the next entry that still exists and that
-// the search attribute admits.
 static void search_close(Search* s) {
     if (s->dirfd >= 0) ::close(s->dirfd);
     s->dirfd = -1;
 }
 
+// Fills the transfer area from the next entry that still exists and that
+// the search attribute admits.
 static int search_step(Search* s) {
     while (s->pos < s->found.size()) {
         const ShortEntry& e = s->found[s->pos++];
@@ -147,7 +146,6 @@ static int d_find_first(const char* path, int attr) {
     if (s.dirfd < 0) return -3;
     s.id = next_id++;
     if (next_id == 0) next_id = 1;
-    s.dir = hp.host;
     s.attr = attr;
     bool wild = name.find_first_of("*?") != std::string::npos;
     if (wild) {

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < cells; ++i) {
         if (i > 0 && i % page_cells == 0 && console) {
             pc::console_printf("--More--");
-            pc::console_key_no_echo();
+            if (pc::console_key_no_echo() == 0)
+                pc::console_key_no_echo();  // an extended key's scan code
             pc::console_printf("\b\b\b\b\b\b\b\b");
         }
         int k = i / 4 + (i % 4) * rows;
