@@ -106,6 +106,16 @@ void show_message() {
     message_shown = true;
 }
 
+// The BIOS code of Alt with the key that types ch: the scan code alone,
+// 78h-83h for the digit row, 1C00h for Enter; 0 when there is none.
+int alt_code(wint_t ch) {
+    if (ch == '\r' || ch == '\n') return 0x1C00;
+    if (ch < 0x21 || ch >= 0x7F) return 0;
+    int scan = key_code_for_char(static_cast<int>(ch)) >> 8;
+    if (scan >= 0x02 && scan <= 0x0D) return (scan + 0x76) << 8;
+    return scan << 8;
+}
+
 // Decodes one wget_wch result into held keys; answers true for a resize.
 bool take_input(int r, wint_t wc) {
     if (r == KEY_CODE_YES) {
@@ -115,21 +125,30 @@ bool take_input(int r, wint_t wc) {
         return false;
     }
     if (wc == 0x1B) {
-        // ESC at once followed by a letter is Alt with that letter; curses
-        // has already waited its short delay for the rest of a sequence.
+        // ESC at once followed by more is Alt with that key; curses has
+        // already waited its short delay for the rest of a sequence, so a
+        // lone Escape stays alone.
         wtimeout(stdscr, 0);
         wint_t next;
         int r2 = wget_wch(stdscr, &next);
-        if (r2 == OK && next < 0x80 && key_code_for_alt(static_cast<int>(next))) {
-            held.push_back(key_code_for_alt(static_cast<int>(next)));
-            return false;
-        }
         if (r2 == OK && (next == '[' || next == 'O')) {
-            // A sequence no key of this terminal's description sends: dropped
-            // whole rather than delivered as Escape and stray characters.
             wint_t b = 0;
-            while (wget_wch(stdscr, &b) == OK && !(b >= 0x40 && b <= 0x7E && b != '[')) {
+            int r3 = wget_wch(stdscr, &b);
+            if (r3 == OK || r3 == KEY_CODE_YES) {
+                // A sequence no key of this terminal's description sends:
+                // dropped whole rather than delivered as Escape and stray
+                // characters.
+                for (bool first = true; r3 == OK; first = false) {
+                    bool final = b >= 0x40 && b <= 0x7E && !(first && next == '[' && b == '[');
+                    if (final) break;
+                    r3 = wget_wch(stdscr, &b);
+                }
+                return false;
             }
+        }
+        int alt = r2 == OK ? alt_code(next) : 0;
+        if (alt) {
+            held.push_back(alt);
             return false;
         }
         if (r2 == OK) unget_wch(static_cast<wchar_t>(next));

@@ -178,11 +178,16 @@ TEST_F(Terminal, ShowsGlyphsColoursAndMenuResults) {
     wait_for("Result 3: item 1 key 4400");
     keys({"M-x"});
     wait_for("Result 4: item 1 key 2D00");
+    // Alt-1 and a sequence no key sends are refused, not taken for Escape.
+    keys({"M-1"});
+    keys({"-l", "\x1b[99~"});
+    keys({"F1"});
+    wait_for("Result 5: item 1 key 3B00");
     keys({"Up", "Home", "Enter"});  // Home is no move
-    wait_for("Result 5: item 0 key 000D");
+    wait_for("Result 6: item 0 key 000D");
     keys({"Escape"});  // alone: delivered without waiting for another key
     s = wait_for("Press a key");
-    EXPECT_NE(s.find("Result 6: item 0 key 001B"), std::string::npos) << s;
+    EXPECT_NE(s.find("Result 7: item 0 key 001B"), std::string::npos) << s;
     keys({"z"});
     wait_for("Pane is dead (status 0,");
 }
