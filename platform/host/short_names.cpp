@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -124,37 +125,57 @@ int ShortView::find(const std::string& name) const {
     return found;
 }
 
-// A few views are kept, each with the directory's identity and change time,
-// and rebuilt when the directory has changed since.
+// A few views are kept, each with the directory's identity and change
+// times, and rebuilt when the directory has changed since.  A file system
+// stamps changes with a clock that moves in steps of a few milliseconds, so
+// a change made in the same step as the listing would leave the times as
+// they were: a view is trusted only when the directory's last change lies
+// well before the listing was read, and is read again otherwise.
 struct CachedView {
     std::string dir;
     dev_t dev = 0;
     ino_t ino = 0;
     timespec mtime{};
     timespec ctime{};
+    bool settled = false;  // the last change came well before the listing
     ShortView view;
     unsigned long used = 0;
 };
 
 static CachedView cache[4];
 static unsigned long use_clock = 0;
+static constexpr long long settle_ns = 50'000'000;  // several steps of the file system's clock
 
 static bool same_time(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+static long long ns_of(const timespec& t) {
+    return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
+
 const ShortView* short_view_of(const std::string& host_dir) {
     struct stat st;
     if (::stat(host_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
-    CachedView* slot = &cache[0];
+    CachedView* slot = nullptr;
     for (CachedView& c : cache) {
-        if (c.used && c.dir == host_dir && c.dev == st.st_dev && c.ino == st.st_ino &&
-            same_time(c.mtime, st.st_mtim) && same_time(c.ctime, st.st_ctim)) {
-            c.used = ++use_clock;
-            return &c.view;
+        if (c.used && c.dir == host_dir) {
+            if (c.settled && c.dev == st.st_dev && c.ino == st.st_ino &&
+                same_time(c.mtime, st.st_mtim) && same_time(c.ctime, st.st_ctim)) {
+                c.used = ++use_clock;
+                return &c.view;
+            }
+            slot = &c;  // out of date: rebuilt in place
+            break;
         }
-        if (c.used < slot->used) slot = &c;
     }
+    if (!slot) {
+        slot = &cache[0];
+        for (CachedView& c : cache)
+            if (c.used < slot->used) slot = &c;
+    }
+    timespec listed;
+    clock_gettime(CLOCK_REALTIME, &listed);
     DIR* d = ::opendir(host_dir.c_str());
     if (!d) return nullptr;
     std::vector<std::string> names;
@@ -168,6 +189,8 @@ const ShortView* short_view_of(const std::string& host_dir) {
     slot->ino = st.st_ino;
     slot->mtime = st.st_mtim;
     slot->ctime = st.st_ctim;
+    long long last_change = std::max(ns_of(st.st_mtim), ns_of(st.st_ctim));
+    slot->settled = last_change + settle_ns < ns_of(listed);
     short_view_build(std::move(names), &slot->view);
     slot->used = ++use_clock;
     return &slot->view;

@@ -44,7 +44,11 @@ class StampitHost : public ::testing::Test {
         for (const char* f :
              {"a.txt", "B.TXT", "r.txt", ".hidden.txt", "Long File Name.text", "d.txt"})
             utimensat(AT_FDCWD, (dir.path() + "/" + f).c_str(), old, 0);
+        // C: is the tree itself: the temporary directory's own alias in the
+        // system's shared temporary directory could change while other
+        // programs add entries there, and stampit works with absolute paths.
         opt.cwd = dir.path();
+        opt.env = {"TOOLKIT_DRIVES=C=" + dir.path()};
     }
     testsupport::RunResult stampit(std::vector<std::string> args) {
         args.insert(args.begin(), program("stampit"));
