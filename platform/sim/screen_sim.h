@@ -1,6 +1,8 @@
 // The simulated machine's screen and keyboard, as tests set and read them.
 // Description keys: video.mono = 0|1 (a monochrome adapter: mode 7, segment
-// B000h, equipment word bits 4-5 = 11b); video.mode = n;
+// B000h, equipment word bits 4-5 = 11b); video.mode = n; video.dump = path
+// (at exit the active page goes to that file: screen_text, a blank line,
+// screen_attrs);
 // keyboard.keys = text in the notation of keyboard_feed_keys;
 // keyboard.wait_ms = virtual milliseconds each key wait takes (default 100).
 #pragma once

@@ -3,6 +3,7 @@
 #include "platform/video.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -113,8 +114,21 @@ static unsigned char* vid_memory(unsigned segment) {
     return (segment == video_seg_colour || segment == video_seg_mono) ? bios.memory : nullptr;
 }
 
+static std::string dump_path;  // video.dump: where the screen goes at exit
+
+// The active page's text and attributes, for a headless run's caller.
+static void dump_at_exit() {
+    if (dump_path.empty()) return;
+    FILE* f = std::fopen(dump_path.c_str(), "w");
+    if (!f) return;
+    std::string text = screen_text() + "\n" + screen_attrs();
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
 static void vid_reset() {
     video_bios_reset(bios, false);
+    dump_path.clear();
 }
 
 static int vid_configure(const char* key, const char* value, char* why, int n) {
@@ -124,6 +138,12 @@ static int vid_configure(const char* key, const char* value, char* why, int n) {
             return -1;
         }
         video_bios_reset(bios, value[0] == '1');
+        return 1;
+    }
+    if (std::strcmp(key, "dump") == 0) {
+        static bool registered = false;
+        if (!registered) registered = std::atexit(dump_at_exit) == 0;
+        dump_path = value;
         return 1;
     }
     if (std::strcmp(key, "mode") == 0) {

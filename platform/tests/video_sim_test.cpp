@@ -1,6 +1,8 @@
 // The simulated machine's video BIOS and screen memory.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/sim/screen_sim.h"
@@ -102,6 +104,30 @@ TEST_F(SimVideo, PagesKeepTheirOwnCursorAndCells) {
     std::string attrs = pc::sim::screen_attrs();
     EXPECT_EQ(attrs.substr(0, 6), "070707");
     EXPECT_EQ(attrs.size(), 25u * 161);
+}
+
+TEST_F(SimVideo, DumpAtExitForHeadlessRuns) {
+    std::string path = ::testing::TempDir() + "video-dump.txt";
+    std::remove(path.c_str());
+    EXPECT_EXIT(
+        {
+            char why[128];
+            pc::sim::configure("video.dump", path.c_str(), why, sizeof why);
+            pc::video_set_cursor(0, 1, 2);
+            type(0, "seen");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    FILE* f = std::fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buf[8192];
+    size_t n = std::fread(buf, 1, sizeof buf, f);
+    std::fclose(f);
+    std::string dump(buf, n);
+    EXPECT_EQ(dump.size(), 25u * 81 + 1 + 25u * 161);
+    EXPECT_EQ(dump.substr(81 + 2, 4), "seen");
+    EXPECT_EQ(dump.substr(25 * 81 + 1, 4), "0707");
+    std::remove(path.c_str());
 }
 
 }  // namespace
