@@ -15,7 +15,8 @@ int is_control_char(uint16_t c) {
 namespace {
 
 // A small buffered reader over a text-mode handle: bytes, or -1 at the end
-// of the data, -2 after a read error.
+// of the data, -2 after a read error.  A failed read or seek stays failed:
+// going back to the start never hides it.
 struct TextStream {
     int handle;
     unsigned char buf[30720];  // as large as the line counter's
@@ -35,8 +36,8 @@ struct TextStream {
     }
     bool rewind() {
         pos = len = 0;
-        failed = false;
-        return pc::file_seek(handle, 0, 0) == 0;
+        if (pc::file_seek(handle, 0, 0) != 0) failed = true;
+        return !failed;
     }
 };
 
@@ -75,6 +76,7 @@ bool is_zip_archive(TextStream& s) {
 
 int kind_of_open(TextStream& s) {
     int c1 = s.get(), c2 = s.get();
+    if (s.failed) return -4;
     if (c1 == 0 || c2 == 0) return -7;
     if (c1 == 'M' && c2 == 'Z') return 3;
     if (c1 == 0x7F && c2 == 'E' && s.get() == 'L' && s.get() == 'F') return 3;
@@ -84,8 +86,9 @@ int kind_of_open(TextStream& s) {
         (c2 >= 0 && !is_text_char(static_cast<uint16_t>(c2))))
         return -8;
     if (is_object_module(s)) return 4;
+    if (s.failed) return -4;
     if (is_zip_archive(s)) return 5;
-    if (!s.rewind()) return -4;
+    if (s.failed || !s.rewind()) return -4;
     s.get();
     s.get();
     for (;;) {
