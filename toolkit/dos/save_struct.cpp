@@ -46,9 +46,17 @@ int save_struct_to_exe_far(const char* path, const void* save, uint16_t save_siz
         }
         int32_t i = block_find(block, n, id, len, save_size);
         if (i < 0) continue;
-        if (pc::file_seek(h, -static_cast<long long>(n - i), 1) < 0 ||
-            pc::file_write(h, save, save_size) != save_size)
+        if (pc::file_seek(h, -static_cast<long long>(n - i), 1) < 0) {
             result = -7;
+            break;
+        }
+        long long put = pc::file_write(h, save, save_size);
+        if (put != save_size) {
+            result = -7;
+            // A write cut short would leave the structure part new, part old:
+            // the old bytes, still in the block, go back over what reached it.
+            if (put > 0 && pc::file_seek(h, -put, 1) >= 0) pc::file_write(h, block + i, put);
+        }
         break;
     }
     // The rewrite of a running executable is put in place by the close.
