@@ -39,7 +39,11 @@ int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t) {
         if (h < 0) continue;
         CalDate date{};
         TimeRec time{};
-        if (!d || !t) handle_stamp_get(h, &date, &time);
+        // The half to keep must be known, or the file keeps its stamp as it is.
+        if ((!d || !t) && handle_stamp_get(h, &date, &time) != 0) {
+            pc::file_close(h);
+            continue;
+        }
         if (d) date = *d;
         if (t) time = *t;
         handle_stamp_put(h, &date, &time);
