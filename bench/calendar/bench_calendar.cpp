@@ -2,6 +2,11 @@
 // std::chrono::year_month_day to and from sys_days over the same dates.
 // Prints each rate and the ratio (toolkit / standard library; above 1 is
 // faster).
+//
+// date_to_daynum validates the date as it converts; sys_days{ymd} does not.
+// So date to day number is measured twice: against the bare conversion, and
+// against ymd.ok() followed by the conversion, the standard library's own
+// validation, which is the like-for-like comparison.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -84,6 +89,17 @@ int main() {
         }
         sink = sum;
     });
+    double std_to_ok = per_second(n, rounds, [&] {
+        int64_t sum = 0;
+        for (const Ymd& v : dates) {
+            std::chrono::year_month_day ymd{std::chrono::year{v.y},
+                                            std::chrono::month{static_cast<unsigned>(v.m)},
+                                            std::chrono::day{static_cast<unsigned>(v.d)}};
+            if (ymd.ok())
+                sum += std::chrono::sys_days{ymd}.time_since_epoch().count() + unix_offset;
+        }
+        sink = sum;
+    });
     double tk_from = per_second(n, rounds, [&] {
         int64_t sum = 0;
         for (int32_t dn : daynums) {
@@ -125,9 +141,15 @@ int main() {
         return 1;
     }
 
-    std::printf("%-22s %14s %14s %8s\n", "conversion", "toolkit/s", "std::chrono/s", "ratio");
-    std::printf("%-22s %14.0f %14.0f %8.2f\n", "date to day number", tk_to, std_to, tk_to / std_to);
-    std::printf("%-22s %14.0f %14.0f %8.2f\n", "day number to date", tk_from, std_from,
+    std::printf("%-34s %14s %14s %8s\n", "conversion", "toolkit/s", "std::chrono/s", "ratio");
+    std::printf("%-34s %14.0f %14.0f %8.2f\n", "date to day number, std unchecked", tk_to, std_to,
+                tk_to / std_to);
+    std::printf("%-34s %14.0f %14.0f %8.2f\n", "date to day number, std with ok()", tk_to,
+                std_to_ok, tk_to / std_to_ok);
+    std::printf("%-34s %14.0f %14.0f %8.2f\n", "day number to date", tk_from, std_from,
                 tk_from / std_from);
+    std::printf(
+        "\nThe toolkit always validates the date.  \"std unchecked\" is sys_days{ymd} alone;\n"
+        "\"std with ok()\" checks ymd.ok() first, as the toolkit checks its date.\n");
     return 0;
 }

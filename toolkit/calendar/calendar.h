@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "toolkit/calendar/daynum.h"
+
 struct CalDate {
     int16_t day;     // 1..31
     int16_t month;   // 1 = January .. 12 = December
@@ -26,18 +28,21 @@ inline constexpr int32_t jdn_of_daynum0 = 2299161;
 // What date_to_jdn answers for a date that is not valid.
 inline constexpr int32_t jdn_invalid = 2147483647;
 
+// The conversions are defined below, inline: with a constant calendar letter
+// the call and the choice of calendar disappear at the call site.
+
 // Sets daynum and valid = 1, or only valid = 0 (daynum left as it was).  A
 // date whose day number does not fit in 32 bits is not valid.
-void date_to_daynum(CalDate* d, char cal);
+inline void date_to_daynum(CalDate* d, char cal);
 // From daynum sets day, month, year and valid = 1; accepts every day number.
-void daynum_to_date(CalDate* d, char cal);
+inline void daynum_to_date(CalDate* d, char cal);
 
-int date_is_valid(CalDate* d, char cal);
-int32_t date_to_jdn(CalDate* d, char cal);  // jdn_invalid when not valid
+inline int date_is_valid(CalDate* d, char cal);
+inline int32_t date_to_jdn(CalDate* d, char cal);  // jdn_invalid when not valid
 // daynum = jdn - 2299161, then daynum_to_date.  When that day number does not
 // fit in 32 bits, day, month and year still get the right date but valid is 0
 // and daynum is left as it was.
-void jdn_to_date(int32_t jdn, CalDate* d, char cal);
+inline void jdn_to_date(int32_t jdn, CalDate* d, char cal);
 
 int is_leap_year(int32_t year, char cal);
 int days_in_year(int32_t year, char cal);
@@ -80,4 +85,71 @@ inline int date_weekday_g(CalDate* d) {
 }
 inline int date_is_workday_g(CalDate* d) {
     return date_is_workday(d, 'G');
+}
+
+namespace calendar_detail {
+
+inline bool fits32(int64_t v) {
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+template <bool julian>
+inline void date_to_daynum_in(CalDate* d) {
+    int64_t n = 0;
+    if (daynum_from<julian>(d->year, d->month, d->day, &n) && fits32(n)) {
+        d->daynum = static_cast<int32_t>(n);
+        d->valid = 1;
+    } else {
+        d->valid = 0;
+    }
+}
+
+template <bool julian>
+inline void jdn_to_date_in(int32_t jdn, CalDate* d) {
+    int64_t n = static_cast<int64_t>(jdn) - jdn_of_daynum0;
+    date_from<julian>(n, &d->year, &d->month, &d->day);
+    if (fits32(n)) {
+        d->daynum = static_cast<int32_t>(n);
+        d->valid = 1;
+    } else {
+        d->valid = 0;
+    }
+}
+
+}  // namespace calendar_detail
+
+inline void date_to_daynum(CalDate* d, char cal) {
+    if (calendar_detail::is_julian(cal))
+        calendar_detail::date_to_daynum_in<true>(d);
+    else
+        calendar_detail::date_to_daynum_in<false>(d);
+}
+
+inline void daynum_to_date(CalDate* d, char cal) {
+    if (calendar_detail::is_julian(cal))
+        calendar_detail::date_from<true>(d->daynum, &d->year, &d->month, &d->day);
+    else
+        calendar_detail::date_from<false>(d->daynum, &d->year, &d->month, &d->day);
+    d->valid = 1;
+}
+
+inline int date_is_valid(CalDate* d, char cal) {
+    date_to_daynum(d, cal);
+    return d->valid;
+}
+
+inline int32_t date_to_jdn(CalDate* d, char cal) {
+    date_to_daynum(d, cal);
+    if (!d->valid) return jdn_invalid;
+    // A JDN that 32 bits cannot hold (or that would read as the sentinel)
+    // is reported like an invalid date rather than wrapped.
+    if (d->daynum >= jdn_invalid - jdn_of_daynum0) return jdn_invalid;
+    return d->daynum + jdn_of_daynum0;
+}
+
+inline void jdn_to_date(int32_t jdn, CalDate* d, char cal) {
+    if (calendar_detail::is_julian(cal))
+        calendar_detail::jdn_to_date_in<true>(jdn, d);
+    else
+        calendar_detail::jdn_to_date_in<false>(jdn, d);
 }

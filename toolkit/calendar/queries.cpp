@@ -2,21 +2,6 @@
 
 #include "toolkit/calendar/calendar.h"
 
-int date_is_valid(CalDate* d, char cal) {
-    date_to_daynum(d, cal);
-    return d->valid;
-}
-
-int32_t date_to_jdn(CalDate* d, char cal) {
-    date_to_daynum(d, cal);
-    if (!d->valid) return jdn_invalid;
-    int64_t jdn = static_cast<int64_t>(d->daynum) + jdn_of_daynum0;
-    // A JDN that 32 bits cannot hold (or that would read as the sentinel)
-    // is reported like an invalid date rather than wrapped.
-    if (jdn >= jdn_invalid) return jdn_invalid;
-    return static_cast<int32_t>(jdn);
-}
-
 int date_before(CalDate* a, CalDate* b, char cal) {
     date_to_daynum(a, cal);
     if (!a->valid) return 0;
