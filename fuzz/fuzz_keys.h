@@ -1,0 +1,51 @@
+// Helpers of the fuzz targets that drive the converter's screens: the
+// simulated machine with its standard output on the screen, and bytes typed
+// as keys.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/machine.h"
+#include "platform/sim/screen_sim.h"
+#include "platform/sim/sim.h"
+#include "quenvar/app/screen_console.h"
+#include "toolkit/screen/video.h"
+
+namespace fuzzkeys {
+
+inline constexpr int key_enter = 0x1C0D;
+inline constexpr int key_backspace = 0x0E08;
+
+// The simulated machine, powered on afresh, with the converter's console.
+inline void power_on() {
+    static bool once = (pc::machine_use(pc::sim_machine()), quenvar::console_to_screen(), true);
+    (void)once;
+    pc::sim::reset();
+}
+
+// Each byte typed as the key whose character it is: '\n' is Enter, 08h
+// Backspace, any other byte the key with that character and no scan code.
+inline void type(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c == '\n')
+            pc::sim::keyboard_feed(key_enter);
+        else if (c == 0x08)
+            pc::sim::keyboard_feed(key_backspace);
+        else
+            pc::sim::keyboard_feed(c);
+    }
+}
+
+inline void enters(int n) {
+    for (int i = 0; i < n; ++i) pc::sim::keyboard_feed(key_enter);
+}
+
+// The cursor is on the 25x80 page.
+inline void check_cursor() {
+    int at = cursor_get();
+    if ((at >> 8) > 24 || (at & 0xFF) > 79) std::abort();
+}
+
+}  // namespace fuzzkeys
