@@ -54,5 +54,6 @@ int file_exists(const char* path) {
 
 int32_t file_size(const char* path) {
     if (file_find_first(path, 0) != 0) return -1;
-    return static_cast<int32_t>(search_buf.size);
+    // Sizes past the signed range are held at its top, never read as -1.
+    return search_buf.size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(search_buf.size);
 }

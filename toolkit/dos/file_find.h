@@ -36,5 +36,5 @@ int file_list_matches(const char* path, char* spec, FileEntry* entries);
 int file_list_matches_up_to(const char* path, char* spec, FileEntry* entries, int limit);
 // Whether a plain file (search attribute 0) matches path.
 int file_exists(const char* path);
-// Its size, or -1 when nothing matches.
+// Its size (held at 2147483647 for a larger file), or -1 when nothing matches.
 int32_t file_size(const char* path);

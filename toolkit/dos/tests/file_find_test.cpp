@@ -1,10 +1,15 @@
 #include "toolkit/dos/file_find.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
 #include <set>
 #include <string>
 
+#include "platform/host/drive_map.h"
+#include "tests/support/run.h"
 #include "toolkit/dos/attr_filter.h"
 #include "toolkit/dos/tests/path_sim_machine.h"
 
@@ -115,6 +120,21 @@ TEST(SearchNames, WildcardsFollowTheElevenCharacterForm) {
         char spec[] = "";
         EXPECT_EQ(file_list_matches(p.c_str(), spec, nullptr), c.count) << c.pattern;
     }
+}
+
+TEST(SearchHost, SizesBeyondTheSignedRangeAreHeldAtItsTop) {
+    testsupport::TempDir dir;
+    std::string big = dir.write("BIG.DAT", "");
+    ASSERT_EQ(truncate(big.c_str(), 5LL << 30), 0);  // sparse: no disk space used
+    dir.write("SMALL.DAT", "12345");
+    setenv("TOOLKIT_DRIVES", ("D=" + dir.path()).c_str(), 1);
+    pc::host::drive_map_reload();
+    pc::machine_use(pc::host_machine());
+    EXPECT_EQ(file_size("D:\\BIG.DAT"), INT32_MAX);
+    EXPECT_EQ(file_size("D:\\SMALL.DAT"), 5);
+    EXPECT_EQ(file_exists("D:\\BIG.DAT"), 1);
+    unsetenv("TOOLKIT_DRIVES");
+    pc::host::drive_map_reload();
 }
 
 }  // namespace
