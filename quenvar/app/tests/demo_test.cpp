@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/keyboard.h"
+#include "platform/sim/printer_sim.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
 #include "quenvar/app/app_state.h"
@@ -237,6 +238,33 @@ TEST_F(QuenvarDemo, FunctionKeysAtTheMainMenu) {
     EXPECT_EQ(pictures[6].find("Q U E N V A R"), std::string::npos);
     EXPECT_NE(pictures[7].find("Q U E N V A R"), std::string::npos);
     EXPECT_EQ(date_order, 'E');
+}
+
+TEST_F(QuenvarDemo, SettingsDialoguesRefuseBadEntries) {
+    // Recorded: F5 (printer on), then a name not in the table, a number too
+    // large, Escape in the year-bearer menu, a month base of 7; then Smiley
+    // and month base 1, which the printer is told of.
+    pc::sim::keyboard_feed_keys(
+        "<Enter> <F5><Up><Up><Up><Enter> thomp<Enter>x<Enter> 1000000<Enter>x"
+        "<Down><Enter> <Esc><Down><Enter> 7<Enter>x"
+        "<Up><Up><Enter> smiley<Enter><Down><Down><Enter> 1<Enter><F10>  ");
+    ASSERT_EQ(run("quillpen"), 0);
+    int not_found = shown("Name not found.");
+    ASSERT_GE(not_found, 0);
+    // The error window at row 10, column 31: its line one row and two
+    // columns inside the frame.
+    EXPECT_EQ(pictures[static_cast<size_t>(not_found)].substr(11 * 81 + 33, 15), "Name not found.");
+    EXPECT_NE(pictures[static_cast<size_t>(not_found)].find("Enter correlation number (or name):"),
+              std::string::npos);
+    EXPECT_GE(shown("Invalid input.", not_found + 1), 0);
+    EXPECT_GE(shown("  Kan, Muluc, Ix, Cauac  "), 0);  // the year-bearer menu
+    EXPECT_GE(shown("Enter month base number (0/1):"), 0);
+    // Only the two good entries changed anything, and the printer saw them.
+    EXPECT_EQ(correlation_number, 482699);
+    EXPECT_EQ(year_bearer_set, 2);
+    EXPECT_EQ(month_base[0], '1');
+    EXPECT_EQ(pc::sim::printer_output(),
+              "Correlation = 482,699 (Smiley)\n\nMonth base number = 1\n\n");
 }
 
 TEST_F(QuenvarDemo, EscapeAtAScriptedKeyEndsAtOnce) {
