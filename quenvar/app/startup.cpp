@@ -13,6 +13,7 @@
 #include "quenvar/engine/calendar_round.h"
 #include "quenvar/engine/correlation.h"
 #include "toolkit/dos/older/save_struct.h"
+#include "toolkit/screen/echo.h"
 #include "toolkit/screen/keys.h"
 #include "toolkit/screen/video.h"
 
@@ -50,6 +51,7 @@ int converter_start(int argc, char** argv) {
     static bool note_registered = false;
     if (!note_registered) note_registered = std::atexit(note_after_screen) == 0;
     closing_note = nullptr;
+    echo_printer_on = 0;  // the run starts with the printer and the log off
     key_interactive = 0;
     key_script_pos = settings_block.keys;
     key_script_end = settings_block.keys + script_slots;
