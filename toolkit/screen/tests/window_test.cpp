@@ -158,6 +158,26 @@ TEST_F(Windows, ErrorWindowSoundsOnOpenAndUsesTheErrorAttributes) {
     EXPECT_EQ(error_tones(), 1);
 }
 
+TEST_F(Windows, AskYesNoAndClearArea) {
+    lines({"Save?"});
+    keys("xy");
+    EXPECT_EQ(win_ask_yn(1, 1, &w), 'Y');
+    EXPECT_EQ(error_tones(), 1);
+    fill_screen('.', 0x07);
+    lines({"abc"});
+    w.title = "title";
+    w.text_attr = 0x17;
+    w.row = 2, w.col = 2;
+    unsigned char* top = win_stack.top;
+    win_clear_area(&w);
+    EXPECT_EQ(win_stack.top, top) << "nothing saved";
+    EXPECT_EQ(w.inner_width, 7);
+    EXPECT_EQ(cells(2, 1, 11), ".         .");
+    EXPECT_EQ(cells(4, 2, 9), "         ");
+    EXPECT_EQ(cells(5, 2, 1), ".");
+    EXPECT_EQ(attr(3, 5), 0x17);
+}
+
 TEST_F(Windows, SaveStackRecordsAndRestoresByteForByte) {
     for (int r = 0; r < 25; ++r)
         for (int c = 0; c < 80; ++c) {
