@@ -9,7 +9,7 @@
 //
 // Machine description keys (taken by the simulated files and dirs areas):
 //     file.C:\DOS\PRINT.COM = attrs=A size=14024 date=1991-04-09 time=05:00:00
-//     file.C:\DOS\README = data=hello\r\n           (contents, escapes decoded)
+//     file.C:\DOS\README = data=hello\x20you\r\n   (contents: C escapes, \x20 a blank)
 //     file.C:\MANY\F###.TXT = count=101 attrs=A     (F001.TXT .. F101.TXT)
 //     file.C:\MYDISK = attrs=V                      (the volume label)
 //     dir.C:\DOS = attrs=DH                         (a directory; attrs optional)
