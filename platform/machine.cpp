@@ -41,7 +41,7 @@ void machine_use(const Machine* m) {
 
 // The fault-injecting machine is the simulated one with some calls failing.
 bool machine_is_sim() {
-    return current && current->console == sim_machine()->console;
+    return current && (current == sim_machine() || current == sim::faults::machine());
 }
 
 }  // namespace pc
