@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/dirs.h"
 #include "platform/files.h"
 #include "toolkit/dos/older/older_path.h"
 #include "toolkit/dos/path_status.h"
@@ -110,6 +111,30 @@ TEST_F(Paths, StatusBitsOfWhatThePathNames) {
     }
     EXPECT_EQ(path_status(std::string(80, 'C').c_str()), -8);
     EXPECT_EQ(path_status("Q:\\X"), -2);
+}
+
+// The simulated machine with its searches counted.
+static int finds = 0;
+static int counted_find_first(const char* path, int attr) {
+    ++finds;
+    return pc::sim_machine()->dirs->find_first(path, attr);
+}
+
+TEST_F(Paths, ARootIsProbedWithoutAnySearch) {
+    pc::DirOps dirs = *pc::sim_machine()->dirs;
+    dirs.find_first = counted_find_first;
+    pc::Machine m = *pc::sim_machine();
+    m.dirs = &dirs;
+    pc::machine_use(&m);
+    finds = 0;
+    EXPECT_EQ(path_status("C:\\"), 5);
+    EXPECT_EQ(norm("\\"), "C:\\");
+    char root[] = "C:\\", drive[3], dir[path_size];
+    EXPECT_EQ(path_split(root, drive, dir, nullptr, nullptr), 1);
+    EXPECT_EQ(finds, 0);
+    EXPECT_EQ(path_status("C:\\DOS"), 5);
+    EXPECT_EQ(finds, 1);
+    pc::machine_use(pc::sim_machine());
 }
 
 TEST_F(Paths, SplittingIntoDriveDirectoryNameAndExtension) {
