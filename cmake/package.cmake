@@ -1,0 +1,40 @@
+# The Debian package, made by CPack: `cpack -G DEB` in the build directory
+# (or `cmake --build <build> --target package`).  It holds what install.cmake
+# installs, under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME toolkit)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "toolkit developers")
+set(CPACK_PACKAGE_CONTACT "toolkit developers <toolkit@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "Mayan calendar converter and thirteen PC utilities, with their print spooler")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Fourteen programs that once ran under DOS on an IBM PC, running on Linux: \
+quenvar, a full-screen Mayan calendar converter that plays itself as a \
+demonstration, and thirteen small utilities (dates and day numbers, date and \
+time text, file search by attributes, file stamps, paths, drives and disks, \
+the print spooler and its queue, settings kept inside a program's own \
+executable, line counting).")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Shared libraries the programs use (libc, libstdc++, ncurses) found by
+# dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The debugging information stays out of the package; the programs find
+# their settings blocks by content, not by place in the file, and the
+# package tests run the installed selfsave to prove it.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/;/\\\\.git/")
+include(CPack)
+
+# The tests of the installation and of the package.
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/release/CMakeLists.txt)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/release ${CMAKE_BINARY_DIR}/tests/release)
+endif()
+
+# The tool that draws the README's pictures of the converter.
+if(TARGET quenvar_app AND EXISTS ${CMAKE_SOURCE_DIR}/tools/screenshot/CMakeLists.txt)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tools/screenshot ${CMAKE_BINARY_DIR}/tools/screenshot)
+endif()

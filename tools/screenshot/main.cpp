@@ -1,0 +1,165 @@
+// screenshot: runs the converter headless on the simulated machine and
+// draws its screen into a PNG file at the first moment the screen shows the
+// texts asked for.
+//
+//   screenshot [options] OUT.png [-- converter arguments]
+//     --shown TEXT   the screen must show TEXT (may be given several times)
+//     --date Y-M-D   the simulated machine's date (default 2012-12-21)
+//     --mono         a monochrome adapter instead of the colour one
+//     --scale N      each screen pixel drawn as N x N (default 2: 1280x800)
+//     --font FILE    a PSF console font; given again, a font for the
+//                    characters the first lacks (default: the VGA fonts of
+//                    the Linux console, FullGreek-VGA16 with the double box
+//                    lines, then Uni2-VGA16 for the accented letters)
+//     --text FILE    also writes the screen as text, for a reader to check
+//
+// The converter replays its stored demonstration; the viewer presses the
+// space bar whenever a window waits for a real key.  The screen is looked
+// at before every key wait and every pause.  Exit status 0 when the picture
+// was written, 1 when the run ended without the screen wanted, 2 for a bad
+// command line, font or output file.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/sim/screen_sim.h"
+#include "platform/sim/sim.h"
+#include "quenvar/app/converter.h"
+#include "tools/screenshot/font.h"
+#include "tools/screenshot/png.h"
+#include "tools/screenshot/render.h"
+
+namespace {
+
+std::vector<std::string> wanted;
+std::string out_path, text_path;
+bool mono = false;
+int scale = 2;
+screenshot::Font font;
+pc::Machine viewer;
+pc::KeyboardOps keys;
+pc::ClockOps clock_ops;
+const pc::ClockOps* sim_clock = nullptr;
+
+int fail(const std::string& why) {
+    std::fprintf(stderr, "screenshot: %s\n", why.c_str());
+    return 2;
+}
+
+bool write_file(const std::string& path, const std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// At each wait: when the screen shows every text wanted, the picture.
+void look() {
+    std::string text = pc::sim::screen_text();
+    for (const std::string& w : wanted)
+        if (text.find(w) == std::string::npos) return;
+    pc::VideoBios& v = pc::sim::video();
+    const unsigned char* cells = pc::video_bios_page(v, v.page);
+    int cols = pc::video_bios_columns(v.mode);
+    if (!cells || cols <= 0) return;
+    screenshot::Picture p =
+        screenshot::picture_scale(screenshot::screen_draw(cells, 25, cols, mono, font), scale);
+    std::string png =
+        screenshot::png_encode(p.width, p.height, p.pixels, screenshot::text_palette());
+    int status = 0;
+    if (!write_file(out_path, png)) status = fail("cannot write " + out_path);
+    if (!text_path.empty() && !write_file(text_path, text))
+        status = fail("cannot write " + text_path);
+    std::exit(status);
+}
+
+// The viewer: a space bar for every key the program waits for; never a key
+// typed ahead while a scripted key is due.
+int viewer_read() {
+    look();
+    return 0x3920;
+}
+int viewer_peek() {
+    return -1;
+}
+void viewer_pause(int ms) {
+    look();
+    sim_clock->pause_ms(ms);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> font_paths;
+    int year = 2012, month = 12, day = 21;
+    std::vector<char*> args = {const_cast<char*>("quenvar")};
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--") {
+            for (++i; i < argc; ++i) args.push_back(argv[i]);
+            break;
+        }
+        if ((a == "--shown" || a == "--date" || a == "--font" || a == "--text" || a == "--scale") &&
+            i + 1 < argc) {
+            std::string v = argv[++i];
+            if (a == "--shown") wanted.push_back(v);
+            if (a == "--font") font_paths.push_back(v);
+            if (a == "--text") text_path = v;
+            if (a == "--scale" &&
+                (std::sscanf(v.c_str(), "%d", &scale) != 1 || scale < 1 || scale > 8))
+                return fail("--scale wants 1 to 8");
+            if (a == "--date" && std::sscanf(v.c_str(), "%d-%d-%d", &year, &month, &day) != 3)
+                return fail("--date wants YEAR-MONTH-DAY");
+        } else if (a == "--mono") {
+            mono = true;
+        } else if (!a.empty() && a[0] != '-' && out_path.empty()) {
+            out_path = a;
+        } else {
+            return fail(
+                "use: screenshot [--shown TEXT]... [--date Y-M-D] [--mono] [--scale N] [--font "
+                "FILE]... "
+                "[--text FILE] OUT.png [-- converter arguments]");
+        }
+    }
+    if (out_path.empty()) return fail("no output file named");
+    if (font_paths.empty())
+        font_paths = {"/usr/share/consolefonts/FullGreek-VGA16.psf.gz",
+                      "/usr/share/consolefonts/Uni2-VGA16.psf.gz"};
+    for (size_t i = 0; i < font_paths.size(); ++i) {
+        std::string why;
+        screenshot::Font f = screenshot::font_load(font_paths[i], why);
+        if (!why.empty()) return fail(why);
+        if (i == 0)
+            font = f;
+        else if (f.width != font.width || f.height != font.height)
+            return fail(font_paths[i] + ": cells of another size than the first font's");
+        else
+            screenshot::font_merge(font, f);
+    }
+
+    pc::machine_use(pc::sim_machine());
+    pc::sim::reset();
+    if (mono) pc::sim::video_set_mono(true);
+    pc::sim::clock_set(year, month, day, 12);
+    viewer = *pc::sim_machine();
+    keys = *viewer.keyboard;
+    keys.read = viewer_read;
+    keys.peek = viewer_peek;
+    viewer.keyboard = &keys;
+    sim_clock = viewer.clock;
+    clock_ops = *viewer.clock;
+    clock_ops.pause_ms = viewer_pause;
+    viewer.clock = &clock_ops;
+    pc::machine_use(&viewer);
+
+    args.push_back(nullptr);
+    quenvar::converter_run(static_cast<int>(args.size()) - 1, args.data());
+    std::fprintf(stderr,
+                 "screenshot: the converter ended before the screen showed what was asked\n");
+    return 1;
+}
