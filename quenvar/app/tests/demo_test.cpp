@@ -28,9 +28,11 @@ namespace {
 pc::Machine viewer_machine;
 pc::KeyboardOps viewer_keyboard;
 std::vector<std::string> pictures;
+std::vector<std::string> colours;  // the attributes of each picture
 
 int viewer_read() {
     pictures.push_back(pc::sim::screen_text());
+    colours.push_back(pc::sim::screen_attrs());
     return pc::sim_machine()->keyboard->read();
 }
 int viewer_peek() {
@@ -51,6 +53,7 @@ class QuenvarDemo : public ::testing::Test {
         viewer_machine.keyboard = &viewer_keyboard;
         pc::machine_use(&viewer_machine);
         pictures.clear();
+        colours.clear();
     }
     void TearDown() override {
         settings_block = saved;
@@ -265,6 +268,30 @@ TEST_F(QuenvarDemo, SettingsDialoguesRefuseBadEntries) {
     EXPECT_EQ(month_base[0], '1');
     EXPECT_EQ(pc::sim::printer_output(),
               "Correlation = 482,699 (Smiley)\n\nMonth base number = 1\n\n");
+}
+
+// The attribute of a cell in picture i, from its hex rows.
+int colour_at(size_t i, int row, int col) {
+    return std::stoi(colours[i].substr(static_cast<size_t>(row * 161 + col * 2), 2), nullptr, 16);
+}
+
+TEST_F(QuenvarDemo, ColoursOfColourAndMonochromeDisplays) {
+    struct Case {
+        bool mono;
+        int menu_item, message, product;
+    };
+    for (Case c : {Case{false, 0x1F, 0x5F, 0x1E}, Case{true, 0x07, 0x3F, 0x1E}}) {
+        pc::sim::reset();
+        pc::sim::video_set_mono(c.mono);
+        pictures.clear();
+        colours.clear();
+        pc::sim::keyboard_feed_keys("<Enter> <F10>ab");
+        ASSERT_EQ(run("quillpen"), 0);
+        ASSERT_EQ(pictures.size(), 5u);
+        EXPECT_EQ(colour_at(0, 20, 9), c.menu_item) << c.mono;  // the main screen's help line
+        EXPECT_EQ(colour_at(0, 2, 33), c.product) << c.mono;    // Q U E N V A R
+        EXPECT_EQ(colour_at(1, 7, 12), c.message) << c.mono;    // the welcome window
+    }
 }
 
 TEST_F(QuenvarDemo, EscapeAtAScriptedKeyEndsAtOnce) {
