@@ -737,4 +737,71 @@ TEST_F(ImageFaults, LoadingAnswersItsCodeAndKeepsTheRowsAlreadyCopied) {
     }
 }
 
+// The companion file services: a wipe keeps the file's length whatever
+// fails, and a check that cannot read the file says so.
+TEST_F(ImageFaults, WipeAndCheckReportFailingCalls) {
+    std::string bytes;
+    for (int i = 0; i < 10000; ++i) bytes += static_cast<char>(i * 7 % 251);
+    setup = [&] { put("C:\\IMG\\SECRET.DAT", bytes); };
+    static std::uint8_t buffer[4096];
+    const OpError wipes[] = {
+        {Op::open, pc::dos_err_access_denied},  {Op::length, pc::dos_err_invalid_handle},
+        {Op::write, pc::dos_err_write_protect}, {Op::write, pc::dos_err_not_ready},
+        {Op::close, pc::dos_err_not_ready},
+    };
+    for (const OpError& c : wipes) {
+        SCOPED_TRACE(std::string("wipe, ") + faults::op_name(c.op));
+        long met = each_error(c.op, c.error, [&](long nth) {
+            int r = file_wipe("C:\\IMG\\SECRET.DAT", buffer, sizeof buffer);
+            bool reached = faults::calls(c.op) >= nth;
+            EXPECT_EQ(r, reached ? -1 : 0) << "call " << nth;
+            std::string now = data("C:\\IMG\\SECRET.DAT");
+            ASSERT_EQ(now.size(), bytes.size()) << "call " << nth;
+            if (!reached || c.op == Op::close) {
+                EXPECT_EQ(now, std::string(bytes.size(), '\0')) << "call " << nth;
+            }
+            if (r == -1 && (c.op == Op::open || c.op == Op::length)) {
+                EXPECT_EQ(now, bytes) << "call " << nth;
+            }
+        });
+        EXPECT_GT(met, 0);
+    }
+    for (long k = 1; k <= 3; ++k) {
+        fresh();
+        faults::short_write(k, 100);
+        EXPECT_EQ(file_wipe("C:\\IMG\\SECRET.DAT", buffer, sizeof buffer), -1) << "write " << k;
+        EXPECT_EQ(data("C:\\IMG\\SECRET.DAT").size(), bytes.size()) << "write " << k;
+    }
+
+    // The sum of the bytes at 0, 3, 6 ... of each block of the buffer's size.
+    uint16_t sum = 0;
+    for (size_t b = 0; b < bytes.size(); b += sizeof buffer)
+        for (size_t i = b; i < std::min(bytes.size(), b + sizeof buffer); i += 3)
+            sum = static_cast<uint16_t>(sum + static_cast<signed char>(bytes[i]));
+    const std::string read_error = "Error when attempting to read file C:\\IMG\\SECRET.DAT";
+    struct Case {
+        Op op;
+        int error;
+        int want;
+        std::string message;  // when the fault is met
+    } checks[] = {
+        {Op::open, pc::dos_err_access_denied, 1, ""},
+        {Op::length, pc::dos_err_invalid_handle, 0, read_error},
+        {Op::read, pc::dos_err_read_fault, 0, read_error},
+        {Op::close, pc::dos_err_invalid_handle, 1, ""},
+    };
+    for (const Case& c : checks) {
+        SCOPED_TRACE(std::string("check, ") + faults::op_name(c.op));
+        long met = each_error(c.op, c.error, [&](long nth) {
+            char message[file_check_message_size];
+            int r = file_check("C:\\IMG\\SECRET.DAT", buffer, sizeof buffer, 10000, sum, message);
+            bool reached = faults::calls(c.op) >= nth;
+            EXPECT_EQ(r, reached ? c.want : 1) << "call " << nth;
+            EXPECT_EQ(message, reached ? c.message : "") << "call " << nth;
+            EXPECT_EQ(data("C:\\IMG\\SECRET.DAT"), bytes);
+        });
+        EXPECT_GT(met, 0);
+    }
+}
+
 }  // namespace
