@@ -95,7 +95,7 @@ class Terminal : public ::testing::Test {
     void SetUp() override {
         tmux_ = tmux_path();
         if (tmux_.empty()) GTEST_SKIP() << "tmux is not installed";
-        socket_ = "toolkit-screen-" + std::to_string(::getpid());
+        socket_ = dir_.path() + "/tmux.sock";  // goes with the directory
         conf_ = dir_.write("tmux.conf",
                            "set -g default-terminal xterm-256color\n"
                            "set -g escape-time 0\n"
@@ -110,7 +110,7 @@ class Terminal : public ::testing::Test {
         if (!tmux_.empty()) tmux({"kill-server"});
     }
     testsupport::RunResult tmux(std::vector<std::string> args) {
-        std::vector<std::string> argv = {tmux_, "-u", "-L", socket_};
+        std::vector<std::string> argv = {tmux_, "-u", "-S", socket_};
         argv.insert(argv.end(), args.begin(), args.end());
         testsupport::RunOptions opt;
         opt.env = {"LANG=C.UTF-8"};
