@@ -158,6 +158,9 @@ TEST_F(QuenvarDemo, RecordingStoresOnlyTheKeysThatDriveTheProgram) {
     EXPECT_EQ(settings_block.keys[1], 0x5000);
     EXPECT_EQ(settings_block.keys[2], 0x4400);
     EXPECT_EQ(settings_block.keys[3], saved.keys[3]);  // slots beyond keep what they held
+    // No program file holds the block here: nothing is written or claimed.
+    EXPECT_EQ(block_offset, -1);
+    EXPECT_EQ(pc::sim::screen_row(1), std::string(80, ' '));
 
     // The next plain run replays the three keys: the viewer only answers the
     // welcome and the exit windows.
