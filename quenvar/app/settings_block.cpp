@@ -24,7 +24,8 @@ constexpr SettingsBlock initial_block() {
 // Page-aligned, so that the block starts a 4096-byte block of the file:
 // the search examines only starts with the whole block inside one read.
 // Mutable initialised data: recording writes the keys into it.
-alignas(4096) constinit SettingsBlock settings_block = initial_block();
+[[gnu::section(".quenvar_block")]] alignas(4096) constinit SettingsBlock settings_block =
+    initial_block();
 
 // The keystroke slots are stored low byte first.
 static_assert(std::endian::native == std::endian::little);
