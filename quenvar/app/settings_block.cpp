@@ -23,7 +23,9 @@ constexpr SettingsBlock initial_block() {
 
 // Page-aligned, so that the block starts a 4096-byte block of the file:
 // the search examines only starts with the whole block inside one read.
-// Mutable initialised data: recording writes the keys into it.
+// Its own section, which the program's link places near the start of the
+// file (settings_block.ld).  Mutable initialised data: recording writes
+// the keys into it.
 [[gnu::section(".quenvar_block")]] alignas(4096) constinit SettingsBlock settings_block =
     initial_block();
 
