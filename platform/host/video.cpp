@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 
+#include "platform/bios_disk.h"
 #include "platform/host/host.h"
 #include "platform/host/terminal.h"
 #include "platform/host/video_bios.h"
@@ -120,7 +121,9 @@ static void vid_get_mode(int* mode, int* columns, int* page) {
 }
 
 static int vid_equipment() {
-    return video_bios().equipment;
+    // The display bits are the video side's; diskettes and coprocessor
+    // come from the disk services, which know the drives.
+    return (video_bios().equipment & equip_video_mask) | pc::bios_disk_equipment();
 }
 
 static unsigned char* vid_memory(unsigned segment) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/bios_disk.h"
 #include "platform/host/video_bios.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
@@ -107,7 +108,9 @@ static void vid_get_mode(int* mode, int* columns, int* page) {
 }
 
 static int vid_equipment() {
-    return bios.equipment;
+    // The display bits are the video side's; diskettes and coprocessor
+    // come from the disk services, which know the drives.
+    return (bios.equipment & equip_video_mask) | pc::bios_disk_equipment();
 }
 
 static unsigned char* vid_memory(unsigned segment) {
