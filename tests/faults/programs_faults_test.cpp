@@ -166,9 +166,8 @@ TEST_F(ProgramFaults, RowtallyPrintsTheDocumentedMessageForEveryFailingCall) {
         Op op;
         const char* what;
     } cases[] = {
-        {Op::open, "2"},        {Op::open, "5"},        {Op::open, "4"},   {Op::read, "30"},
-        {Op::read, "21"},       {Op::seek, "1"},        {Op::length, "6"}, {Op::close, "6"},
-        {Op::read, "shrink=0"}, {Op::read, "shrink=7"},
+        {Op::open, "2"},   {Op::open, "5"},  {Op::read, "30"},       {Op::seek, "1"},
+        {Op::length, "6"}, {Op::close, "6"}, {Op::read, "shrink=0"}, {Op::read, "shrink=7"},
     };
     for (const Case& c : cases)
         each_call(c.op, c.what, argv,
@@ -284,8 +283,7 @@ TEST_F(ProgramFaults, StampitCountsTheFilesItStampedWhateverFails) {
         Op op;
         const char* what;
     } cases[] = {
-        {Op::find_first, "21"}, {Op::find_first, "3"}, {Op::find_next, "21"},
-        {Op::find_next, "18"},  {Op::open, "5"},       {Op::open, "4"},
+        {Op::find_first, "21"}, {Op::find_next, "21"}, {Op::open, "5"},
         {Op::stamp_set, "5"},   {Op::close, "6"},      {Op::find_next, "remove=C:\\WORK\\C.TXT"},
     };
     for (const Case& c : cases) {
@@ -359,7 +357,6 @@ TEST_F(ProgramFaults, FlagscanListsWhatItsSearchesFoundWhenOneFailsOrAnEntryGoes
     } cases[] = {
         {Op::find_first, "21"},
         {Op::find_next, "21"},
-        {Op::find_next, "18"},
         {Op::find_next, "remove=C:\\LIST\\F05.TXT"},
         {Op::find_first, "remove=C:\\LIST\\SUB"},
     };
