@@ -100,8 +100,6 @@ TEST_F(QuenvarDemo, ReplayWalksThroughEveryScreenToTheExit) {
     for (int i = 0; i < 22; ++i) pc::sim::keyboard_feed(0x3920);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(pictures.size(), 22u);
-    if (getenv("QUENVAR_DUMP"))
-        for (const std::string& p : pictures) std::printf("-----\n%s", p.c_str());
     EXPECT_EQ(pc::sim::keyboard_pending(), 0);
     EXPECT_EQ(key_script_pos - settings_block.keys, 217);
 
