@@ -10,14 +10,21 @@
 // the wider build chosen at start on processors that have it.
 using Bytes32 = unsigned char __attribute__((vector_size(32)));
 
+// Function multiversioning as g++ does it; clang's builds (the fuzz targets)
+// take the plain one.
+#if defined(__clang__)
+#define SCAN_CLONES
+#else
+#define SCAN_CLONES [[gnu::target_clones("avx2", "default")]]
+#endif
+
 static bool any_set(const Bytes32& v) {
     uint64_t q[4];
     std::memcpy(q, &v, sizeof q);
     return (q[0] | q[1] | q[2] | q[3]) != 0;
 }
 
-[[gnu::target_clones("avx2", "default")]] size_t text_first_non_text(const unsigned char* p,
-                                                                     size_t n) {
+SCAN_CLONES size_t text_first_non_text(const unsigned char* p, size_t n) {
     size_t i = 0;
     for (; i + 256 <= n; i += 256) {
         Bytes32 bad = {};
@@ -36,8 +43,7 @@ static bool any_set(const Bytes32& v) {
     return n;
 }
 
-[[gnu::target_clones("avx2", "default")]] size_t text_skip_blanks(const unsigned char* p,
-                                                                  size_t n) {
+SCAN_CLONES size_t text_skip_blanks(const unsigned char* p, size_t n) {
     size_t i = 0;
     for (; i + 64 <= n; i += 64) {  // short steps: a blank line ends soon
         Bytes32 a, b;
