@@ -27,9 +27,23 @@ install(TARGETS ${toolkit_install_targets}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   COMPONENT programs)
 
-# One page per program, and print.exe(1) for the spooler.
+# One page per program, and print.exe(1) for the spooler, installed
+# compressed as Debian keeps them (gzip -n: the same bytes at every build).
+find_program(GZIP_PROGRAM gzip REQUIRED)
 file(GLOB toolkit_man_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.1)
-install(FILES ${toolkit_man_pages}
+set(toolkit_man_gz)
+foreach(page ${toolkit_man_pages})
+  get_filename_component(name ${page} NAME)
+  set(gz ${CMAKE_BINARY_DIR}/man/${name}.gz)
+  add_custom_command(OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${page} > ${gz}
+    DEPENDS ${page}
+    COMMENT "Compressing the manual page ${name}")
+  list(APPEND toolkit_man_gz ${gz})
+endforeach()
+add_custom_target(manpages ALL DEPENDS ${toolkit_man_gz})
+install(FILES ${toolkit_man_gz}
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
   COMPONENT programs)
 
