@@ -95,13 +95,7 @@ inline bool fits32(int64_t v) {
 
 template <bool julian>
 inline void date_to_daynum_in(CalDate* d) {
-    int64_t n = 0;
-    if (daynum_from<julian>(d->year, d->month, d->day, &n) && fits32(n)) {
-        d->daynum = static_cast<int32_t>(n);
-        d->valid = 1;
-    } else {
-        d->valid = 0;
-    }
+    d->valid = daynum_from<julian>(d->year, d->month, d->day, &d->daynum) ? 1 : 0;
 }
 
 template <bool julian>
