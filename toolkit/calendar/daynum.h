@@ -132,7 +132,8 @@ inline bool daynum_from(int32_t y, int m, int d, int32_t* daynum) {
         reset_february();
         return false;
     }
-    uint32_t feb_extra = static_cast<uint32_t>(month_days[2] - 28);
+    // What set_february just added to February, without reading it back.
+    uint32_t feb_extra = leap_day(y, julian);
     // The days of the months before m, and d; for 'J' less 2.
     uint32_t in_year = days_through(static_cast<uint32_t>(m - 1), feb_extra) +
                        static_cast<uint32_t>(d) - (julian ? 2 : 0);
@@ -209,7 +210,7 @@ inline void date_from(int64_t daynum, int32_t* year, int16_t* month, int16_t* da
     // a common one; 29 February (day 60) is looked up as day 59, which is in
     // February too, and its day of the month comes from the leap-year sums.
     set_february(y, julian);
-    uint32_t feb_extra = static_cast<uint32_t>(month_days[2] - 28);
+    uint32_t feb_extra = leap_day(y, julian);  // what February just got, not read back
     uint32_t m = month_of_day.month[n - feb_extra * (n > 59)];
     n -= days_through(m - 1, feb_extra);
     if (m == 13) [[unlikely]] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "toolkit/calendar/calendar.h"
 
@@ -112,6 +113,51 @@ TEST_P(CalEveryDay, RoundTripsAndAgreesWithTheClosedForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCalendars, CalEveryDay, ::testing::Values('G', 'J'));
+
+// Every day of years spread over the whole 32-bit range of day numbers and
+// beyond it, and of the years on either side of +-2^22 (where the sums stop
+// fitting a narrower count), in both calendars, against the same closed
+// forms: day numbers that fit in 32 bits come out exact and convert back,
+// the others are refused.
+TEST(CalWideRange, SampledYearsAgreeWithTheClosedForm) {
+    std::vector<int64_t> years;
+    for (int64_t y = -5900000; y <= 5900000; y += 9973) years.push_back(y);
+    for (int64_t edge : {int64_t{1} << 22, -(int64_t{1} << 22)})
+        for (int64_t y = edge - 3; y <= edge + 3; ++y) years.push_back(y);
+    int failures = 0;
+    for (char cal : {'G', 'J'}) {
+        for (int64_t y : years) {
+            int64_t first = jdn_of({y, 1, 1}, cal) - 2299161;
+            int64_t last = jdn_of({y, 12, 31}, cal) - 2299161;
+            for (int64_t n = first; n <= last && failures < 10; ++n) {
+                Ymd want = date_of_jdn(n + 2299161, cal);
+                CalDate d{};
+                d.day = static_cast<int16_t>(want.d);
+                d.month = static_cast<int16_t>(want.m);
+                d.year = static_cast<int32_t>(want.y);
+                d.daynum = 12345;
+                date_to_daynum(&d, cal);
+                bool fits = n >= INT32_MIN && n <= INT32_MAX;
+                if (d.valid != (fits ? 1 : 0) || d.daynum != (fits ? n : 12345)) {
+                    ADD_FAILURE() << cal << " " << want.y << "-" << want.m << "-" << want.d
+                                  << " gave " << d.daynum << " valid " << d.valid << ", want " << n;
+                    ++failures;
+                }
+                if (!fits) continue;
+                CalDate back{};
+                back.daynum = static_cast<int32_t>(n);
+                daynum_to_date(&back, cal);
+                if (back.year != want.y || back.month != want.m || back.day != want.d) {
+                    ADD_FAILURE() << cal << " day number " << n << " gave " << back.year << "-"
+                                  << back.month << "-" << back.day;
+                    ++failures;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(month_length(2), 28);
+    EXPECT_EQ(failures, 0);
+}
 
 // The day before the first and after the last of every month is invalid,
 // over the same span, by the independent month lengths.
