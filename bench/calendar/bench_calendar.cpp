@@ -121,24 +121,31 @@ int main() {
         sink = sum;
     });
 
-    // Both sides must have computed the same thing.
-    int64_t check_tk = 0, check_std = 0;
-    for (size_t i = 0; i < 1000; ++i) {
+    // Both sides must have computed the same thing, for every date and day
+    // number measured.
+    for (size_t i = 0; i < dates.size(); ++i) {
         CalDate d{};
         d.day = dates[i].d;
         d.month = dates[i].m;
         d.year = dates[i].y;
         date_to_daynum(&d, 'G');
-        check_tk += d.daynum;
         std::chrono::year_month_day ymd{std::chrono::year{dates[i].y},
                                         std::chrono::month{static_cast<unsigned>(dates[i].m)},
                                         std::chrono::day{static_cast<unsigned>(dates[i].d)}};
-        check_std += std::chrono::sys_days{ymd}.time_since_epoch().count() + unix_offset;
-    }
-    if (check_tk != check_std) {
-        std::printf("results differ: %lld vs %lld\n", static_cast<long long>(check_tk),
-                    static_cast<long long>(check_std));
-        return 1;
+        int64_t want = std::chrono::sys_days{ymd}.time_since_epoch().count() + unix_offset;
+        CalDate back{};
+        back.daynum = daynums[i];
+        daynum_to_date(&back, 'G');
+        std::chrono::year_month_day from{
+            std::chrono::sys_days{std::chrono::days{daynums[i] - unix_offset}}};
+        if (d.valid != 1 || !ymd.ok() || d.daynum != want ||
+            back.year != static_cast<int>(from.year()) ||
+            back.month != static_cast<int>(static_cast<unsigned>(from.month())) ||
+            back.day != static_cast<int>(static_cast<unsigned>(from.day()))) {
+            std::printf("results differ at %d-%d-%d (day number %d)\n", dates[i].y, dates[i].m,
+                        dates[i].d, daynums[i]);
+            return 1;
+        }
     }
 
     std::printf("%-34s %14s %14s %8s\n", "conversion", "toolkit/s", "std::chrono/s", "ratio");
@@ -149,7 +156,9 @@ int main() {
     std::printf("%-34s %14.0f %14.0f %8.2f\n", "day number to date", tk_from, std_from,
                 tk_from / std_from);
     std::printf(
-        "\nThe toolkit always validates the date.  \"std unchecked\" is sys_days{ymd} alone;\n"
-        "\"std with ok()\" checks ymd.ok() first, as the toolkit checks its date.\n");
+        "\nDate to day number: the toolkit always validates the date.  \"std unchecked\" is\n"
+        "sys_days{ymd} alone; \"std with ok()\" checks ymd.ok() first, as the toolkit checks\n"
+        "its date, and is the like-for-like row.  Day number to date: neither side validates\n"
+        "(every day number is a date).  All dates measured are valid.\n");
     return 0;
 }
