@@ -1,5 +1,5 @@
-# The Debian package, made by CPack: `cpack -G DEB` in the build directory
-# (or `cmake --build <build> --target package`).  It holds what install.cmake
+# The Debian package, made by CPack: `cpack -G DEB` in the build directory,
+# after the build.  It holds what install.cmake
 # installs, under /usr.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME toolkit)
@@ -27,6 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # package tests run the installed selfsave to prove it.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/;/\\\\.git/")
+# CPack packages what is built and builds nothing itself (build first):
+# the package test runs it beside the other tests, which must not see the
+# programs relinked under them.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 include(CPack)
 
 # The tests of the installation and of the package.
@@ -35,6 +39,10 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/tests/release/CMakeLists.txt)
 endif()
 
 # The tool that draws the README's pictures of the converter.
-if(TARGET quenvar_app AND EXISTS ${CMAKE_SOURCE_DIR}/tools/screenshot/CMakeLists.txt)
+# It needs zlib (zlib1g-dev); without it the rest builds as before.
+find_package(ZLIB QUIET)
+if(NOT ZLIB_FOUND)
+  message(STATUS "screenshot: zlib not found, the pictures tool is not built")
+elseif(TARGET quenvar_app AND EXISTS ${CMAKE_SOURCE_DIR}/tools/screenshot/CMakeLists.txt)
   add_subdirectory(${CMAKE_SOURCE_DIR}/tools/screenshot ${CMAKE_BINARY_DIR}/tools/screenshot)
 endif()
