@@ -33,11 +33,6 @@ set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/;/\\\\.git/")
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 include(CPack)
 
-# The tests of the installation and of the package.
-if(EXISTS ${CMAKE_SOURCE_DIR}/tests/release/CMakeLists.txt)
-  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/release ${CMAKE_BINARY_DIR}/tests/release)
-endif()
-
 # The tool that draws the README's pictures of the converter.
 # It needs zlib (zlib1g-dev); without it the rest builds as before.
 find_package(ZLIB QUIET)
@@ -45,4 +40,10 @@ if(NOT ZLIB_FOUND)
   message(STATUS "screenshot: zlib not found, the pictures tool is not built")
 elseif(TARGET quenvar_app AND EXISTS ${CMAKE_SOURCE_DIR}/tools/screenshot/CMakeLists.txt)
   add_subdirectory(${CMAKE_SOURCE_DIR}/tools/screenshot ${CMAKE_BINARY_DIR}/tools/screenshot)
+endif()
+
+# The tests of the installation and of the package, after the tool whose
+# pictures they draw.
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/release/CMakeLists.txt)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/release ${CMAKE_BINARY_DIR}/tests/release)
 endif()
