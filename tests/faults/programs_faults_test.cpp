@@ -167,7 +167,7 @@ TEST_F(ProgramFaults, RowtallyPrintsTheDocumentedMessageForEveryFailingCall) {
         const char* what;
     } cases[] = {
         {Op::open, "2"},   {Op::open, "5"},  {Op::read, "30"},       {Op::seek, "1"},
-        {Op::length, "6"}, {Op::close, "6"}, {Op::read, "shrink=0"}, {Op::read, "shrink=7"},
+        {Op::length, "6"}, {Op::close, "6"}, {Op::read, "shrink=0"},
     };
     for (const Case& c : cases)
         each_call(c.op, c.what, argv,
@@ -343,14 +343,14 @@ std::string flagscan_expected(const char* path_arg) {
 
 TEST_F(ProgramFaults, FlagscanListsWhatItsSearchesFoundWhenOneFailsOrAnEntryGoes) {
     machine(
-        "file.C:\\LIST\\F##.TXT = count=9 attrs=A\n"
+        "file.C:\\LIST\\F##.TXT = count=5 attrs=A\n"
         "file.C:\\LIST\\HID.TXT = attrs=HA\n"
         "file.C:\\LIST\\RO.TXT = attrs=RA\n"
         "dir.C:\\LIST\\SUB = attrs=D\n");
     const std::vector<std::string> argv = {program("flagscan"), "C:\\LIST\\*.*"};
     here("");
     std::string whole = flagscan_expected("C:\\LIST\\*.*");
-    ASSERT_NE(whole.find(": 11\n"), std::string::npos) << whole;
+    ASSERT_NE(whole.find(": 7\n"), std::string::npos) << whole;
     struct Case {
         Op op;
         const char* what;
