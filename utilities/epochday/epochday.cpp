@@ -30,12 +30,21 @@ static int jdn_to_text(char* jdn_arg, DateStyle* style) {
     CalDate d{};
     int32_t jdn = decimal_read32(jdn_arg);
     jdn_to_date_g(jdn, &d);
-    style->weekday_full = 1;
     char date[date_text_size];
     char number[number_text_size];
+    long_text_commas(jdn, number);
+    if (!d.valid) {
+        // The lowest JDNs have day numbers below 32 bits: the date is right
+        // but its weekday cannot be asked of it.  JDN 0 was a Monday.
+        int weekday = static_cast<int>(((static_cast<int64_t>(jdn) + 1) % 7 + 7) % 7);
+        date_text_g(&d, style, date);
+        pc::console_printf("Julian day number %s is %s, %s (Gregorian).\n", number,
+                           day_name(weekday), date);
+        return 0;
+    }
+    style->weekday_full = 1;
     date_text_g(&d, style, date);
-    pc::console_printf("Julian day number %s is %s (Gregorian).\n", long_text_commas(jdn, number),
-                       date);
+    pc::console_printf("Julian day number %s is %s (Gregorian).\n", number, date);
     return 0;
 }
 
