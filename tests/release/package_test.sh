@@ -37,8 +37,8 @@ done
 grep -v ' root/root ' "$tmp/contents" | grep . && fail "files not owned by root/root"
 grep -E '^-' "$tmp/contents" | grep -v '^-rw[x-]r-[x-]r-[x-] ' | grep . && fail "files with odd modes"
 grep -q '/usr/bin/' "$tmp/contents" || fail "nothing under /usr/bin"
-grep -vE ' \./(usr/(bin|share/(man/man1|doc/toolkit|lintian)?)?/?)' "$tmp/contents" | grep . &&
-    fail "files outside /usr/bin and /usr/share"
+grep -vE ' \./usr/$| \./usr/bin/| \./usr/share/$| \./usr/share/(man/|man/man1/.*|doc/|doc/toolkit/.*)$' "$tmp/contents" | grep . &&
+    fail "entries outside /usr/bin, /usr/share/man/man1 and /usr/share/doc/toolkit"
 echo "contents: $(grep -c '^-' "$tmp/contents") files"
 
 # Maintainer scripts, if any, must be shell scripts that parse.
