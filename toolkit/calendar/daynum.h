@@ -5,9 +5,17 @@
 // Both directions follow the same plan: every floored division of the steps
 // is taken on a value shifted by a whole number of 400-year cycles, which
 // makes it non-negative, so the plain unsigned division gives the floor; the
-// shift is then taken back out of the result exactly.  Intermediates are 64
-// bits wide where a 32-bit year or day number could overflow them, so that
-// results the record's 32-bit fields cannot hold are told apart, not wrapped.
+// shift is then taken back out of the result exactly.  Divisions by the
+// cycle lengths are multiplications by constants (the compiler's, or
+// div_upto's where the range of the dividend is known).  Intermediates are
+// 64 bits wide where a 32-bit year or day number could overflow them, so that
+// results the record's 32-bit fields cannot hold are told apart, not wrapped;
+// years near year 0, where 32 bits provably suffice, are summed in 32 bits.
+//
+// February in the shared month_days table is set for the year and restored
+// on every path, as the table's users expect; the month sums themselves come
+// from constant tables of the common year plus the extra day just given to
+// February, so the table is not read back after February is written.
 #pragma once
 
 #include <cstdint>
