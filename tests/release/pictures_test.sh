@@ -10,7 +10,7 @@ done
 
 sh "$TOOLKIT_SOURCE/tools/screenshot/pictures.sh" "$SCREENSHOT" "$tmp/images" >"$tmp/pictures.log" 2>&1 ||
     fail "pictures.sh: $(cat "$tmp/pictures.log")"
-for p in main longcount reference; do
+for p in main longcount reference welcome-mono; do
     png=$tmp/images/$p.png
     [ -s "$png" ] || {
         fail "$p.png not drawn"

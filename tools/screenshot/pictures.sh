@@ -5,6 +5,7 @@
 # main.png       the main screen and menu, as the demonstration starts
 # longcount.png  the output screen after the Long count conversions
 # reference.png  the first reference screen (F1)
+# welcome-mono.png  the welcome window on a monochrome display
 set -eu
 shot=$1
 out=$2
@@ -12,4 +13,5 @@ mkdir -p "$out"
 "$shot" --shown "Press up- or down-arrow" "$out/main.png"
 "$shot" --shown "10.8.12.5.7" --shown "Press a key to return" "$out/longcount.png"
 "$shot" --shown "Tzolkin days" --shown "Haab months" "$out/reference.png"
+"$shot" --mono --shown "Welcome to the self-demo" "$out/welcome-mono.png"
 echo "pictures drawn in $out"
