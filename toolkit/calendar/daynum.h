@@ -52,18 +52,22 @@ constexpr MonthEnds month_ends_for() {
 
 inline constexpr MonthEnds month_ends = month_ends_for();
 
-// The month of day n (0..366) of a common year: the first month whose end in
-// common_end reaches n; day 366 gives 13, the carry into the next year.
+// The month of day n (0..366) of a year whose February has 28 + feb_extra
+// days: the first month whose end in month_ends reaches n; day 366 of a
+// common year gives 13, the carry into the next year.  Rows of 384, so
+// picking the row is a shift and an add.
 struct MonthOfDay {
-    uint8_t month[367];
+    uint8_t by_feb_extra[2][384];
 };
 
 constexpr MonthOfDay month_of_day_for() {
     MonthOfDay t{};
-    int m = 0;
-    for (int n = 0; n <= 366; ++n) {
-        while (m <= 12 && common_end[m] < n) ++m;
-        t.month[n] = static_cast<uint8_t>(m);
+    for (int f = 0; f <= 1; ++f) {
+        int m = 0;
+        for (int n = 0; n <= 366; ++n) {
+            while (m <= 12 && month_ends.by_feb_extra[f][m] < n) ++m;
+            t.by_feb_extra[f][n] = static_cast<uint8_t>(m);
+        }
     }
     return t;
 }
@@ -213,13 +217,10 @@ inline void date_from(int64_t daynum, int32_t* year, int16_t* month, int16_t* da
         ++n;
     }
     // n is the day of year y from 1; day 366 of a common year carries over.
-    // The month is the first whose end in the table reaches n.  In a leap
-    // year every day from 1 March on lies one further into the year than in
-    // a common one; 29 February (day 60) is looked up as day 59, which is in
-    // February too, and its day of the month comes from the leap-year sums.
+    // The month is the first whose end in the table reaches n.
     set_february(y, julian);
     uint32_t feb_extra = leap_day(y, julian);  // what February just got, not read back
-    uint32_t m = month_of_day.month[n - feb_extra * (n > 59)];
+    uint32_t m = month_of_day.by_feb_extra[feb_extra][n];
     n -= days_through(m - 1, feb_extra);
     if (m == 13) [[unlikely]] {
         m = 1;
