@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all demo check build build-asan build-fuzz clean
+.PHONY: all demo check build build-asan build-fuzz pictures clean
 
 all: build
 
@@ -31,6 +31,10 @@ check: build build-asan build-fuzz
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	cd build-fuzz && ctest -L fuzz --output-on-failure -j $(JOBS)
+
+# Draws the README's pictures of the converter again from the program as built.
+pictures: build
+	cmake --build build --target pictures
 
 clean:
 	rm -rf build build-asan build-fuzz
