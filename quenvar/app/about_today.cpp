@@ -76,6 +76,7 @@ void about_today_screen() {
         if (r == entry_leave) return;
         today = e.date;
         jdn = e.jdn;
+        erase_input_rows(e.asked);  // the results replace the typed date
     }
     if (cursor_row() == 0) out_text("\n");
     if (jdn > jdn_end_of_era) {

@@ -275,6 +275,10 @@ TEST_F(QuenvarScreens, AboutTodayAsksBefore1990AndMarksTheNewEra) {
     type("12-21-2012<Enter>12/21/2012<Enter><Enter>");
     about_today_screen();
     EXPECT_EQ(row(0), row_of({{0, "Today's date: e.g. 12/31/1990: 12-21-2012   Invalid input!"}}));
+    // The typed date's row gives way to the results.
+    EXPECT_EQ(
+        row(2),
+        row_of({{0, "Today's date is 21 Dec 2012 in the Gregorian calendar.  This corresponds"}}));
     std::string flow = screen_flow();
     EXPECT_NE(flow.find("long count for today is 13.0.0.0.0."), std::string::npos);
     EXPECT_NE(flow.find("  Today is the first day of the new era!"), std::string::npos);
