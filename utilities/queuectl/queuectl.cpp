@@ -41,12 +41,14 @@ static void report(int code, const char* action) {
 // A key without echo, folded to upper case the DOS way (above 'Z' down by
 // 32).  An extended key arrives as 0 and its scan code; both are passed
 // over, so that the scan code of an arrow is never taken for a letter.
-// -1 when no key can come any more.
+// Every other code is a key of its own (E0h is the character alpha, not a
+// prefix), so it never swallows the key after it.  -1 when no key can come
+// any more.
 static int key_upper() {
     for (;;) {
         int c = pc::console_key_no_echo();
         if (c < 0) return -1;
-        if (c == 0 || c == 0xE0) {
+        if (c == 0) {
             if (pc::console_key_no_echo() < 0) return -1;
             continue;
         }

@@ -203,6 +203,13 @@ TEST_F(SpoolQueuectlSim, StartAnswersEndTheProgramWithTheirStatus) {
          "(Y/N) Y\nSpooler not executable error when installing print spooler.\n", 0},
         {"spool.program = com\n", "yq",
          "(Y/N) Y\nPRINT.COM installed.\n\n0 files in print queue:\n", 0},
+        // The character alpha (E0h) is a key like any other: it is ignored
+        // and the key after it still counts, at the question and at the menu.
+        {"spool.program = com\n", "\xe0y\xe0hq",
+         "(Y/N) Y\nPRINT.COM installed.\n\n0 files in print queue:\n\nS Submit a file    C Cancel "
+         "a file (wildcards OK)   A Cancel all files\nH Hold the queue   E End the hold   R "
+         "Redisplay queue   Q Quit   --> H\n",
+         0},
     };
     for (const Case& c : cases) {
         auto r = run(c.machine, c.keys);
