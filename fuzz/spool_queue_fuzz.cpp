@@ -134,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ::write(fd, "text\r\n", 6);
         ::close(fd);
         regular_file = path;
+        std::atexit([] { ::unlink(regular_file.c_str()); });
     }
     int baseline = next_fd();
     static Queue q;
