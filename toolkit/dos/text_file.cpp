@@ -41,17 +41,17 @@ struct TextStream {
     }
 };
 
-// File size as the kind test needs it: -1 nothing there, -2 something that
-// is not a plain file (the open will refuse it), else the size.
+// File size as a search for plain files gives it: -1 when nothing is found,
+// else the size.  A directory, pipe or device is no plain file, so it is not
+// found either (and never opened: no wait on a pipe).
 long long plain_size(const char* path) {
     long long size = pc::file_size_of(path);
     if (size == -pc::dos_err_function) {  // a machine without the size query
         int h = pc::file_open(path, pc::open_read, 0);
-        if (h < 0) return h == -pc::dos_err_access_denied ? -2 : -1;
+        if (h < 0) return -1;
         size = pc::file_length(h);
         pc::file_close(h);
     }
-    if (size == -pc::dos_err_access_denied) return -2;
     return size < 0 ? -1 : size;
 }
 

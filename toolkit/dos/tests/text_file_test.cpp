@@ -106,10 +106,11 @@ TEST_F(TextFile, KindOfWhatIsNoPlainFile) {
     EXPECT_EQ(text_file_kind(""), -1);
     EXPECT_EQ(text_file_kind((dir.path() + "/none.txt").c_str()), -2);
     EXPECT_EQ(text_file_kind((dir.path() + "/nodir/none.txt").c_str()), -2);
-    // Directories, pipes and devices are named but not opened: no wait.
-    EXPECT_EQ(text_file_kind(dir.path().c_str()), -3);
-    EXPECT_EQ(text_file_kind(fifo.c_str()), -3);
-    EXPECT_EQ(text_file_kind("/dev/zero"), -3);
+    // The size comes from a search for plain files: directories, pipes and
+    // devices are not found, and never opened (no wait on the pipe).
+    EXPECT_EQ(text_file_kind(dir.path().c_str()), -2);
+    EXPECT_EQ(text_file_kind(fifo.c_str()), -2);
+    EXPECT_EQ(text_file_kind("/dev/zero"), -2);
 }
 
 TEST_F(TextFile, SizesBeyond32BitsAreNotWrapped) {

@@ -62,8 +62,10 @@ TEST(Rowtally, RefusesWhatIsNoTextFile) {
         {"ZIP archive", dir.write("arc.zip", "PK\x03\x04\x0a\x00"s + "x"),
          "This is not a text file.\n"},
         {"this program", program("rowtally"), "This is not a text file.\n"},
-        {"a directory", dir.path(), "Error with this file.\n"},
-        {"a pipe, never waited on", fifo, "Error with this file.\n"},
+        // Only plain files are looked for: a directory or a pipe is not found.
+        {"a directory", dir.path(), "File not found.\n"},
+        {"a pipe, never waited on", fifo, "File not found.\n"},
+        {"a device", "/dev/zero", "File not found.\n"},
         {"too many lines", dir.write("over.txt", over), "Number of lines exceeds 65,565.\n"},
         {"too many lines, most blank", dir.write("blank.txt", blank_over),
          "Non-blank lines in file =  100\nNumber of lines exceeds 65,565.\n"},
