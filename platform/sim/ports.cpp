@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ports_common.h"
 #include "platform/printer.h"
 #include "platform/sim/ports_sim.h"
 #include "platform/sim/sim.h"
@@ -16,26 +17,15 @@
 
 namespace pc::sim {
 
-static int port61;
-static int mode;        // last byte written to 43h
-static bool want_high;  // next 42h byte is the high one
-static int latch_low;
-static int divisor;  // 0: nothing latched yet
+static SpeakerTimer timer;
 static bool sounding;
 static long long sound_start;
 static std::vector<Tone> heard;
 static IntVector vectors[256];
 static int screens_printed;
 
-static constexpr int speaker_bits = speaker_gate | speaker_data;
-static constexpr int power_on_port61 = 0x30;
-
 static void ports_reset() {
-    port61 = power_on_port61;
-    mode = 0;
-    want_high = false;
-    latch_low = 0;
-    divisor = 0;
+    timer = SpeakerTimer{};
     sounding = false;
     sound_start = 0;
     heard.clear();
@@ -50,76 +40,44 @@ void tones_clear() {
     heard.clear();
 }
 int speaker_port() {
-    return port61;
+    return timer.port61;
 }
 int timer2_divisor() {
-    return divisor;
+    return timer.divisor;
 }
 int print_screens() {
     return screens_printed;
 }
 
 static void speaker_update() {
-    bool on = (port61 & speaker_bits) == speaker_bits && divisor > 0;
+    bool on = timer.sounding();
     if (on && !sounding) {
         sounding = true;
         sound_start = clock_ms();
     } else if (!on && sounding) {
         sounding = false;
-        heard.push_back(
-            {static_cast<int>(timer_input_hz / divisor), divisor, clock_ms() - sound_start});
+        heard.push_back({static_cast<int>(timer_input_hz / timer.divisor), timer.divisor,
+                         clock_ms() - sound_start});
     }
 }
 
 void speaker_port_set(int value) {
-    port61 = value & 0xFF;
+    timer.port61 = value & 0xFF;
     speaker_update();
 }
 
 static int port_read(int port) {
-    if (port == port_speaker) return port61;
-    return 0xFF;
+    return timer.in(port);
 }
 
 static void port_write(int port, int value) {
-    value &= 0xFF;
-    if (port == port_timer_mode) {
-        mode = value;
-        want_high = false;  // a new mode word restarts the low/high sequence
-    } else if (port == port_timer2) {
-        if (!want_high) {
-            latch_low = value;
-            want_high = true;
-        } else {
-            want_high = false;
-            int d = (value << 8) | latch_low;
-            divisor = d == 0 ? 65536 : d;  // a count of 0 stands for 65536
-            speaker_update();
-        }
-    } else if (port == port_speaker) {
-        speaker_port_set(value);
-    }
+    if (timer.out(port, value)) speaker_update();
 }
 
-// The text of the active page, one line a row, trailing blanks left out.
 static void ports_print_screen() {
     ++screens_printed;
     if (!machine().video || !machine().video->memory || !machine().printer->write) return;
-    const unsigned char* mem = video_memory(video_seg_colour);
-    int vmode = 3, cols = 80, page = 0;
-    if (machine().video->get_mode) video_get_mode(&vmode, &cols, &page);
-    if (!mem || page < 0 || page >= video_pages) return;
-    for (int r = 0; r < video_rows; ++r) {
-        char line[video_cols + 1];
-        int n = 0;
-        for (int c = 0; c < video_cols; ++c) {
-            line[c] = static_cast<char>(mem[page * video_page_bytes + r * 160 + c * 2]);
-            if (line[c] != ' ' && line[c] != 0) n = c + 1;
-        }
-        line[n++] = '\n';
-        printer_write(line, n);
-    }
-    printer_flush();
+    print_screen_text();
 }
 
 static IntVector vector_read(int number) {
@@ -138,7 +96,7 @@ static int ports_configure(const char* key, const char* value, char* why, int n)
         std::snprintf(why, static_cast<size_t>(n), "ports.speaker wants a byte");
         return -1;
     }
-    port61 = static_cast<int>(v);
+    timer.port61 = static_cast<int>(v);
     return 1;
 }
 
