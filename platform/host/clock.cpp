@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "platform/clock_common.h"
 #include "platform/host/host.h"
 
 namespace pc::host {
@@ -22,48 +23,30 @@ static long long local_ms() {
     return ms + offset_ms;
 }
 
-static long long floor_div(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
 static void clk_date_get(DosDate* d) {
-    long long day = floor_div(local_ms(), 86400000);
-    civil_from_days(day, &d->year, &d->month, &d->day);
-    long long w = (day + 4) % 7;
-    d->weekday = static_cast<int>(w < 0 ? w + 7 : w);
+    clock_date_of(local_ms(), d);
 }
 
 static int clk_date_set(int year, int month, int day) {
     if (!dos_date_ok(year, month, day)) return 0xFF;
     long long now = local_ms();
-    long long today = floor_div(now, 86400000);
-    offset_ms += (civil_days(year, month, day) - today) * 86400000;
+    offset_ms += clock_with_date(now, year, month, day) - now;
     return 0;
 }
 
 static void clk_time_get(DosTime* t) {
-    long long ms = local_ms();
-    long long tod = ms - floor_div(ms, 86400000) * 86400000;
-    t->hour = static_cast<int>(tod / 3600000);
-    t->minute = static_cast<int>(tod / 60000 % 60);
-    t->second = static_cast<int>(tod / 1000 % 60);
-    t->hundredths = static_cast<int>(tod / 10 % 100);
+    clock_time_of(local_ms(), t);
 }
 
 static int clk_time_set(int hour, int minute, int second, int hundredths) {
     if (!dos_time_ok(hour, minute, second, hundredths)) return 0xFF;
-    long long ms = local_ms();
-    long long tod = ms - floor_div(ms, 86400000) * 86400000;
-    long long want = ((hour * 60LL + minute) * 60 + second) * 1000 + hundredths * 10;
-    offset_ms += want - tod;
+    long long now = local_ms();
+    offset_ms += clock_with_time(now, hour, minute, second, hundredths) - now;
     return 0;
 }
 
 static long clk_ticks_get(int* midnight) {
-    long long ms = local_ms();
-    long long day = floor_div(ms, 86400000);
-    long long tod = ms - day * 86400000;
-    *midnight = (last_day >= 0 && day != last_day) ? 1 : 0;
-    last_day = day;
-    return static_cast<long>(tod * 1573040 / 86400000);  // 1573040 ticks a day
+    return clock_ticks_of(local_ms(), &last_day, midnight);
 }
 
 static long long clk_ms_now() {

@@ -1,8 +1,10 @@
 // Virtual clock of the simulated machine: it moves only when the program
 // pauses or waits, so pauses and tones cost no real time.
+#include "platform/clock.h"
+
 #include <cstdio>
 
-#include "platform/clock.h"
+#include "platform/clock_common.h"
 #include "platform/sim/sim.h"
 
 namespace pc::sim {
@@ -10,10 +12,6 @@ namespace pc::sim {
 static long long now_ms;     // milliseconds since 1970-01-01 00:00 local
 static long long paused_ms;  // all pauses since reset
 static long long last_day;
-
-static long long floor_div(long long a, long long b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
 
 static void clk_reset() {
     now_ms = civil_days(1991, 12, 25) * 86400000LL + 12LL * 3600000;
@@ -26,47 +24,43 @@ void clock_set(int year, int month, int day, int hour, int minute, int second, i
              ((hour * 60LL + minute) * 60 + second) * 1000 + hundredths * 10;
 }
 
-void clock_advance(long long ms) { now_ms += ms; }
-long long clock_ms() { return now_ms; }
-long long clock_paused_ms() { return paused_ms; }
+void clock_advance(long long ms) {
+    now_ms += ms;
+}
+long long clock_ms() {
+    return now_ms;
+}
+long long clock_paused_ms() {
+    return paused_ms;
+}
 
 static void clk_date_get(DosDate* d) {
-    long long day = floor_div(now_ms, 86400000);
-    civil_from_days(day, &d->year, &d->month, &d->day);
-    d->weekday = civil_weekday(d->year, d->month, d->day);
+    clock_date_of(now_ms, d);
 }
 
 static int clk_date_set(int year, int month, int day) {
     if (!dos_date_ok(year, month, day)) return 0xFF;
-    long long tod = now_ms - floor_div(now_ms, 86400000) * 86400000;
-    now_ms = civil_days(year, month, day) * 86400000 + tod;
+    now_ms = clock_with_date(now_ms, year, month, day);
     return 0;
 }
 
 static void clk_time_get(DosTime* t) {
-    long long tod = now_ms - floor_div(now_ms, 86400000) * 86400000;
-    t->hour = static_cast<int>(tod / 3600000);
-    t->minute = static_cast<int>(tod / 60000 % 60);
-    t->second = static_cast<int>(tod / 1000 % 60);
-    t->hundredths = static_cast<int>(tod / 10 % 100);
+    clock_time_of(now_ms, t);
 }
 
 static int clk_time_set(int hour, int minute, int second, int hundredths) {
     if (!dos_time_ok(hour, minute, second, hundredths)) return 0xFF;
-    long long day = floor_div(now_ms, 86400000);
-    now_ms = day * 86400000 + ((hour * 60LL + minute) * 60 + second) * 1000 + hundredths * 10;
+    now_ms = clock_with_time(now_ms, hour, minute, second, hundredths);
     return 0;
 }
 
 static long clk_ticks_get(int* midnight) {
-    long long day = floor_div(now_ms, 86400000);
-    long long tod = now_ms - day * 86400000;
-    *midnight = (last_day >= 0 && day != last_day) ? 1 : 0;
-    last_day = day;
-    return static_cast<long>(tod * 1573040 / 86400000);
+    return clock_ticks_of(now_ms, &last_day, midnight);
 }
 
-static long long clk_ms_now() { return now_ms; }
+static long long clk_ms_now() {
+    return now_ms;
+}
 
 static void clk_pause_ms(int ms) {
     if (ms <= 0) return;
@@ -82,19 +76,16 @@ static int clk_configure(const char* key, const char* value, char* why, int n) {
             std::snprintf(why, static_cast<size_t>(n), "clock.date wants YYYY-MM-DD");
             return -1;
         }
-        long long tod = now_ms - floor_div(now_ms, 86400000) * 86400000;
-        now_ms = civil_days(y, m, d) * 86400000 + tod;
+        now_ms = clock_with_date(now_ms, y, m, d);
         return 1;
     }
     if (k == "time") {
         int h, mi, s = 0, hs = 0;
-        if (std::sscanf(value, "%d:%d:%d.%d", &h, &mi, &s, &hs) < 2 ||
-            !dos_time_ok(h, mi, s, hs)) {
+        if (std::sscanf(value, "%d:%d:%d.%d", &h, &mi, &s, &hs) < 2 || !dos_time_ok(h, mi, s, hs)) {
             std::snprintf(why, static_cast<size_t>(n), "clock.time wants HH:MM[:SS[.hh]]");
             return -1;
         }
-        long long day = floor_div(now_ms, 86400000);
-        now_ms = day * 86400000 + ((h * 60LL + mi) * 60 + s) * 1000 + hs * 10;
+        now_ms = clock_with_time(now_ms, h, mi, s, hs);
         return 1;
     }
     return 0;
