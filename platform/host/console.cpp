@@ -12,6 +12,7 @@
 
 #include <cerrno>
 
+#include "platform/console_common.h"
 #include "platform/host/host.h"
 
 namespace pc::host {
@@ -65,11 +66,12 @@ static int sequence_scan(const char* seq) {
         int scan;
     };
     static const Map map[] = {
-        {"[A", 0x48},  {"[B", 0x50},  {"[C", 0x4D},  {"[D", 0x4B},  {"[H", 0x47},  {"[F", 0x4F},
-        {"OA", 0x48},  {"OB", 0x50},  {"OC", 0x4D},  {"OD", 0x4B},  {"OH", 0x47},  {"OF", 0x4F},
-        {"OP", 0x3B},  {"OQ", 0x3C},  {"OR", 0x3D},  {"OS", 0x3E},  {"[2~", 0x52}, {"[3~", 0x53},
-        {"[5~", 0x49}, {"[6~", 0x51}, {"[1~", 0x47}, {"[4~", 0x4F}, {"[15~", 0x3F}, {"[17~", 0x40},
-        {"[18~", 0x41}, {"[19~", 0x42}, {"[20~", 0x43}, {"[21~", 0x44},
+        {"[A", 0x48},   {"[B", 0x50},   {"[C", 0x4D},   {"[D", 0x4B},   {"[H", 0x47},
+        {"[F", 0x4F},   {"OA", 0x48},   {"OB", 0x50},   {"OC", 0x4D},   {"OD", 0x4B},
+        {"OH", 0x47},   {"OF", 0x4F},   {"OP", 0x3B},   {"OQ", 0x3C},   {"OR", 0x3D},
+        {"OS", 0x3E},   {"[2~", 0x52},  {"[3~", 0x53},  {"[5~", 0x49},  {"[6~", 0x51},
+        {"[1~", 0x47},  {"[4~", 0x4F},  {"[15~", 0x3F}, {"[17~", 0x40}, {"[18~", 0x41},
+        {"[19~", 0x42}, {"[20~", 0x43}, {"[21~", 0x44},
     };
     for (const Map& m : map) {
         const char* a = m.seq;
@@ -133,35 +135,23 @@ static int read_line_plain(char* buf, int max) {
 static int con_read_line(char* buf, int max) {
     if (!::isatty(0)) return read_line_plain(buf, max);
     RawMode raw(0);
-    int n = 0;
+    LineEdit line(buf, max, con_write);
     for (;;) {
         int c = read_byte(0);
-        if (c < 0) return n ? n : -1;
+        if (c < 0) return line.count() ? line.count() : -1;
         if (c == '\r' || c == '\n') {
-            con_write(1, "\r", 1);
-            return n;
+            line.end();
+            return line.count();
         }
-        if (c == 0x08 || c == 0x7F) {
-            if (n > 0) {
-                --n;
-                con_write(1, "\b \b", 3);
-            }
-            continue;
-        }
-        if (c == 0x1B) {  // Escape abandons what was typed, as DOS does
+        if (c == 0x7F) c = 0x08;  // Delete rubs out as Backspace does
+        if (c == 0x1B) {          // Escape abandons what was typed, as DOS does
             while (wait_readable(0, 5) && read_byte(0) >= 0) {
             }
-            while (n > 0) --n, con_write(1, "\b \b", 3);
+            while (line.count() > 0) line.rub_out();
             continue;
         }
-        if (c < 0x20) continue;
-        if (n >= max) {
-            con_write(1, "\a", 1);
-            continue;
-        }
-        buf[n++] = static_cast<char>(c);
-        char ch = static_cast<char>(c);
-        con_write(1, &ch, 1);
+        if (c < 0x20 && c != 0x08) continue;
+        line.key(c);
     }
 }
 

@@ -2,13 +2,15 @@
 // come from a queue that tests fill.  In passthrough mode (a program run from
 // a machine description) output also reaches the real handles and keys fall
 // back to the real standard input.
+#include "platform/console.h"
+
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <deque>
 
-#include "platform/console.h"
+#include "platform/console_common.h"
 #include "platform/sim/sim.h"
 
 namespace pc::sim {
@@ -20,10 +22,13 @@ static int devinfo[3];
 static void con_reset() {
     for (std::string& s : out) s.clear();
     keys.clear();
-    devinfo[0] = devinfo[1] = devinfo[2] = devinfo_device | devinfo_console_in | devinfo_console_out;
+    devinfo[0] = devinfo[1] = devinfo[2] =
+        devinfo_device | devinfo_console_in | devinfo_console_out;
 }
 
-std::string& console_output(int handle) { return out[(handle >= 1 && handle <= 2) ? handle : 1]; }
+std::string& console_output(int handle) {
+    return out[(handle >= 1 && handle <= 2) ? handle : 1];
+}
 
 void console_feed(const std::string& bytes) {
     for (unsigned char c : bytes) keys.push_back(c);
@@ -60,35 +65,29 @@ static int next_key() {
     return -1;
 }
 
-static int con_key_no_echo() { return next_key(); }
+static int con_key_no_echo() {
+    return next_key();
+}
 
-static int con_key_ready() { return keys.empty() ? 0 : 1; }
+static int con_key_ready() {
+    return keys.empty() ? 0 : 1;
+}
 
 // DOS 0Ah as it shows on the screen: the typed characters echoed, Enter
 // moving the cursor back to the start of the line.
 static int con_read_line(char* buf, int max) {
-    int n = 0;
+    LineEdit line(buf, max, con_write);
     bool any = false;
     for (;;) {
         int c = next_key();
-        if (c < 0) return any ? n : -1;
+        if (c < 0) return any ? line.count() : -1;
         any = true;
         if (c == '\r' || c == '\n') {
-            con_write(1, "\r", 1);
+            line.end();
             if (c == '\r' && !keys.empty() && keys.front() == '\n') keys.pop_front();
-            return n;
+            return line.count();
         }
-        if (c == 0x08) {
-            if (n > 0) --n, con_write(1, "\b \b", 3);
-            continue;
-        }
-        if (n >= max) {
-            con_write(1, "\a", 1);
-            continue;
-        }
-        buf[n++] = static_cast<char>(c);
-        char ch = static_cast<char>(c);
-        con_write(1, &ch, 1);
+        line.key(c);
     }
 }
 
@@ -98,19 +97,23 @@ static int con_device_info(int handle) {
 }
 
 static int kind_value(const char* v) {
-    if (!std::strcmp(v, "console")) return devinfo_device | devinfo_console_in | devinfo_console_out;
+    if (!std::strcmp(v, "console"))
+        return devinfo_device | devinfo_console_in | devinfo_console_out;
     if (!std::strcmp(v, "device")) return devinfo_device;
     if (!std::strcmp(v, "file")) return 0;
     return -1;
 }
 
 static int con_configure(const char* key, const char* value, char* why, int n) {
-    int handle = !std::strcmp(key, "stdin") ? 0 : !std::strcmp(key, "stdout") ? 1
-               : !std::strcmp(key, "stderr") ? 2 : -1;
+    int handle = !std::strcmp(key, "stdin")    ? 0
+                 : !std::strcmp(key, "stdout") ? 1
+                 : !std::strcmp(key, "stderr") ? 2
+                                               : -1;
     if (handle >= 0) {
         int info = kind_value(value);
         if (info < 0) {
-            std::snprintf(why, static_cast<size_t>(n), "console.%s wants console, device or file", key);
+            std::snprintf(why, static_cast<size_t>(n), "console.%s wants console, device or file",
+                          key);
             return -1;
         }
         devinfo[handle] = info;
