@@ -25,6 +25,7 @@ inline constexpr int dos_err_invalid_drive = 15;
 inline constexpr int dos_err_no_more_files = 18;
 inline constexpr int dos_err_write_protect = 19;
 inline constexpr int dos_err_not_ready = 21;
+inline constexpr int dos_err_write_fault = 29;
 inline constexpr int dos_err_read_fault = 30;
 
 struct FileOps {

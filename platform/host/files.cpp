@@ -31,6 +31,7 @@ struct OpenFile {
     bool text = false;
     bool rewrite = false;
     bool written = false;  // a rewrite that wrote nothing leaves the file alone
+    bool failed = false;   // a rewrite with a failed or short write is dropped whole
     Rewrite rw;
 };
 
@@ -158,9 +159,10 @@ int f_close(int handle) {
     OpenFile* f = lookup(handle);
     if (!f) return -dos_err_invalid_handle;
     int r = 0;
-    if (f->rewrite && !f->written) {
+    if (f->rewrite && (!f->written || f->failed)) {
         ::close(f->fd);
         ::unlink(f->rw.temp.c_str());
+        if (f->failed) r = -dos_err_write_fault;  // the file keeps all its old bytes
     } else if (f->rewrite) {
         r = rewrite_finish(f->fd, f->rw);
     } else if (::close(f->fd) != 0) {
@@ -187,18 +189,25 @@ long long f_read(int handle, void* buf, long long n) {
 long long f_write(int handle, const void* buf, long long n) {
     int fd = fd_of(handle);
     if (fd < 0) return -dos_err_invalid_handle;
-    if (OpenFile* f = lookup(handle)) f->written = true;
+    OpenFile* f = lookup(handle);
+    if (f) f->written = true;
     const char* p = static_cast<const char*>(buf);
     long long done = 0;
+    long long result = -1;
     while (done < n) {
         long long chunk = n - done > INT_MAX ? INT_MAX : n - done;
         ssize_t w = ::write(fd, p + done, static_cast<size_t>(chunk));
         if (w < 0 && errno == EINTR) continue;
-        if (w < 0) return done > 0 ? done : dos_error_from_errno(errno);
+        if (w < 0) {
+            result = done > 0 ? done : dos_error_from_errno(errno);
+            break;
+        }
         if (w == 0) break;  // disk full: DOS answers the short count
         done += w;
     }
-    return done;
+    if (result < 0) result = done;
+    if (f && f->rewrite && result != n) f->failed = true;
+    return result;
 }
 
 long long f_seek(int handle, long long offset, int whence) {

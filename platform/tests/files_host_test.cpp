@@ -1,9 +1,11 @@
 // The host machine's file handles on real temporary files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 
 #include "platform/files.h"
@@ -170,6 +172,38 @@ TEST_F(HostFiles, OwnExecutableOpenedForWritingIsReplacedWholeOnClose) {
     EXPECT_NE(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_size, before.st_size);
+}
+
+// A rewrite whose write fails or falls short is dropped at close: the
+// running executable keeps all its old bytes instead of a mix.
+TEST_F(HostFiles, OwnExecutableRewriteWithAFailedWriteIsDroppedWhole) {
+    char dos[4096];
+    ASSERT_EQ(pc::own_exe_path(dos, sizeof dos), 0);
+    std::string host;
+    ASSERT_EQ(pc::host::dos_path_to_host(dos, host), 0);
+    struct stat before;
+    ASSERT_EQ(::stat(host.c_str(), &before), 0);
+    const std::string old_bytes = testsupport::read_file(host);
+    int h = pc::file_open(dos, pc::open_readwrite);
+    ASSERT_GE(h, 5);
+    // No file may grow past its present size: a write at the end stores
+    // two of its four bytes, then fails.
+    rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(before.st_size);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ASSERT_EQ(pc::file_seek(h, before.st_size - 2, 0), before.st_size - 2);
+    long long wrote = pc::file_write(h, "XXXX", 4);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(wrote, 2);
+    EXPECT_EQ(pc::file_close(h), -pc::dos_err_write_fault);
+    struct stat after;
+    ASSERT_EQ(::stat(host.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // never replaced
+    EXPECT_EQ(testsupport::read_file(host), old_bytes);
 }
 
 }  // namespace
