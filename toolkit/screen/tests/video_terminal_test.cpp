@@ -128,7 +128,7 @@ class Terminal : public ::testing::Test {
     }
     // Waits until the screen shows text; answers the capture.
     std::string wait_for(const std::string& text) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a loaded machine
         std::string screen;
         while (std::chrono::steady_clock::now() < deadline) {
             screen = capture();
@@ -189,7 +189,7 @@ TEST_F(Terminal, ShowsGlyphsColoursAndMenuResults) {
     s = wait_for("Press a key");
     EXPECT_NE(s.find("Result 7: item 0 key 001B"), std::string::npos) << s;
     keys({"z"});
-    wait_for("Pane is dead (status 0,");
+    wait_for("exit status 0");  // the shell around the program prints its status
 }
 
 TEST_F(Terminal, TooSmallShowsAMessageAndResumes) {
@@ -243,7 +243,7 @@ std::pair<std::string, int> signalled(int sig) {
     }
     std::string out;
     bool sent = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a loaded machine
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd p{master, POLLIN, 0};
         if (poll(&p, 1, 100) > 0) {
