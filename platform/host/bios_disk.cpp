@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bios_disk_common.h"
 #include "platform/host/bios_disk_sys.h"
 #include "platform/host/drives_view.h"
 #include "platform/ports.h"
@@ -22,10 +23,6 @@
 namespace pc::host {
 
 namespace {
-
-struct Geometry {
-    int cylinders, heads, sectors, type;
-};
 
 std::vector<HostDisk> floppies, hards;
 bool scanned = false;
@@ -47,7 +44,7 @@ const HostDisk* disk_of(int drive) {
 
 // A diskette's geometry from the size of the medium in it (a 1.44 MB drive
 // when the drive is empty or the size is unusual).
-Geometry geometry_of(int drive, const HostDisk& d) {
+BiosGeometry geometry_of(int drive, const HostDisk& d) {
     if (drive < 0x80) {
         switch (d.sectors) {
             case 720:
@@ -72,12 +69,8 @@ int transfer(BiosDiskRegs* r, void* buffer) {
     if (!d) return diskette ? bios_timeout : bios_not_ready;
     if (d->sectors == 0) return bios_timeout;  // no diskette in the unit
     if (r->ah == 3) return bios_write_protected;
-    Geometry g = geometry_of(r->dl, *d);
-    int c = r->ch | ((r->cl & 0xC0) << 2), s = r->cl & 0x3F;
-    if (c >= g.cylinders || r->dh >= g.heads || s < 1 || s > g.sectors)
-        return bios_sector_not_found;
-    long long lba = (static_cast<long long>(c) * g.heads + r->dh) * g.sectors + (s - 1);
-    if (lba + r->al > d->sectors) return bios_sector_not_found;
+    long long lba = bios_chs_lba(*r, geometry_of(r->dl, *d));
+    if (lba < 0 || lba + r->al > d->sectors) return bios_sector_not_found;
     std::string dev = std::string(dev_dir()) + "/" + d->name;
     int fd = ::open(dev.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -97,42 +90,23 @@ int transfer(BiosDiskRegs* r, void* buffer) {
     return got == static_cast<ssize_t>(want) ? bios_ok : bios_uncorrectable;
 }
 
-void int13(BiosDiskRegs* r, void* buffer) {
-    int drive = r->dl & 0xFF;
-    int function = r->ah;
+bool drive_geometry(int drive, BiosGeometry* g) {
     const HostDisk* d = disk_of(drive);
-    switch (r->ah) {
-        case 0x00:
-            r->ah = d ? bios_ok : bios_bad_command;
-            break;
-        case 0x01:
-            r->ah = last_status[drive];
-            break;
-        case 0x02:
-        case 0x03:
-        case 0x04:
-            r->ah = ((r->ah != 4 && !buffer) || r->al < 1) ? bios_bad_command : transfer(r, buffer);
-            break;
-        case 0x08: {
-            if (!d) {
-                r->ah = bios_bad_command;
-                break;
-            }
-            Geometry g = geometry_of(drive, *d);
-            int last = g.cylinders - 1;
-            r->ch = last & 0xFF;
-            r->cl = ((last >> 2) & 0xC0) | g.sectors;
-            r->dh = g.heads - 1;
-            r->dl = static_cast<int>(drive < 0x80 ? floppies.size() : hards.size());
-            r->bl = g.type;
-            r->ah = bios_ok;
-            break;
-        }
-        default:
-            r->ah = bios_bad_command;
-    }
-    r->carry = r->ah != bios_ok;
-    if (function != 0x01) last_status[drive] = r->ah;  // asking for it leaves it
+    if (!d) return false;
+    *g = geometry_of(drive, *d);
+    return true;
+}
+
+int drive_count(int drive) {
+    scan();
+    return static_cast<int>(drive < 0x80 ? floppies.size() : hards.size());
+}
+
+const BiosDrives drives = {drive_geometry, drive_count, transfer};
+
+void int13(BiosDiskRegs* r, void* buffer) {
+    scan();
+    bios_int13_run(drives, last_status, r, buffer);
 }
 
 // Every machine this runs on has floating-point hardware.

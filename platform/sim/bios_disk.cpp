@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/bios_disk_common.h"
 #include "platform/ports.h"
 #include "platform/sim/disk_sim.h"
 #include "platform/sim/sim.h"
@@ -80,42 +81,35 @@ const std::vector<BiosDiskRegs>& bios_calls() {
 }
 
 // Geometry of a BIOS drive: false when there is no such drive.
-static bool geometry(int drive, int* cyl, int* heads, int* spt, int* type) {
+static bool geometry(int drive, BiosGeometry* g) {
     static const int fl[5][3] = {{0, 0, 0}, {40, 2, 9}, {80, 2, 15}, {80, 2, 9}, {80, 2, 18}};
     if (drive < 0x80) {
         const FloppyUnit* f = floppy_unit(drive);
         if (!f) return false;
         int t = f->type >= 1 && f->type <= 4 ? f->type : 4;
-        *cyl = fl[t][0], *heads = fl[t][1], *spt = fl[t][2], *type = f->type;
+        *g = {fl[t][0], fl[t][1], fl[t][2], f->type};
         return true;
     }
     const HardDisk* h = hard_disk(drive - 0x80);
     if (!h || !h->present) return false;
-    *cyl = h->cylinders, *heads = h->heads, *spt = h->sectors, *type = 0;
+    *g = {h->cylinders, h->heads, h->sectors, 0};
     return true;
 }
 
-static void transfer(BiosDiskRegs* r, void* buffer) {
-    int cyl, heads, spt, type;
-    if (!geometry(r->dl, &cyl, &heads, &spt, &type)) {
-        r->ah = r->dl < 0x80 ? bios_timeout : bios_not_ready;
-        return;
-    }
-    if (r->dl < 0x80 && !floppies[r->dl].medium) {
-        r->ah = bios_timeout;
-        return;
-    }
-    int c = r->ch | ((r->cl & 0xC0) << 2), s = r->cl & 0x3F;
-    if (c >= cyl || r->dh >= heads || s < 1 || s > spt) {
-        r->ah = bios_sector_not_found;
-        return;
-    }
-    long long lba = (static_cast<long long>(c) * heads + r->dh) * spt + (s - 1);
-    long long total = static_cast<long long>(cyl) * heads * spt;
-    if (lba + r->al > total) {
-        r->ah = bios_sector_not_found;
-        return;
-    }
+static int drive_count(int drive) {
+    if (drive < 0x80) return units;
+    int n = 0;
+    for (const HardDisk& h : hards) n += h.present;
+    return n;
+}
+
+static int transfer(BiosDiskRegs* r, void* buffer) {
+    BiosGeometry g;
+    if (!geometry(r->dl, &g)) return r->dl < 0x80 ? bios_timeout : bios_not_ready;
+    if (r->dl < 0x80 && !floppies[r->dl].medium) return bios_timeout;
+    long long lba = bios_chs_lba(*r, g);
+    long long total = static_cast<long long>(g.cylinders) * g.heads * g.sectors;
+    if (lba < 0 || lba + r->al > total) return bios_sector_not_found;
     auto* bytes = static_cast<char*>(buffer);
     for (int i = 0; i < r->al; ++i) {
         long long k = (static_cast<long long>(r->dl) << 32) | (lba + i);
@@ -129,52 +123,14 @@ static void transfer(BiosDiskRegs* r, void* buffer) {
                 std::memset(bytes + i * bios_sector_bytes, 0, bios_sector_bytes);
         }
     }
-    r->ah = bios_ok;
+    return bios_ok;
 }
+
+static const BiosDrives drives = {geometry, drive_count, transfer};
 
 static void int13(BiosDiskRegs* r, void* buffer) {
     calls.push_back(*r);
-    int drive = r->dl & 0xFF;
-    int function = r->ah;
-    switch (r->ah) {
-        case 0x00: {
-            int cyl, heads, spt, type;
-            r->ah = geometry(drive, &cyl, &heads, &spt, &type) ? bios_ok : bios_bad_command;
-            break;
-        }
-        case 0x01:
-            r->ah = last_status[drive];
-            break;
-        case 0x02:
-        case 0x03:
-        case 0x04:
-            if ((r->ah != 4 && !buffer) || r->al < 1) {
-                r->ah = bios_bad_command;
-                break;
-            }
-            transfer(r, buffer);
-            break;
-        case 0x08: {
-            int cyl, heads, spt, type;
-            if (!geometry(drive, &cyl, &heads, &spt, &type)) {
-                r->ah = bios_bad_command;
-                break;
-            }
-            int last = cyl - 1;
-            r->ch = last & 0xFF;
-            r->cl = ((last >> 2) & 0xC0) | (spt & 0x3F);
-            r->dh = heads - 1;
-            r->dl = drive < 0x80 ? units : 0;
-            for (int i = 0; i < max_hard_disks && drive >= 0x80; ++i) r->dl += hards[i].present;
-            r->bl = type;
-            r->ah = bios_ok;
-            break;
-        }
-        default:
-            r->ah = bios_bad_command;
-    }
-    r->carry = r->ah != bios_ok;
-    if (function != 0x01) last_status[drive] = r->ah;  // asking for it leaves it
+    bios_int13_run(drives, last_status, r, buffer);
     calls.back().carry = r->carry;
 }
 
