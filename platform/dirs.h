@@ -93,5 +93,16 @@ void fcb_form(const char* name, char out[11]);
 bool fcb_match(const char pattern[11], const char name[11]);
 // DOS's rule of which entries a search attribute lets through.
 bool search_attr_admits(int search_attr, int entry_attr);
+// Where the name or pattern of a search path begins: after its last "\\"
+// or "/", or after the drive's ":".
+int search_name_at(const char* path);
+// An entry a search found, into a transfer area (the name cut to 12
+// characters), and the reserved bytes naming the search: a machine's mark
+// and the search's number.  dta_search_id answers 0 for an area that mark
+// does not name.
+void dta_entry_set(FindData* d, int attr, uint16_t date, uint16_t time, uint32_t size,
+                   const char* name);
+void dta_search_mark(FindData* d, uint8_t mark, uint32_t id);
+uint32_t dta_search_id(const FindData* d, uint8_t mark);
 
 }  // namespace pc

@@ -34,15 +34,8 @@ static FindData* dta = &default_dta;
 
 static constexpr uint8_t dta_magic = 0xD5;
 
-static void dta_mark(FindData* d, uint32_t id) {
-    d->reserved[0] = dta_magic;
-    std::memcpy(d->reserved + 1, &id, sizeof id);
-}
-
 static Search* dta_search(const FindData* d) {
-    if (d->reserved[0] != dta_magic) return nullptr;
-    uint32_t id;
-    std::memcpy(&id, d->reserved + 1, sizeof id);
+    uint32_t id = dta_search_id(d, dta_magic);
     Search& s = searches[id % search_slots];
     return s.id == id && id != 0 ? &s : nullptr;
 }
@@ -113,13 +106,13 @@ static int search_step(Search* s) {
             continue;  // vanished
         int a = attr_of(e.host, st);
         if (!search_attr_admits(s->attr, a)) continue;
-        dta->attr = static_cast<uint8_t>(a);
-        stamp_pack(st.st_mtime, &dta->date, &dta->time);
+        uint16_t date, time;
+        stamp_pack(st.st_mtime, &date, &time);
         long long size = S_ISDIR(st.st_mode) ? 0 : static_cast<long long>(st.st_size);
-        dta->size = static_cast<uint32_t>(size > 0xFFFFFFFFLL ? 0xFFFFFFFFLL : size);
-        std::memset(dta->name, 0, sizeof dta->name);
-        std::memcpy(dta->name, e.dos.c_str(), e.dos.size() < 12 ? e.dos.size() : 12);
-        dta_mark(dta, s->id);
+        dta_entry_set(dta, a, date, time,
+                      static_cast<uint32_t>(size > 0xFFFFFFFFLL ? 0xFFFFFFFFLL : size),
+                      e.dos.c_str());
+        dta_search_mark(dta, dta_magic, s->id);
         return 0;
     }
     search_close(s);
@@ -128,11 +121,9 @@ static int search_step(Search* s) {
 
 static int d_find_first(const char* path, int attr) {
     const char* p = path ? path : "";
-    const char* cut = p;
-    for (const char* q = p; *q; ++q)
-        if (*q == '\\' || *q == '/' || (q == p + 1 && *q == ':')) cut = q + 1;
-    std::string dirpart(p, static_cast<size_t>(cut - p));
-    std::string name(cut);
+    int cut = search_name_at(p);
+    std::string dirpart(p, static_cast<size_t>(cut));
+    std::string name(p + cut);
     if (name.empty()) return -3;
     HostPath hp;
     int r = dos_path_resolve(dirpart.c_str(), &hp);

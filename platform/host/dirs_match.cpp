@@ -1,4 +1,5 @@
-// DOS's name matching and search-attribute rule, shared by both machines.
+// DOS's name matching and search-attribute rule, the parts of a search
+// path and the transfer area's entry and search mark, shared by both machines.
 #include <cstring>
 
 #include "platform/dirs.h"
@@ -46,6 +47,35 @@ bool search_attr_admits(int search_attr, int entry_attr) {
     if (search_attr == dos_attr_volume) return false;  // labels only
     int special = entry_attr & (dos_attr_hidden | dos_attr_system | dos_attr_directory);
     return (special & ~search_attr) == 0;
+}
+
+int search_name_at(const char* path) {
+    const char* cut = path;
+    for (const char* q = path; *q; ++q)
+        if (*q == '\\' || *q == '/' || (q == path + 1 && *q == ':')) cut = q + 1;
+    return static_cast<int>(cut - path);
+}
+
+void dta_entry_set(FindData* d, int attr, uint16_t date, uint16_t time, uint32_t size,
+                   const char* name) {
+    d->attr = static_cast<uint8_t>(attr);
+    d->date = date;
+    d->time = time;
+    d->size = size;
+    std::memset(d->name, 0, sizeof d->name);
+    std::memcpy(d->name, name, strnlen(name, sizeof d->name - 1));
+}
+
+void dta_search_mark(FindData* d, uint8_t mark, uint32_t id) {
+    d->reserved[0] = mark;
+    std::memcpy(d->reserved + 1, &id, sizeof id);
+}
+
+uint32_t dta_search_id(const FindData* d, uint8_t mark) {
+    if (d->reserved[0] != mark) return 0;
+    uint32_t id;
+    std::memcpy(&id, d->reserved + 1, sizeof id);
+    return id;
 }
 
 }  // namespace pc

@@ -34,9 +34,7 @@ FindData default_dta;
 FindData* dta = &default_dta;
 
 Search* dta_search() {
-    if (dta->reserved[0] != dta_magic) return nullptr;
-    uint32_t id;
-    std::memcpy(&id, dta->reserved + 1, sizeof id);
+    uint32_t id = dta_search_id(dta, dta_magic);
     Search& s = searches[id % search_slots];
     return id && s.id == id ? &s : nullptr;
 }
@@ -51,14 +49,9 @@ int step(Search* s) {
         if (!n) continue;
         int a = name == "." || name == ".." ? vfs::attr_directory : n->attr;
         if (!search_attr_admits(s->attr, a)) continue;
-        dta->attr = static_cast<uint8_t>(a);
-        dta->date = n->date;
-        dta->time = n->time;
-        dta->size = n->is_dir() ? 0 : static_cast<uint32_t>(n->data.size());
-        std::memset(dta->name, 0, sizeof dta->name);
-        std::snprintf(dta->name, sizeof dta->name, "%.12s", name.c_str());
-        dta->reserved[0] = dta_magic;
-        std::memcpy(dta->reserved + 1, &s->id, sizeof s->id);
+        dta_entry_set(dta, a, n->date, n->time,
+                      n->is_dir() ? 0 : static_cast<uint32_t>(n->data.size()), name.c_str());
+        dta_search_mark(dta, dta_magic, s->id);
         return 0;
     }
     return -dos_err_no_more_files;
@@ -66,11 +59,9 @@ int step(Search* s) {
 
 int d_find_first(const char* path, int attr) {
     const char* p = path ? path : "";
-    const char* cut = p;
-    for (const char* q = p; *q; ++q)
-        if (*q == '\\' || *q == '/' || (q == p + 1 && *q == ':')) cut = q + 1;
-    std::string dirpart(p, static_cast<size_t>(cut - p));
-    std::string name(cut);
+    int cut = search_name_at(p);
+    std::string dirpart(p, static_cast<size_t>(cut));
+    std::string name(p + cut);
     if (name.empty()) return -dos_err_path_not_found;
     vfs::Where w;
     int r = vfs::resolve((dirpart + "X").c_str(), &w);  // the directory that would hold X
