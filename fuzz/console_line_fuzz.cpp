@@ -35,7 +35,10 @@ void check_parts(const char* drive, const char* dir, const char* name, const cha
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzinput::use_sim();
-    pc::sim::reset();
+    static bool once = (pc::sim::reset(), true);
+    (void)once;
+    while (pc::console_key_ready()) pc::console_key_no_echo();  // keys left by the last run
+    pc::sim::console_output(1).clear();
     pc::sim::console_feed(std::string(reinterpret_cast<const char*>(data), size));
     for (int lines = 0; lines < 32; ++lines) {
         // pathpart's buffer: the line, later the remade path; then a guard.

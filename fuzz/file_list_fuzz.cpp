@@ -82,8 +82,8 @@ bool selected(int attr, int want, int refuse) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     fuzzinput::use_sim();
-    pc::sim::reset();
-    make_disk();
+    static bool once = (pc::sim::reset(), make_disk(), true);  // only read from then on
+    (void)once;
     int limit = data[0] % 12;
     std::vector<std::string> p = fuzzinput::pieces(data + 1, size - 1, 2);
     for (std::string& s : p)

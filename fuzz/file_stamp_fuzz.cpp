@@ -92,6 +92,13 @@ void make_disk() {
     }
 }
 
+// Every entry back to the stamp it was made with.
+void restamp(vfs::Node* n) {
+    n->date = old_date;
+    n->time = old_time;
+    for (auto& c : n->children) restamp(c.get());
+}
+
 void walk(vfs::Node* n, std::map<vfs::Node*, std::pair<uint16_t, uint16_t>>& out) {
     out[n] = {n->date, n->time};
     for (auto& c : n->children) walk(c.get(), out);
@@ -102,8 +109,9 @@ void walk(vfs::Node* n, std::map<vfs::Node*, std::pair<uint16_t, uint16_t>>& out
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     fuzzinput::use_sim();
-    pc::sim::reset();
-    make_disk();
+    static bool once = (pc::sim::reset(), make_disk(), true);
+    (void)once;
+    restamp(vfs::drive_root(2));
     int flags = data[0];
     std::vector<std::string> p = fuzzinput::pieces(data + 1, size - 1, 4);
     // stampit hands the library its pattern normalised.

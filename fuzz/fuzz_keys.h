@@ -11,6 +11,7 @@
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
 #include "quenvar/app/screen_console.h"
+#include "toolkit/screen/keys.h"
 #include "toolkit/screen/video.h"
 
 namespace fuzzkeys {
@@ -18,11 +19,15 @@ namespace fuzzkeys {
 inline constexpr int key_enter = 0x1C0D;
 inline constexpr int key_backspace = 0x0E08;
 
-// The simulated machine, powered on afresh, with the converter's console.
+// The simulated machine with the converter's console, powered on once; each
+// run then starts with no key waiting (the screens clear the screen
+// themselves), which is much cheaper than a power-on every run.
 inline void power_on() {
-    static bool once = (pc::machine_use(pc::sim_machine()), quenvar::console_to_screen(), true);
+    static bool once = (pc::machine_use(pc::sim_machine()), pc::sim::reset(),
+                        quenvar::console_to_screen(), true);
     (void)once;
-    pc::sim::reset();
+    key_flush();
+    if (pc::sim::keyboard_pending() != 0) std::abort();
 }
 
 // Each byte typed as the key whose character it is: '\n' is Enter, 08h

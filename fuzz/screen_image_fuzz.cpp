@@ -33,7 +33,9 @@ int next_handle() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) return 0;
     fuzzinput::use_sim();
-    pc::sim::reset();
+    static bool once = (pc::sim::reset(), true);
+    (void)once;
+    vfs::remove("C:\\IMAGE.SCR");
     int top = static_cast<signed char>(data[0]) % 40;
     int left = static_cast<signed char>(data[1]);
     int page = data[2] & 7;
