@@ -100,8 +100,8 @@ class Terminal : public ::testing::Test {
                            "set -g default-terminal xterm-256color\n"
                            "set -g escape-time 0\n"
                            "set -g remain-on-exit on\n");
-        std::string cmd =
-            "sh -c '" + testsupport::program("screen_demo") + "; echo exit status $?'";
+        std::string cmd = "sh -c '" + testsupport::program("screen_demo") +
+                          "; s=$?; echo exit status $s; exit $s'";
         testsupport::RunResult r =
             tmux({"-f", conf_, "new-session", "-d", "-x", "80", "-y", "25", "-s", "demo", cmd});
         ASSERT_EQ(r.status, 0) << r.err;
@@ -126,13 +126,15 @@ class Terminal : public ::testing::Test {
         if (escapes) a.insert(a.begin() + 1, "-e");
         return tmux(a).out;
     }
-    // Waits until the screen shows text; answers the capture.
-    std::string wait_for(const std::string& text) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a loaded machine
+    // Waits until the screen shows text (or the other text); answers the capture.
+    std::string wait_for(const std::string& text, const std::string& other = "") {
+        auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a loaded machine
         std::string screen;
         while (std::chrono::steady_clock::now() < deadline) {
             screen = capture();
             if (screen.find(text) != std::string::npos) return screen;
+            if (!other.empty() && screen.find(other) != std::string::npos) return screen;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         ADD_FAILURE() << "never showed \"" << text << "\"; screen:\n" << screen;
@@ -189,7 +191,9 @@ TEST_F(Terminal, ShowsGlyphsColoursAndMenuResults) {
     s = wait_for("Press a key");
     EXPECT_NE(s.find("Result 7: item 0 key 001B"), std::string::npos) << s;
     keys({"z"});
-    wait_for("exit status 0");  // the shell around the program prints its status
+    // The shell around the program prints its status, and tmux shows the
+    // pane's end; the two race on the screen, either tells a clean exit.
+    wait_for("exit status 0", "Pane is dead (status 0,");
 }
 
 TEST_F(Terminal, TooSmallShowsAMessageAndResumes) {
@@ -243,7 +247,8 @@ std::pair<std::string, int> signalled(int sig) {
     }
     std::string out;
     bool sent = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a loaded machine
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a loaded machine
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd p{master, POLLIN, 0};
         if (poll(&p, 1, 100) > 0) {
