@@ -104,6 +104,17 @@ RunResult run(const std::vector<std::string>& argv, const RunOptions& opt) {
     return r;
 }
 
+// Keys are typed once the program reads them: it turns the terminal's echo
+// off for that (single keys and line input alike).  Keys typed earlier would
+// be echoed by the terminal itself, which no DOS program shows.  Waits at
+// most two seconds, then types anyway.
+static void wait_keys_wanted(int master, long long deadline) {
+    long long until = now_ms() + 2000;
+    if (until > deadline) until = deadline;
+    termios t;
+    while (tcgetattr(master, &t) == 0 && (t.c_lflag & ECHO) && now_ms() < until) usleep(2000);
+}
+
 RunResult run_pty(const std::vector<std::string>& argv, const std::vector<PtyStep>& steps,
                   const RunOptions& opt) {
     RunResult r;
@@ -128,6 +139,7 @@ RunResult run_pty(const std::vector<std::string>& argv, const std::vector<PtySte
             if (at == std::string::npos) break;
             searched_from = at + s.wait_for.size();
             if (!s.keys.empty()) {
+                wait_keys_wanted(master, deadline);
                 (void)!write(master, s.keys.data(), s.keys.size());
             }
             ++step;

@@ -28,8 +28,9 @@ RunResult run(const std::vector<std::string>& argv, const RunOptions& opt = {});
 
 // Runs the program on a pseudo-terminal of 80x25.  keys are written to the
 // terminal one chunk at a time, each after the output so far contains the
-// chunk's "wait_for" text (or at once when it is empty).  out holds all the
-// terminal output.
+// chunk's "wait_for" text (or at once when it is empty) and the program has
+// turned the terminal's echo off to read them.  out holds all the terminal
+// output.
 struct PtyStep {
     std::string wait_for;
     std::string keys;
