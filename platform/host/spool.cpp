@@ -29,12 +29,6 @@ static void drop() {
     conn = -1;
 }
 
-static bool peer_is_us(int fd) {
-    ucred cred{};
-    socklen_t len = sizeof cred;
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::geteuid();
-}
-
 // The connection to the resident spooler, or -1 when none answers.
 static int connection() {
     std::string dir;
@@ -46,13 +40,11 @@ static int connection() {
     }
     if (conn >= 0 && path == conn_path) return conn;
     drop();
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof addr.sun_path) return -1;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    sockaddr_un addr;
+    int fd = spool_socket(path, &addr);
     if (fd < 0) return -1;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || !peer_is_us(fd)) {
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        !spool_peer_is_us(fd)) {
         ::close(fd);
         return -1;
     }

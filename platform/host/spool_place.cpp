@@ -1,4 +1,6 @@
-// Where the host's spooler socket lies, and the checks that keep it private.
+// Where the host's spooler socket lies, the socket itself, and the checks
+// that keep it private.
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +45,20 @@ int spool_dir(std::string& dir, bool create, std::string* why) {
     }
     dir = "/tmp/toolkit-spool-" + std::to_string(::geteuid());
     return dir_private(dir, create, why);
+}
+
+int spool_socket(const std::string& path, sockaddr_un* addr) {
+    *addr = sockaddr_un{};
+    addr->sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr->sun_path) return -1;
+    std::memcpy(addr->sun_path, path.c_str(), path.size() + 1);
+    return ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+}
+
+bool spool_peer_is_us(int fd) {
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::geteuid();
 }
 
 }  // namespace pc::host

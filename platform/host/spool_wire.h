@@ -5,6 +5,8 @@
 // Both sides run as the same user: each checks the other's user id.
 #pragma once
 
+#include <sys/un.h>
+
 #include <cstdint>
 #include <string>
 
@@ -47,6 +49,14 @@ struct SpoolReply {
 // directory (no symbolic link) owned by this user and closed to everyone
 // else; -1 otherwise, with the reason in why.
 int spool_dir(std::string& dir, bool create, std::string* why = nullptr);
+
+// A socket of the spooler's kind (SOCK_SEQPACKET, close-on-exec) and in
+// addr the name path; -1 when path is too long for a socket's name or no
+// socket is to be had.
+int spool_socket(const std::string& path, sockaddr_un* addr);
+// Whether the process at the other end of a connected socket runs as this
+// user.
+bool spool_peer_is_us(int fd);
 
 // The socket, the lock the resident spooler holds and its process id file.
 inline const char* spool_socket_name = "toolkit-print.sock";

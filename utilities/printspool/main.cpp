@@ -57,11 +57,8 @@ void detach_fds(int keep1, int keep2) {
 }
 
 int listen_on(const std::string& path) {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof addr.sun_path) return -1;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    sockaddr_un addr;
+    int fd = pc::host::spool_socket(path, &addr);
     if (fd < 0) return -1;
     ::unlink(path.c_str());  // we hold the lock: a socket left here is stale
     if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||

@@ -140,12 +140,6 @@ static void print_step(Server& s, long long now) {
     if (s.pace > 0) s.credit -= static_cast<double>(w);
 }
 
-static bool peer_is_us(int fd) {
-    ucred cred{};
-    socklen_t len = sizeof cred;
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::geteuid();
-}
-
 static bool socket_ours(const std::string& path, const struct stat& mine) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0 && st.st_ino == mine.st_ino && st.st_dev == mine.st_dev;
@@ -187,7 +181,7 @@ int server_run(const ServerConfig& cfg) {
             int c = ::accept4(cfg.listen_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (c >= 0) {
                 // Another user's program is refused: the queue is this user's.
-                if (!peer_is_us(c) || fds.size() > max_clients)
+                if (!pc::host::spool_peer_is_us(c) || fds.size() > max_clients)
                     ::close(c);
                 else
                     fds.push_back({c, POLLIN, 0});
