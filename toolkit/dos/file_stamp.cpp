@@ -55,11 +55,16 @@ int handle_stamp_put(int handle, const CalDate* d, const TimeRec* t) {
     return pc::dos_stamp_set(handle, static_cast<uint16_t>(date), static_cast<uint16_t>(time));
 }
 
-int handle_stamp_set(int handle, CalDate* d, TimeRec* t) {
+int stamp_check(CalDate* d, TimeRec* t) {
     if (d && d->year < 1980) return stamp_err_year;
     if (d && !date_is_valid_g(d)) return stamp_err_date;
     if (t && !time_valid(t)) return stamp_err_time;
     if (!d && !t) return stamp_err_nothing;
+    return 0;
+}
+
+int handle_stamp_set(int handle, CalDate* d, TimeRec* t) {
+    if (int refused = stamp_check(d, t)) return refused;
     CalDate date{};
     TimeRec time{};
     if (!d || !t) {

@@ -24,6 +24,9 @@ int handle_stamp_get(int handle, CalDate* d, TimeRec* t);
 // moments outside 1980..2107 held at the nearest end): 0, or the DOS error
 // code negated.
 int handle_stamp_put(int handle, const CalDate* d, const TimeRec* t);
+// The refusal of the first of year, date, time and nothing given that
+// applies to a stamp to set, or 0 (the date's daynum and valid are filled).
+int stamp_check(CalDate* d, TimeRec* t);
 // Sets the given halves, keeping the file's other half.
 int handle_stamp_set(int handle, CalDate* d, TimeRec* t);
 // Stamps every file matching path that passes the filter of spec (null:

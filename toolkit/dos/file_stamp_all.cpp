@@ -8,10 +8,7 @@
 #include "toolkit/dos/path_normalize.h"
 
 int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t) {
-    if (d && d->year < 1980) return stamp_err_year;
-    if (d && !date_is_valid_g(d)) return stamp_err_date;
-    if (t && !time_valid(t)) return stamp_err_time;
-    if (!d && !t) return stamp_err_nothing;
+    if (int refused = stamp_check(d, t)) return refused;
     if (attr_filter_set(spec) < 0) return stamp_err_spec;
     char drive[3], dir[path_size], name[path_size];
     if (path_split(path, drive, dir, name, nullptr) < 0) return stamp_err_path;
