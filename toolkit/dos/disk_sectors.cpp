@@ -2,20 +2,21 @@
 #include "platform/bios_disk.h"
 #include "toolkit/dos/disk_bios.h"
 
-int disk_reset(int drive) {
+// A function that takes only the drive: the status it leaves in AH.
+static int drive_call(int function, int drive) {
     pc::BiosDiskRegs r{};
-    r.ah = 0x00;
+    r.ah = function;
     r.dl = drive & 0xFF;
     pc::bios_int13(&r, nullptr);
     return r.ah;
 }
 
+int disk_reset(int drive) {
+    return drive_call(0x00, drive);
+}
+
 int disk_status(int drive) {
-    pc::BiosDiskRegs r{};
-    r.ah = 0x01;
-    r.dl = drive & 0xFF;
-    pc::bios_int13(&r, nullptr);
-    return r.ah;
+    return drive_call(0x01, drive);
 }
 
 int disk_sectors(int function, int count, int sector, int cylinder, int head, int drive,
