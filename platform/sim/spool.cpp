@@ -108,10 +108,7 @@ static int sp_queue(const char** queue) {
 }
 
 static int sp_release() {
-    ++st.calls;
-    if (!st.resident) return spool_gone;
-    st.held = false;
-    return 0;
+    return ready();
 }
 
 static int sp_program_run(const char* name) {
