@@ -12,6 +12,11 @@ static int upper(int c) {
     return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
 }
 
+// The items a menu shows: its count held to 1..12.
+static int shown_items(const MenuDesc* m) {
+    return m->item_count < 1 ? 1 : (m->item_count > 12 ? 12 : m->item_count);
+}
+
 int menu_text_length(const MenuItem* item) {
     return item->text ? static_cast<int>(std::strlen(item->text)) : 0;
 }
@@ -57,7 +62,7 @@ void menu_init(MenuDesc* m, int menus, int items) {
 
 int menu_open(MenuDesc* m) {
     int framed = m->frame_style != 0;
-    int count = m->item_count < 1 ? 1 : (m->item_count > 12 ? 12 : m->item_count);
+    int count = shown_items(m);
     int bottom, right;
     if (m->horizontal) {
         bottom = m->row + 2 * framed;
@@ -89,7 +94,7 @@ void menu_frame_make(MenuDesc* m, MenuFrame* f) {
     int framed = m->frame_style != 0;
     f->row = m->row + framed;
     f->col = m->col + framed;
-    f->count = m->item_count < 1 ? 1 : (m->item_count > 12 ? 12 : m->item_count);
+    f->count = shown_items(m);
     int n = 0;
     for (int i = 0; i < f->count; ++i) {
         const char* t = m->items[i].text ? m->items[i].text : "";
