@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/drives_common.h"
 #include "platform/files.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/drive_map.h"
@@ -25,11 +26,6 @@ static constexpr int host_major = 5, host_minor = 0;
 
 static int drive_of(int drive1) {
     return drive1 == 0 ? drive_current() : drive1 - 1;
-}
-
-static void put16(unsigned char* p, unsigned v) {
-    p[0] = static_cast<unsigned char>(v & 0xFF);
-    p[1] = static_cast<unsigned char>((v >> 8) & 0xFF);
 }
 
 int volume_view(int drive, VolumeView* v) {
@@ -65,28 +61,26 @@ static int dpb(int drive1, unsigned char* out) {
     int drive = drive_of(drive1);
     VolumeView v;
     if (volume_view(drive, &v) != 0) return 0xFF;
-    int shift = 0;
-    while ((1 << shift) < v.sectors_per_cluster) ++shift;
     // A FAT16 volume of as many clusters: one boot sector, two FATs, 512
     // root directory entries.
     int spf = ((v.clusters + 2) * 2 + v.bytes_per_sector - 1) / v.bytes_per_sector;
     int first_root = 1 + 2 * spf;
     int first_data = first_root + (512 * 32 + v.bytes_per_sector - 1) / v.bytes_per_sector;
-    out[0] = static_cast<unsigned char>(drive);
-    out[1] = static_cast<unsigned char>(v.unit);
-    put16(out + 2, static_cast<unsigned>(v.bytes_per_sector));
-    out[4] = static_cast<unsigned char>(v.sectors_per_cluster - 1);
-    out[5] = static_cast<unsigned char>(shift);
-    put16(out + 6, 1);
-    out[8] = 2;
-    put16(out + 9, 512);
-    put16(out + 11, static_cast<unsigned>(first_data));
-    put16(out + 13, static_cast<unsigned>(v.clusters + 1));
-    put16(out + 15, static_cast<unsigned>(spf));
-    put16(out + 17, static_cast<unsigned>(first_root));
-    put16(out + 19, static_cast<unsigned>(v.dev_minor));  // the "driver": the device
-    put16(out + 21, static_cast<unsigned>(v.dev_major));
-    out[23] = v.removable ? 0xF0 : 0xF8;
+    dpb_pack({.drive = drive,
+              .unit = v.unit,
+              .bytes_per_sector = v.bytes_per_sector,
+              .sectors_per_cluster = v.sectors_per_cluster,
+              .reserved_sectors = 1,
+              .fats = 2,
+              .root_entries = 512,
+              .first_data = first_data,
+              .max_cluster = v.clusters + 1,
+              .sectors_per_fat = spf,
+              .first_root = first_root,
+              .driver_offset = v.dev_minor,  // the "driver": the device
+              .driver_segment = v.dev_major,
+              .media = v.removable ? 0xF0 : 0xF8},
+             out);
     return 0;
 }
 

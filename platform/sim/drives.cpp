@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/drives_common.h"
 #include "platform/files.h"
 #include "platform/sim/disk_sim.h"
 #include "platform/sim/drives_fs.h"
@@ -98,11 +99,6 @@ static bool drive_present(int drive) {
     return drive >= 0 && drive < 26 && (disk_letter(drive) || vfs::drive_exists(drive));
 }
 
-static void put16(unsigned char* p, int v) {
-    p[0] = static_cast<unsigned char>(v & 0xFF);
-    p[1] = static_cast<unsigned char>((v >> 8) & 0xFF);
-}
-
 struct Layout {
     int bps, spc, reserved, fats, root, spf, total, media;
 };
@@ -133,27 +129,24 @@ static Layout fixed_layout(long total) {
 }
 
 static void build_block(int drive, const Layout& l, int unit, unsigned char* b) {
-    int shift = 0;
-    while ((1 << shift) < l.spc) ++shift;
     int first_root = l.reserved + l.fats * l.spf;
     int first_data = first_root + l.root * 32 / l.bps;
-    int max_cluster = (l.total - first_data) / l.spc + 1;
-    b[0] = static_cast<unsigned char>(drive);
-    b[1] = static_cast<unsigned char>(unit);
-    put16(b + 2, l.bps);
-    b[4] = static_cast<unsigned char>(l.spc - 1);
-    b[5] = static_cast<unsigned char>(shift);
-    put16(b + 6, l.reserved);
-    b[8] = static_cast<unsigned char>(l.fats);
-    put16(b + 9, l.root);
-    put16(b + 11, first_data);
-    put16(b + 13, max_cluster);
-    put16(b + 15, l.spf);
-    put16(b + 17, first_root);
     bool own_driver = drive >= 2 && unit_of_drive(drive) < 0;
-    put16(b + 19, own_driver ? 0x0000 : 0x0100);  // driver header offset
-    put16(b + 21, own_driver ? 0x0C00 : 0x0070);  // and segment
-    b[23] = static_cast<unsigned char>(l.media);
+    dpb_pack({.drive = drive,
+              .unit = unit,
+              .bytes_per_sector = l.bps,
+              .sectors_per_cluster = l.spc,
+              .reserved_sectors = l.reserved,
+              .fats = l.fats,
+              .root_entries = l.root,
+              .first_data = first_data,
+              .max_cluster = (l.total - first_data) / l.spc + 1,
+              .sectors_per_fat = l.spf,
+              .first_root = first_root,
+              .driver_offset = own_driver ? 0x0000 : 0x0100,   // driver header offset
+              .driver_segment = own_driver ? 0x0C00 : 0x0070,  // and segment
+              .media = l.media},
+             b);
 }
 
 static int dpb(int drive1, unsigned char* out) {
