@@ -53,6 +53,29 @@ TEST(PathpartHost, SplitsShowsAndRemakesTypedPaths) {
     EXPECT_EQ(r.status, 0);
 }
 
+// A path typed on the terminal: Delete and Backspace rub out, other control
+// keys count for nothing, Escape abandons what was typed.
+TEST(PathpartHost, TheTypedLineIsEditedOnTheTerminal) {
+    testsupport::TempDir dir;
+    dir.write("Docs/readme.txt", "x");
+    RunOptions opt;
+    opt.env = {"TOOLKIT_DRIVES=D=" + dir.path()};
+    auto r = testsupport::run_pty({program("pathpart")},
+                                  {{"components:",
+                                    "d:/dooxx\x7f\x08\x7f"
+                                    "c\x01s\r"},
+                                   {"components:", "zzz\x1b"},
+                                   {"\b \b\b \b\b \b", "d:/docs\r"},
+                                   {"components:", "\r"}},
+                                  opt);
+    ASSERT_FALSE(r.timed_out) << r.out;
+    EXPECT_EQ(r.status, 0);
+    const std::string shown_docs = "Normalized path:\r\nd:\\docs\r\n";
+    size_t first = r.out.find(shown_docs);
+    ASSERT_NE(first, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(shown_docs, first + 1), std::string::npos) << r.out;
+}
+
 TEST(PathpartHost, EveryErrorHasItsMessage) {
     RunOptions opt;
     opt.input =
