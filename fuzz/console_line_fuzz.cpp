@@ -34,9 +34,7 @@ void check_parts(const char* drive, const char* dir, const char* name, const cha
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzinput::use_sim();
-    static bool once = (pc::sim::reset(), true);
-    (void)once;
+    fuzzinput::power_on_every(65536);
     while (pc::console_key_ready()) pc::console_key_no_echo();  // keys left by the last run
     pc::sim::console_output(1).clear();
     pc::sim::console_feed(std::string(reinterpret_cast<const char*>(data), size));

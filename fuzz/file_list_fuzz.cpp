@@ -81,9 +81,7 @@ bool selected(int attr, int want, int refuse) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    fuzzinput::use_sim();
-    static bool once = (pc::sim::reset(), make_disk(), true);  // only read from then on
-    (void)once;
+    if (fuzzinput::power_on_every(65536)) make_disk();
     int limit = data[0] % 12;
     std::vector<std::string> p = fuzzinput::pieces(data + 1, size - 1, 2);
     for (std::string& s : p)

@@ -108,9 +108,7 @@ void walk(vfs::Node* n, std::map<vfs::Node*, std::pair<uint16_t, uint16_t>>& out
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    fuzzinput::use_sim();
-    static bool once = (pc::sim::reset(), make_disk(), true);
-    (void)once;
+    if (fuzzinput::power_on_every(65536)) make_disk();
     restamp(vfs::drive_root(2));
     int flags = data[0];
     std::vector<std::string> p = fuzzinput::pieces(data + 1, size - 1, 4);

@@ -17,6 +17,18 @@ inline void use_sim() {
     (void)once;
 }
 
+// The simulated machine powered on at the first run and again every n runs:
+// cheaper than a power-on every run, while the records the machine keeps
+// for tests (tones, disk requests, console output) cannot grow without end.
+// True when it was powered on.
+inline bool power_on_every(unsigned long n) {
+    static unsigned long runs = 0;
+    use_sim();
+    if (runs++ % n != 0) return false;
+    pc::sim::reset();
+    return true;
+}
+
 // The input split at '\n' into at most n pieces (the last takes the rest).
 inline std::vector<std::string> pieces(const uint8_t* data, size_t size, size_t n) {
     std::vector<std::string> out(1);

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_input.h"
 #include "platform/machine.h"
+#include "platform/sim/ports_sim.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
 #include "quenvar/app/screen_console.h"
@@ -20,12 +22,15 @@ inline constexpr int key_enter = 0x1C0D;
 inline constexpr int key_backspace = 0x0E08;
 
 // The simulated machine with the converter's console, powered on once; each
-// run then starts with no key waiting (the screens clear the screen
-// themselves), which is much cheaper than a power-on every run.
+// run then starts with no key waiting and the records of tones and console
+// output emptied (the screens clear the screen themselves), which is much
+// cheaper than a power-on every run.
 inline void power_on() {
-    static bool once = (pc::machine_use(pc::sim_machine()), pc::sim::reset(),
-                        quenvar::console_to_screen(), true);
-    (void)once;
+    fuzzinput::power_on_every(65536);
+    quenvar::console_to_screen();  // once: later calls find it in use
+    pc::sim::tones_clear();
+    pc::sim::console_output(1).clear();
+    pc::sim::console_output(2).clear();
     key_flush();
     if (pc::sim::keyboard_pending() != 0) std::abort();
 }

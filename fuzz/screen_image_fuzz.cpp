@@ -32,9 +32,7 @@ int next_handle() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) return 0;
-    fuzzinput::use_sim();
-    static bool once = (pc::sim::reset(), true);
-    (void)once;
+    fuzzinput::power_on_every(65536);
     vfs::remove("C:\\IMAGE.SCR");
     int top = static_cast<signed char>(data[0]) % 40;
     int left = static_cast<signed char>(data[1]);
