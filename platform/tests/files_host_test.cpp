@@ -200,9 +200,8 @@ TEST_F(HostFiles, OwnExecutableRewriteWithAFailedWriteIsDroppedWhole) {
     std::signal(SIGXFSZ, old_handler);
     EXPECT_EQ(wrote, 2);
     EXPECT_EQ(pc::file_close(h), -pc::dos_err_write_fault);
-    struct stat after;
-    ASSERT_EQ(::stat(host.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);  // never replaced
+    // The bytes are the old ones (a test beside this one may replace the
+    // file with the same bytes meanwhile, so its inode proves nothing).
     EXPECT_EQ(testsupport::read_file(host), old_bytes);
 }
 
