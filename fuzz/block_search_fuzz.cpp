@@ -9,14 +9,15 @@
 #include "toolkit/dos/save_struct.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzinput::use_sim();
+    fuzzinput::power_on_every(65536);  // keeps the disks' request log small
     pc::sim::vfs::Node* n = nullptr;
     if (pc::sim::vfs::create("C:\\FUZZ.EXE", pc::sim::vfs::attr_archive, &n) != 0) std::abort();
     n->data.assign(reinterpret_cast<const char*>(data), size);
     const std::string before = n->data;
     static const char save[24] = "oneflewovertXYZ-values";
     unsigned char buff[24 * 8];
-    int rc = save_struct_to_exe("C:\\FUZZ.EXE", save, sizeof save, "oneflewovert", buff, sizeof buff);
+    int rc =
+        save_struct_to_exe("C:\\FUZZ.EXE", save, sizeof save, "oneflewovert", buff, sizeof buff);
     pc::sim::vfs::Node* after = pc::sim::vfs::lookup("C:\\FUZZ.EXE");
     if (!after) std::abort();
     if (rc != 0) {

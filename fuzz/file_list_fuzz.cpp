@@ -1,13 +1,13 @@
 // flagscan's pattern and attribute arguments on any text, upper-cased as it
 // upper-cases them, through the listing it calls: file_list_matches and
-// file_list_matches_up_to on a simulated disk.  Checked: a bad specification
+// file_list_matches_up_to on a simulated disk.  Checked: a bad set of attribute letters
 // refused (-1) exactly when the filter refuses it, the filter then as it
 // was; the count the same whatever the limit; no entry stored past the
 // limit; every stored name terminated, none a dot entry; every entry's
-// attributes as the specification's letters want them; in the directory
+// attributes as the attribute letters want them; in the directory
 // listed with *.* every entry the letters select counted.
 //
-// Input: a limit byte, then the pattern and the specification on two lines
+// Input: a limit byte, then the pattern and the attribute letters on two lines
 // (an empty pattern lists C:\DIR1\*.*).
 #include <cstdlib>
 #include <cstring>
@@ -46,7 +46,7 @@ void make_disk() {
     }
 }
 
-// The selection the letters ask for: -1 for a refused specification.
+// The selection the letters ask for: -1 for refused letters.
 int selection(const std::string& spec, int* want, int* refuse) {
     *want = 0;
     *refuse = 0;
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (n < 0) std::abort();
     int want = 0, refuse = 0;
-    // A specification the filter takes is one the letters describe.
+    // Letters the filter takes are ones it describes.
     if (selection(p[1], &want, &refuse) != 0) std::abort();
 
     FileEntry table[12];

@@ -9,11 +9,12 @@
 static void check_result(int rc, const char* out) {
     if (rc < 0) return;
     size_t n = std::strlen(out);
-    if (n >= static_cast<size_t>(path_size) || n < 3 || out[1] != ':' || out[2] != '\\') std::abort();
+    if (n >= static_cast<size_t>(path_size) || n < 3 || out[1] != ':' || out[2] != '\\')
+        std::abort();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzinput::use_sim();
+    fuzzinput::power_on_every(65536);  // keeps the disks' request log small
     std::vector<std::string> p = fuzzinput::pieces(data, size, 3);
     std::vector<char> a(p[0].begin(), p[0].end());
     a.push_back(0);

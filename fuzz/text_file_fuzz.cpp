@@ -7,7 +7,7 @@
 #include "toolkit/dos/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzinput::use_sim();
+    fuzzinput::power_on_every(65536);  // keeps the disks' request log small
     pc::sim::vfs::Node* n = nullptr;
     if (pc::sim::vfs::create("C:\\FUZZ.TXT", pc::sim::vfs::attr_archive, &n) != 0) std::abort();
     n->data.assign(reinterpret_cast<const char*>(data), size);
