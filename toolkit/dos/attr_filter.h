@@ -1,4 +1,4 @@
-// The program-wide attribute filter, set from a specification such as
+// The program-wide attribute filter, set from an attribute specification such as
 // "AS!R": letters of "RHSVDA" wanted before an optional "!", refused after.
 #pragma once
 

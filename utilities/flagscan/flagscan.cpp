@@ -1,5 +1,5 @@
-// flagscan: lists the entries matching a pattern and an attribute
-// specification, four to a line with their flags, and counts each flag.
+// flagscan: lists the entries matching a pattern and an attribute specification,
+// four to a line with their flags, and counts each flag.
 #include <cstring>
 
 #include "platform/console.h"
@@ -8,7 +8,7 @@
 #include "toolkit/dos/file_find.h"
 
 static constexpr int max_entries = 100;
-static constexpr int text_max = 80;    // path and specification texts
+static constexpr int text_max = 80;    // path and attribute specification texts
 static constexpr int page_cells = 92;  // 23 lines of four
 
 static void upcase(char* s) {
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     std::strcpy(path, argv[1]);
     if (argc > 2) {
         upcase(argv[2]);
-        // Longer than any valid specification (seven characters at most).
+        // Longer than any valid attribute specification (seven characters at most).
         if (std::strlen(argv[2]) > text_max) {
             pc::console_printf("\nInvalid file attribute specification.\n");
             return 2;

@@ -68,7 +68,7 @@ TEST_F(Search, ListingStoresNamesAndAttributesAndRespectsTheLimit) {
     EXPECT_EQ(got, (std::set<std::string>{"CONFIG.SYS", "SYS.BIN"}));
     AttrFilter f;
     attr_filter_get(&f);
-    EXPECT_EQ(f.sel[0], 0);  // the filter stays as the spec set it
+    EXPECT_EQ(f.sel[0], 0);  // the filter stays as the letters set it
 
     FileEntry small[2] = {{0, "untouched"}, {0, "untouched"}};
     char all[] = "!";
