@@ -89,6 +89,11 @@ inline int date_is_workday_g(CalDate* d) {
 
 namespace calendar_detail {
 
+// v + 2^31 as an unsigned value: the order of the 32-bit values kept, from 0.
+inline uint32_t sign_flipped(int32_t v) {
+    return static_cast<uint32_t>(v) ^ 0x80000000u;
+}
+
 inline bool fits32(int64_t v) {
     return v >= INT32_MIN && v <= INT32_MAX;
 }
@@ -101,7 +106,8 @@ inline void date_to_daynum_in(CalDate* d) {
 template <bool julian>
 inline void jdn_to_date_in(int32_t jdn, CalDate* d) {
     int64_t n = static_cast<int64_t>(jdn) - jdn_of_daynum0;
-    date_from<julian>(n, &d->year, &d->month, &d->day);
+    date_from<julian, int64_t{INT32_MIN} - jdn_of_daynum0>(sign_flipped(jdn), &d->year, &d->month,
+                                                            &d->day);
     if (fits32(n)) {
         d->daynum = static_cast<int32_t>(n);
         d->valid = 1;
@@ -119,11 +125,13 @@ inline void date_to_daynum(CalDate* d, char cal) {
         calendar_detail::date_to_daynum_in<false>(d);
 }
 
-inline void daynum_to_date(CalDate* d, char cal) {
+[[gnu::always_inline]] inline void daynum_to_date(CalDate* d, char cal) {
+    using calendar_detail::date_from;
+    using calendar_detail::sign_flipped;
     if (calendar_detail::is_julian(cal))
-        calendar_detail::date_from<true>(d->daynum, &d->year, &d->month, &d->day);
+        date_from<true, INT32_MIN>(sign_flipped(d->daynum), &d->year, &d->month, &d->day);
     else
-        calendar_detail::date_from<false>(d->daynum, &d->year, &d->month, &d->day);
+        date_from<false, INT32_MIN>(sign_flipped(d->daynum), &d->year, &d->month, &d->day);
     d->valid = 1;
 }
 

@@ -2,20 +2,19 @@
 // inline so that a call with a constant calendar letter compiles down to the
 // arithmetic of that one calendar.
 //
-// Both directions follow the same plan: every floored division of the steps
-// is taken on a value shifted by a whole number of 400-year cycles, which
-// makes it non-negative, so the plain unsigned division gives the floor; the
-// shift is then taken back out of the result exactly.  Divisions by the
-// cycle lengths are multiplications by constants (the compiler's, or
-// div_upto's where the range of the dividend is known).  Intermediates are
-// 64 bits wide where a 32-bit year or day number could overflow them, so that
-// results the record's 32-bit fields cannot hold are told apart, not wrapped;
-// years near year 0, where 32 bits provably suffice, are summed in 32 bits.
+// Date to day number takes every floored division on y - 1 shifted by a
+// whole number of 400-year cycles, which makes it non-negative, so the plain
+// unsigned division gives the floor; the shift is then taken back out of the
+// result exactly.  Intermediates are 64 bits wide where a 32-bit year could
+// overflow them, so that results the record's 32-bit fields cannot hold are
+// told apart, not wrapped; years near year 0, where 32 bits provably
+// suffice, are summed in 32 bits.  Day number to date shifts the same way,
+// within one unsigned 32-bit value (see date_from).
 //
 // February in the shared month_days table is set for the year and restored
 // on every path, as the table's users expect; the month sums themselves come
-// from constant tables of the common year plus the extra day just given to
-// February, so the table is not read back after February is written.
+// from constant tables or formulas of the common year plus the extra day just
+// given to February, so the table is not read back after February is written.
 #pragma once
 
 #include <cstdint>
@@ -52,56 +51,8 @@ constexpr MonthEnds month_ends_for() {
 
 inline constexpr MonthEnds month_ends = month_ends_for();
 
-// The month of day n (0..366) of a year whose February has 28 + feb_extra
-// days: the first month whose end in month_ends reaches n; day 366 of a
-// common year gives 13, the carry into the next year.  Rows of 384, so
-// picking the row is a shift and an add.
-struct MonthOfDay {
-    uint8_t by_feb_extra[2][384];
-};
-
-constexpr MonthOfDay month_of_day_for() {
-    MonthOfDay t{};
-    for (int f = 0; f <= 1; ++f) {
-        int m = 0;
-        for (int n = 0; n <= 366; ++n) {
-            while (m <= 12 && month_ends.by_feb_extra[f][m] < n) ++m;
-            t.by_feb_extra[f][n] = static_cast<uint8_t>(m);
-        }
-    }
-    return t;
-}
-
-inline constexpr MonthOfDay month_of_day = month_of_day_for();
-
 inline uint32_t days_through(uint32_t m, uint32_t feb_extra) {
     return static_cast<uint32_t>(month_ends.by_feb_extra[feb_extra][m]);
-}
-
-// x / d for every x <= max as one multiplication and a shift.  With
-// m = ceil(2^s / d) and e = m d - 2^s, x m / 2^s = x / d + x e / (d 2^s); the
-// fraction of x / d is at most (d - 1) / d, so the floor stays that of x / d
-// as long as x e < 2^s.  The smallest such s, with x m within 64 bits.
-struct MulShift {
-    uint64_t mul;
-    int shift;
-};
-
-constexpr MulShift mul_shift_for(uint64_t d, uint64_t max) {
-    for (int s = 0; s < 64; ++s) {
-        uint64_t m = ((uint64_t{1} << s) + d - 1) / d;
-        uint64_t e = m * d - (uint64_t{1} << s);
-        if (m > UINT64_MAX / (max + 1)) break;
-        if (max * e < (uint64_t{1} << s)) return {m, s};
-    }
-    return {0, -1};
-}
-
-template <uint64_t d, uint64_t max>
-inline uint64_t div_upto(uint64_t x) {
-    constexpr MulShift ms = mul_shift_for(d, max);
-    static_assert(ms.shift >= 0, "no multiplier for this range");
-    return (x * ms.mul) >> ms.shift;
 }
 
 // Days from 1 January of year 1 to 1 January of year y1 + 1, for y1 >= 0:
@@ -168,68 +119,82 @@ inline bool daynum_from(int32_t y, int m, int d, int32_t* daynum) {
     return fits;
 }
 
-// Day numbers this far below -2^31 still convert: jdn_to_date reaches them
-// for the smallest Julian day numbers.
-inline constexpr int64_t lowest_daynum = static_cast<int64_t>(INT32_MIN) - 2299161;
-
-// The date of any day number from lowest_daynum to INT32_MAX.
-template <bool julian>
-inline void date_from(int64_t daynum, int32_t* year, int16_t* month, int16_t* day) {
+// The date of day number u + bias, for every 32-bit u.  daynum_to_date passes
+// the day number with its sign bit flipped (bias -2^31) and jdn_to_date the
+// Julian day number so (bias -2^31 - 2299161): one unsigned value then covers
+// each caller's whole range.
+//
+// The steps are those of the 400-, 100- and 4-year cycles, each written
+// without a branch or a table look-up, and from the 100-year step on in
+// 16-bit values (everything there is below 2^16): a loop of conversions then
+// compiles to vector code.  Comparisons are made 0 or 1 and combined with &,
+// | and masks for the same reason.  Always inlined: the compiler's own limit
+// keeps it out of loops otherwise.
+template <bool julian, int64_t bias>
+[[gnu::always_inline]] inline void date_from(uint32_t u, int32_t* year, int16_t* month,
+                                             int16_t* day) {
+    using u16 = uint16_t;
     constexpr uint32_t c400 = julian ? 146100 : 146097;  // days in 400 years
     constexpr uint32_t c100 = julian ? 36525 : 36524;    // days in 100 years
     // n = daynum + 577735, + 2 for 'J', is 0 on 1 January of year 1.  Shifted
-    // by `cycles` 400-year cycles it is non-negative over the whole range.
-    constexpr int64_t cycles = 15000;
-    constexpr int64_t start = epoch_offset - 1 + (julian ? 2 : 0);
-    static_assert(lowest_daynum + start + cycles * c400 >= 0);
-    uint64_t shifted = static_cast<uint64_t>(daynum + start + cycles * c400);
+    // by `cycles` 400-year cycles it is u + offset, 0 <= offset < c400.
+    constexpr int64_t low = bias + epoch_offset - 1 + (julian ? 2 : 0);  // n for u = 0
+    constexpr int64_t cycles = (c400 - 1 - low) / c400;
+    static_assert(low + cycles * c400 >= 0 && low + cycles * c400 < c400);
+    constexpr uint32_t offset = static_cast<uint32_t>(low + cycles * c400);
 
-    uint64_t q = shifted / c400;
-    uint32_t n = static_cast<uint32_t>(shifted - q * c400);  // 0 <= n < c400
-    uint32_t q100 = 0, q4 = 0, extra = 0;
-    bool year_end = false;
-    if (n != 0) [[likely]] {
-        q100 = static_cast<uint32_t>(div_upto<c100, c400 - 1>(n));
-        n -= q100 * c100;
-        // The last day of a 400-year cycle, or 1 January after a Gregorian
-        // century year: the count of whole centuries overshoots by a day.
-        year_end = n == 0 && !julian;
-        if (n != 0) [[likely]] {
-            q4 = static_cast<uint32_t>(div_upto<1461, c100 - 1>(n));
-            n -= q4 * 1461;
-            if (n != 0) [[likely]] {
-                // Up to three common years of 365 days, the steps of a loop
-                // that stops once n <= 365, taken at once: n is 1..1460
-                // here, so (n - 1) / 365 is 0 for n <= 365 and at most 3.
-                extra = static_cast<uint32_t>(div_upto<365, 1459>(n - 1));
-                n -= 365 * extra;
-            }
-        }
-    }
-    // 400 q + 100 q100 + 4 q4 + extra, less the shift.
-    int32_t q400 = static_cast<int32_t>(static_cast<int64_t>(q) - cycles);
-    int32_t y = 4 * (25 * (4 * q400 + static_cast<int32_t>(q100)) + static_cast<int32_t>(q4)) +
-                static_cast<int32_t>(extra);
-    if (year_end) {
-        n = 366;
-    } else {
-        ++y;
-        ++n;
-    }
-    // n is the day of year y from 1; day 366 of a common year carries over.
-    // The month is the first whose end in the table reaches n.
-    set_february(y, julian);
-    uint32_t feb_extra = leap_day(y, julian);  // what February just got, not read back
-    uint32_t m = month_of_day.by_feb_extra[feb_extra][n];
-    n -= days_through(m - 1, feb_extra);
-    if (m == 13) [[unlikely]] {
-        m = 1;
-        ++y;
-    }
+    // 400-year cycles: u's remainder plus the offset is below 2 c400, so at
+    // most one more cycle is taken out.
+    uint32_t q = u / c400;
+    uint32_t n = u - q * c400 + offset;
+    uint32_t over = n >= c400;
+    q += over;
+    n -= c400 & -over;  // 0 <= n < c400
+    // 100-year cycles; for 'G' n / 36524 is (n / 4) / 9131, in 16 bits.
+    u16 q100 = julian ? static_cast<u16>(n / c100) : static_cast<u16>(u16(n >> 2) / u16(c100 / 4));
+    u16 n100 = static_cast<u16>(u16(n) - q100 * u16(c100));  // true value below 2^16
+    // The year-end mark: whole Gregorian centuries, and something before
+    // them (n != 0), leave nothing over.
+    u16 year_end = julian ? 0 : static_cast<u16>(u16(q100 != 0) & u16(n100 == 0));
+    // 4-year cycles.
+    u16 q4 = static_cast<u16>(n100 / u16(1461));
+    u16 n4 = static_cast<u16>(n100 - q4 * u16(1461));
+    // Up to three common years of 365 days, the steps of a loop that stops
+    // once n4 <= 365, taken at once: (n4 - 1) / 365 for n4 = 1..1460, none
+    // for n4 = 0.
+    u16 extra = static_cast<u16>(u16(n4 - u16(n4 != 0)) / u16(365));
+    // t is the day of the year from 0: n4 - 365 extra is the day from 1
+    // less one, or day 366 (t = 365) under the year-end mark, where the
+    // steps above left n4 = 0.
+    u16 t = static_cast<u16>(n4 - extra * u16(365) + (365 & -year_end));
+    // The year within the 400 years: 100 q100 + 4 q4 + extra, plus 1 unless
+    // the year-end mark is set.
+    u16 in400 = static_cast<u16>(q100 * 100 + q4 * 4 + extra + 1 - year_end);
+
+    // set_february for that year.  Its leap indicator is read off the
+    // cycles rather than the year number: the fourth year of a 4-year cycle
+    // is a leap year unless that cycle closes a Gregorian century other than
+    // the fourth (q4 = 24, q100 < 3), and the year-end of a whole 400-year
+    // cycle (q100 = 4) is the last day of a year divisible by 400.
+    u16 feb_extra = julian ? u16(extra == 3)
+                           : static_cast<u16>(u16(q100 == 4) |
+                                              (u16(extra == 3) & (u16(q4 != 24) | u16(q100 == 3))));
+    month_days[2] = static_cast<int16_t>(28 + feb_extra);
+    // The month: counted as if February had 30 days (from 1 March on, t
+    // moves up by 2 - feb_extra), month k from 0 starts on day
+    // (489 k + 8) / 16 and day t lies in month (67 t + 27) / 2048; both
+    // formulas hold for every day up to 367, where month 12 (the 13th, day 1)
+    // is the carry of day 366 of a common year into the next year.
+    u16 after_feb = u16(t >= u16(59 + feb_extra));
+    u16 t30 = static_cast<u16>(t + (u16(2 - feb_extra) & u16(-after_feb)));
+    u16 m0 = static_cast<u16>(u16(t30 * 67 + 27) >> 11);
+    u16 d = static_cast<u16>(t30 - u16(u16(m0 * 489 + 8) >> 4) + 1);
+    u16 next_year = u16(m0 == 12);
     reset_february();
-    *year = y;
-    *month = static_cast<int16_t>(m);
-    *day = static_cast<int16_t>(n);
+
+    *year = 400 * (static_cast<int32_t>(q) - static_cast<int32_t>(cycles)) + in400 + next_year;
+    *month = static_cast<int16_t>(m0 + 1 - (12 & -next_year));
+    *day = static_cast<int16_t>(d);
 }
 
 }  // namespace calendar_detail
