@@ -7,6 +7,10 @@
 // So date to day number is measured twice: against the bare conversion, and
 // against ymd.ok() followed by the conversion, the standard library's own
 // validation, which is the like-for-like comparison.
+//
+// Each rate is the best of 25 rounds of 10^6 conversions; the five loops take
+// turns within every round.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -26,17 +30,12 @@ struct Ymd {
 // Keeps a result alive without the compiler seeing through it.
 volatile int64_t sink;
 
+// Seconds one run of body takes.
 template <class F>
-double per_second(int64_t count, int rounds, F&& body) {
-    double best = 0;
-    for (int r = 0; r < rounds; ++r) {
-        auto t0 = clock_type::now();
-        body();
-        double s = std::chrono::duration<double>(clock_type::now() - t0).count();
-        double rate = static_cast<double>(count) / s;
-        if (rate > best) best = rate;
-    }
-    return best;
+double seconds(F&& body) {
+    auto t0 = clock_type::now();
+    body();
+    return std::chrono::duration<double>(clock_type::now() - t0).count();
 }
 
 }  // namespace
@@ -66,8 +65,7 @@ int main() {
     // The standard library counts from 1970-01-01, day number 141,427.
     const int32_t unix_offset = 141427;
 
-    const int rounds = 7;
-    double tk_to = per_second(n, rounds, [&] {
+    auto tk_to_run = [&] {
         int64_t sum = 0;
         for (const Ymd& v : dates) {
             CalDate d{};
@@ -78,8 +76,8 @@ int main() {
             sum += d.daynum;
         }
         sink = sum;
-    });
-    double std_to = per_second(n, rounds, [&] {
+    };
+    auto std_to_run = [&] {
         int64_t sum = 0;
         for (const Ymd& v : dates) {
             std::chrono::year_month_day ymd{std::chrono::year{v.y},
@@ -88,8 +86,8 @@ int main() {
             sum += std::chrono::sys_days{ymd}.time_since_epoch().count() + unix_offset;
         }
         sink = sum;
-    });
-    double std_to_ok = per_second(n, rounds, [&] {
+    };
+    auto std_to_ok_run = [&] {
         int64_t sum = 0;
         for (const Ymd& v : dates) {
             std::chrono::year_month_day ymd{std::chrono::year{v.y},
@@ -99,8 +97,8 @@ int main() {
                 sum += std::chrono::sys_days{ymd}.time_since_epoch().count() + unix_offset;
         }
         sink = sum;
-    });
-    double tk_from = per_second(n, rounds, [&] {
+    };
+    auto tk_from_run = [&] {
         int64_t sum = 0;
         for (int32_t dn : daynums) {
             CalDate d{};
@@ -109,8 +107,8 @@ int main() {
             sum += d.year + d.month + d.day;
         }
         sink = sum;
-    });
-    double std_from = per_second(n, rounds, [&] {
+    };
+    auto std_from_run = [&] {
         int64_t sum = 0;
         for (int32_t dn : daynums) {
             std::chrono::year_month_day ymd{
@@ -119,7 +117,22 @@ int main() {
                    static_cast<unsigned>(ymd.day());
         }
         sink = sum;
-    });
+    };
+
+    // The five runs take turns, round after round, so that a busy spell of
+    // the machine falls on both sides alike; each keeps its best round.
+    const int rounds = 25;
+    double best[5] = {1e9, 1e9, 1e9, 1e9, 1e9};
+    for (int r = 0; r < rounds; ++r) {
+        best[0] = std::min(best[0], seconds(tk_to_run));
+        best[1] = std::min(best[1], seconds(std_to_run));
+        best[2] = std::min(best[2], seconds(std_to_ok_run));
+        best[3] = std::min(best[3], seconds(tk_from_run));
+        best[4] = std::min(best[4], seconds(std_from_run));
+    }
+    const double count = static_cast<double>(n);
+    double tk_to = count / best[0], std_to = count / best[1], std_to_ok = count / best[2];
+    double tk_from = count / best[3], std_from = count / best[4];
 
     // Both sides must have computed the same thing, for every date and day
     // number measured.

@@ -99,7 +99,7 @@ inline bool fits32(int64_t v) {
 }
 
 template <bool julian>
-inline void date_to_daynum_in(CalDate* d) {
+[[gnu::always_inline]] inline void date_to_daynum_in(CalDate* d) {
     d->valid = daynum_from<julian>(d->year, d->month, d->day, &d->daynum) ? 1 : 0;
 }
 
@@ -118,7 +118,7 @@ inline void jdn_to_date_in(int32_t jdn, CalDate* d) {
 
 }  // namespace calendar_detail
 
-inline void date_to_daynum(CalDate* d, char cal) {
+[[gnu::always_inline]] inline void date_to_daynum(CalDate* d, char cal) {
     if (calendar_detail::is_julian(cal))
         calendar_detail::date_to_daynum_in<true>(d);
     else

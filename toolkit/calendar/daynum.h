@@ -89,7 +89,7 @@ static_assert(int64_t{366} * near_years + epoch_offset + 2 < INT32_MAX);
 // number does not fit in 32 bits.  Sets February for y and restores it
 // before returning, on every path.
 template <bool julian>
-inline bool daynum_from(int32_t y, int m, int d, int32_t* daynum) {
+[[gnu::always_inline]] inline bool daynum_from(int32_t y, int m, int d, int32_t* daynum) {
     set_february(y, julian);
     if (m < 1 || m > 12 || d < 1 || d > month_days[m]) {
         reset_february();
@@ -119,6 +119,39 @@ inline bool daynum_from(int32_t y, int m, int d, int32_t* daynum) {
     return fits;
 }
 
+// Month and day of day t (from 0) of a year whose February has 28 +
+// feb_extra days, counted as if February had 30: from 1 March on t moves up
+// by 2 - feb_extra; then month k (from 0) starts on day (489 k + 8) / 16 and
+// day t lies in month (67 t + 27) / 2048.  Both hold up to day 367, where
+// month 12 (the 13th, day 1) is the carry of day 366 of a common year into
+// the next year.  Written out once here so that the check below proves the
+// formulas against the month lengths; date_from repeats the arithmetic in
+// 16-bit steps.
+constexpr void month_and_day_30(uint32_t t, uint32_t feb_extra, uint32_t* m0, uint32_t* d) {
+    uint32_t t30 = t + (t >= 59 + feb_extra ? 2 - feb_extra : 0);
+    *m0 = (t30 * 67 + 27) >> 11;
+    *d = t30 - ((*m0 * 489 + 8) >> 4) + 1;
+}
+
+// Every day of both kinds of year, and the carry day, against a walk over
+// the month ends.
+constexpr bool month_formulas_hold() {
+    for (uint32_t f = 0; f <= 1; ++f) {
+        for (uint32_t t = 0; t <= 365; ++t) {
+            uint32_t m = 0;  // months before the one holding t
+            auto end = [&](uint32_t k) { return common_end[k] + (k >= 2 ? f : 0); };
+            while (m < 12 && end(m + 1) <= t) ++m;
+            uint32_t want_m0 = m, want_d = t - end(m) + 1;
+            if (m == 12) want_d = 1;  // day 366 of a common year
+            uint32_t m0 = 0, d = 0;
+            month_and_day_30(t, f, &m0, &d);
+            if (m0 != want_m0 || d != want_d) return false;
+        }
+    }
+    return true;
+}
+static_assert(month_formulas_hold());
+
 // The date of day number u + bias, for every 32-bit u.  daynum_to_date passes
 // the day number with its sign bit flipped (bias -2^31) and jdn_to_date the
 // Julian day number so (bias -2^31 - 2299161): one unsigned value then covers
@@ -147,7 +180,9 @@ template <bool julian, int64_t bias>
     // most one more cycle is taken out.
     uint32_t q = u / c400;
     uint32_t n = u - q * c400 + offset;
-    uint32_t over = n >= c400;
+    // (n < 2 c400 < 2^31, so the signed comparison is the same one, and the
+    // one vector code has.)
+    uint32_t over = static_cast<int32_t>(n) >= static_cast<int32_t>(c400);
     q += over;
     n -= c400 & -over;  // 0 <= n < c400
     // 100-year cycles; for 'G' n / 36524 is (n / 4) / 9131, in 16 bits.
@@ -180,11 +215,7 @@ template <bool julian, int64_t bias>
                            : static_cast<u16>(u16(q100 == 4) |
                                               (u16(extra == 3) & (u16(q4 != 24) | u16(q100 == 3))));
     month_days[2] = static_cast<int16_t>(28 + feb_extra);
-    // The month: counted as if February had 30 days (from 1 March on, t
-    // moves up by 2 - feb_extra), month k from 0 starts on day
-    // (489 k + 8) / 16 and day t lies in month (67 t + 27) / 2048; both
-    // formulas hold for every day up to 367, where month 12 (the 13th, day 1)
-    // is the carry of day 366 of a common year into the next year.
+    // The month and day as month_and_day_30 finds them.
     u16 after_feb = u16(t >= u16(59 + feb_extra));
     u16 t30 = static_cast<u16>(t + (u16(2 - feb_extra) & u16(-after_feb)));
     u16 m0 = static_cast<u16>(u16(t30 * 67 + 27) >> 11);
