@@ -159,6 +159,39 @@ TEST(CalWideRange, SampledYearsAgreeWithTheClosedForm) {
     EXPECT_EQ(failures, 0);
 }
 
+// jdn_to_date over the whole 32-bit range of Julian day numbers, including
+// those whose day number lies below -2^31: sampled through the middle and
+// every one at both ends, in both calendars, against the closed forms.
+TEST(CalWideRange, EveryJdnGivesTheClosedFormsDate) {
+    std::vector<int64_t> jdns;
+    for (int64_t j = INT32_MIN; j <= INT32_MAX; j += 7919) jdns.push_back(j);
+    for (int64_t k = 0; k < 2000; ++k) {
+        jdns.push_back(int64_t{INT32_MIN} + k);
+        jdns.push_back(int64_t{INT32_MAX} - k);
+    }
+    int failures = 0;
+    for (char cal : {'G', 'J'}) {
+        for (int64_t j : jdns) {
+            if (failures >= 10) break;
+            CalDate d{};
+            d.daynum = 12345;
+            jdn_to_date(static_cast<int32_t>(j), &d, cal);
+            Ymd want = date_of_jdn(j, cal);
+            int64_t n = j - 2299161;
+            bool fits = n >= INT32_MIN;
+            if (d.year != want.y || d.month != want.m || d.day != want.d ||
+                d.valid != (fits ? 1 : 0) || d.daynum != (fits ? n : 12345)) {
+                ADD_FAILURE() << cal << " JDN " << j << " gave " << d.year << "-" << d.month
+                              << "-" << d.day << " valid " << d.valid << ", want " << want.y
+                              << "-" << want.m << "-" << want.d;
+                ++failures;
+            }
+        }
+    }
+    EXPECT_EQ(month_length(2), 28);
+    EXPECT_EQ(failures, 0);
+}
+
 // The day before the first and after the last of every month is invalid,
 // over the same span, by the independent month lengths.
 TEST(CalEveryMonth, DaysOutsideTheMonthAreInvalid) {
