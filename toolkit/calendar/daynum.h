@@ -188,9 +188,9 @@ template <bool julian, int64_t bias>
     // 100-year cycles; for 'G' n / 36524 is (n / 4) / 9131, in 16 bits.
     u16 q100 = julian ? static_cast<u16>(n / c100) : static_cast<u16>(u16(n >> 2) / u16(c100 / 4));
     u16 n100 = static_cast<u16>(u16(n) - q100 * u16(c100));  // true value below 2^16
-    // The year-end mark: whole Gregorian centuries, and something before
-    // them (n != 0), leave nothing over.
-    u16 year_end = julian ? 0 : static_cast<u16>(u16(q100 != 0) & u16(n100 == 0));
+    // The year-end mark: whole Gregorian centuries, at least one of them
+    // (so n != 0), leave nothing over.
+    u16 year_end = julian ? 0 : static_cast<u16>(u16(n >= c100) & u16(n100 == 0));
     // 4-year cycles.
     u16 q4 = static_cast<u16>(n100 / u16(1461));
     u16 n4 = static_cast<u16>(n100 - q4 * u16(1461));
@@ -223,7 +223,10 @@ template <bool julian, int64_t bias>
     u16 next_year = u16(m0 == 12);
     reset_february();
 
-    *year = 400 * (static_cast<int32_t>(q) - static_cast<int32_t>(cycles)) + in400 + next_year;
+    // The cycles counted from year 0 fit 16 bits.
+    static_assert(cycles < 32768 && int64_t{UINT32_MAX / c400 + 1} - cycles < 32768);
+    int16_t q_from0 = static_cast<int16_t>(static_cast<int32_t>(q) - static_cast<int32_t>(cycles));
+    *year = static_cast<int32_t>(q_from0) * 400 + static_cast<int16_t>(in400 + next_year);
     *month = static_cast<int16_t>(m0 + 1 - (12 & -next_year));
     *day = static_cast<int16_t>(d);
 }
