@@ -107,7 +107,7 @@ template <bool julian>
 inline void jdn_to_date_in(int32_t jdn, CalDate* d) {
     int64_t n = static_cast<int64_t>(jdn) - jdn_of_daynum0;
     date_from<julian, int64_t{INT32_MIN} - jdn_of_daynum0>(sign_flipped(jdn), &d->year, &d->month,
-                                                            &d->day);
+                                                           &d->day);
     if (fits32(n)) {
         d->daynum = static_cast<int32_t>(n);
         d->valid = 1;

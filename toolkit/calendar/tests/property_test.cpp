@@ -181,9 +181,9 @@ TEST(CalWideRange, EveryJdnGivesTheClosedFormsDate) {
             bool fits = n >= INT32_MIN;
             if (d.year != want.y || d.month != want.m || d.day != want.d ||
                 d.valid != (fits ? 1 : 0) || d.daynum != (fits ? n : 12345)) {
-                ADD_FAILURE() << cal << " JDN " << j << " gave " << d.year << "-" << d.month
-                              << "-" << d.day << " valid " << d.valid << ", want " << want.y
-                              << "-" << want.m << "-" << want.d;
+                ADD_FAILURE() << cal << " JDN " << j << " gave " << d.year << "-" << d.month << "-"
+                              << d.day << " valid " << d.valid << ", want " << want.y << "-"
+                              << want.m << "-" << want.d;
                 ++failures;
             }
         }
