@@ -124,13 +124,15 @@ template <bool julian>
 // by 2 - feb_extra; then month k (from 0) starts on day (489 k + 8) / 16 and
 // day t lies in month (67 t + 27) / 2048.  Both hold up to day 367, where
 // month 12 (the 13th, day 1) is the carry of day 366 of a common year into
-// the next year.  Written out once here so that the check below proves the
-// formulas against the month lengths; date_from repeats the arithmetic in
-// 16-bit steps.
-constexpr void month_and_day_30(uint32_t t, uint32_t feb_extra, uint32_t* m0, uint32_t* d) {
-    uint32_t t30 = t + (t >= 59 + feb_extra ? 2 - feb_extra : 0);
-    *m0 = (t30 * 67 + 27) >> 11;
-    *d = t30 - ((*m0 * 489 + 8) >> 4) + 1;
+// the next year; the check below proves them against the month lengths.
+// In 16-bit steps (every value here is below 2^16) and comparisons made 0
+// or 1, as date_from needs them.
+constexpr void month_and_day_30(uint16_t t, uint16_t feb_extra, uint16_t* m0, uint16_t* d) {
+    using u16 = uint16_t;
+    u16 after_feb = u16(t >= u16(59 + feb_extra));
+    u16 t30 = static_cast<u16>(t + (u16(2 - feb_extra) & u16(-after_feb)));
+    *m0 = static_cast<u16>(u16(t30 * 67 + 27) >> 11);
+    *d = static_cast<u16>(t30 - u16(u16(*m0 * 489 + 8) >> 4) + 1);
 }
 
 // Every day of both kinds of year, and the carry day, against a walk over
@@ -143,8 +145,8 @@ constexpr bool month_formulas_hold() {
             while (m < 12 && end(m + 1) <= t) ++m;
             uint32_t want_m0 = m, want_d = t - end(m) + 1;
             if (m == 12) want_d = 1;  // day 366 of a common year
-            uint32_t m0 = 0, d = 0;
-            month_and_day_30(t, f, &m0, &d);
+            uint16_t m0 = 0, d = 0;
+            month_and_day_30(static_cast<uint16_t>(t), static_cast<uint16_t>(f), &m0, &d);
             if (m0 != want_m0 || d != want_d) return false;
         }
     }
@@ -215,11 +217,8 @@ template <bool julian, int64_t bias>
                            : static_cast<u16>(u16(q100 == 4) |
                                               (u16(extra == 3) & (u16(q4 != 24) | u16(q100 == 3))));
     month_days[2] = static_cast<int16_t>(28 + feb_extra);
-    // The month and day as month_and_day_30 finds them.
-    u16 after_feb = u16(t >= u16(59 + feb_extra));
-    u16 t30 = static_cast<u16>(t + (u16(2 - feb_extra) & u16(-after_feb)));
-    u16 m0 = static_cast<u16>(u16(t30 * 67 + 27) >> 11);
-    u16 d = static_cast<u16>(t30 - u16(u16(m0 * 489 + 8) >> 4) + 1);
+    u16 m0 = 0, d = 0;
+    month_and_day_30(t, feb_extra, &m0, &d);
     u16 next_year = u16(m0 == 12);
     reset_february();
 
