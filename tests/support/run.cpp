@@ -1,9 +1,12 @@
 #include "tests/support/run.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -29,7 +32,12 @@ static long long now_ms() {
 }
 
 [[noreturn]] static void exec_child(const std::vector<std::string>& argv, const RunOptions& opt) {
-    for (const std::string& e : opt.env) putenv(strdup(e.c_str()));
+    for (const std::string& e : opt.env) putenv(strdup(e.c_str()));  // "NAME" alone unsets
+    if (opt.uid >= 0) {
+        gid_t g = static_cast<gid_t>(opt.gid >= 0 ? opt.gid : opt.uid);
+        if (setgroups(0, nullptr) != 0 || setgid(g) != 0 || setuid(static_cast<uid_t>(opt.uid)) != 0)
+            _exit(125);
+    }
     if (!opt.cwd.empty() && chdir(opt.cwd.c_str()) != 0) _exit(126);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -196,6 +204,63 @@ std::string read_file(const std::string& path) {
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();
+}
+
+static std::string made_user;
+static std::string made_home;
+
+static void user_remove() {
+    if (made_user.empty()) return;
+    run({"/usr/sbin/userdel", made_user});
+    std::error_code ec;
+    std::filesystem::remove_all(made_home, ec);
+}
+
+bool test_user(TestUser* u, std::string* why) {
+    if (geteuid() != 0) {
+        *why = "needs root to make a second user";
+        return false;
+    }
+    if (made_user.empty()) {
+        std::string name = "tkt" + std::to_string(getpid());
+        char tmpl[] = "/tmp/toolkit-home-XXXXXX";
+        const char* home = mkdtemp(tmpl);
+        if (!home) {
+            *why = "no temporary home directory";
+            return false;
+        }
+        // Tests of other processes may be adding users too: useradd then
+        // finds the password file locked and is tried again.
+        int st = -1;
+        for (int k = 0; k < 50 && st != 0; ++k) {
+            st = run({"/usr/sbin/useradd", "-M", "-N", "-g", "nogroup", "-d", home, "-s",
+                      "/bin/false", name})
+                     .status;
+            if (st != 0) usleep(100000);
+        }
+        if (st != 0) {
+            rmdir(home);
+            *why = "useradd cannot make a user here";
+            return false;
+        }
+        made_user = name;
+        made_home = home;
+        std::atexit(user_remove);
+    }
+    struct passwd* pw = getpwnam(made_user.c_str());
+    if (!pw) {
+        *why = "the user made is not known";
+        return false;
+    }
+    if (chown(made_home.c_str(), pw->pw_uid, pw->pw_gid) != 0 || chmod(made_home.c_str(), 0700) != 0) {
+        *why = "cannot give the user its home";
+        return false;
+    }
+    u->name = made_user;
+    u->uid = static_cast<int>(pw->pw_uid);
+    u->gid = static_cast<int>(pw->pw_gid);
+    u->home = made_home;
+    return true;
 }
 
 }  // namespace testsupport

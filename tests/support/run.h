@@ -15,10 +15,24 @@ struct RunResult {
 
 struct RunOptions {
     std::string input;                     // fed to standard input (a pipe)
-    std::vector<std::string> env;          // "NAME=value" added to the environment
+    std::vector<std::string> env;          // "NAME=value" added, "NAME" alone removed
     std::string cwd;                       // working directory, empty for the current one
     int timeout_ms = 20000;
+    int uid = -1;                          // run as this user and group (needs root)
+    int gid = -1;
 };
+
+// A user without privileges, made for the tests of this process with
+// useradd (root only) and removed when the process ends; its home is a
+// fresh directory it owns.  False, with the reason in why, where no such
+// user can be made (not root, no useradd): tests then skip.
+struct TestUser {
+    std::string name;
+    int uid = -1;
+    int gid = -1;
+    std::string home;
+};
+bool test_user(TestUser* u, std::string* why);
 
 // Path of a built program: $TOOLKIT_BIN/name.
 std::string program(const std::string& name);
