@@ -1,9 +1,10 @@
 #include "platform/console.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
-#include <vector>
+#include <string>
+
+#include "platform/format.h"
 
 namespace pc {
 
@@ -12,18 +13,11 @@ int console_puts(const char* s) {
 }
 
 int console_printf(const char* fmt, ...) {
-    char small[512];
     va_list ap;
     va_start(ap, fmt);
-    int n = std::vsnprintf(small, sizeof small, fmt, ap);
+    std::string s = format_v(fmt, ap);
     va_end(ap);
-    if (n < 0) return n;
-    if (n < static_cast<int>(sizeof small)) return console_write(handle_stdout, small, n);
-    std::vector<char> big(static_cast<size_t>(n) + 1);
-    va_start(ap, fmt);
-    std::vsnprintf(big.data(), big.size(), fmt, ap);
-    va_end(ap);
-    return console_write(handle_stdout, big.data(), n);
+    return console_write(handle_stdout, s.data(), static_cast<int>(s.size()));
 }
 
 }  // namespace pc

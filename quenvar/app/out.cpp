@@ -1,9 +1,10 @@
 #include "quenvar/app/out.h"
 
 #include <cstdarg>
-#include <cstdio>
+#include <string>
 
 #include "platform/console.h"
+#include "platform/format.h"
 #include "toolkit/screen/echo.h"
 #include "toolkit/screen/video.h"
 
@@ -14,21 +15,19 @@ void out_text(const char* s) {
 }
 
 void out_printf(const char* fmt, ...) {
-    char buf[512];
     va_list ap;
     va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    std::string s = pc::format_v(fmt, ap);
     va_end(ap);
-    out_text(buf);
+    out_text(s.c_str());
 }
 
 void echo_printf(const char* fmt, ...) {
-    char buf[512];
     va_list ap;
     va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    std::string s = pc::format_v(fmt, ap);
     va_end(ap);
-    echo_text(buf);
+    echo_text(s.c_str());
 }
 
 void echo_to_column(int col) {

@@ -13,20 +13,13 @@ inline bool is_julian(char cal) {
     return cal == 'J' || cal == 'j';
 }
 
-// The rule: year rem 4 = 0 and (Julian, or year rem 100 != 0, or year rem
-// 400 = 0), with remainders of the truncating division.  For a multiple of
-// 100, a multiple of 400 is the same as a multiple of 16 (100 k is a multiple
-// of 16 exactly when k is one of 4), and a multiple of 16 or of 4 is a test of
-// the low bits, for negative years too.  The answer is 1 or 0.
-//
-// It is arithmetic, not a comparison, on purpose: years come in no
-// predictable order, and a comparison invites the compiler to split the code
-// that follows into a leap-year and a common-year branch.  (low_bits - 1) >> 31
-// is 1 exactly when low_bits is 0.
+// [0, 1]: year rem 4 = 0 and (Julian, or rem 100 != 0, or rem 400 = 0).
+// Arithmetic, not a branch: years come in no predictable order.
 inline uint32_t leap_day(int32_t year, bool julian) {
+    // A multiple of 100 is one of 400 exactly when it is one of 16: low bits.
     uint32_t mask = !julian && year % 100 == 0 ? 15 : 3;
     uint32_t low_bits = static_cast<uint32_t>(year) & mask;
-    return (low_bits - 1) >> 31;
+    return (low_bits - 1) >> 31;  // 1 exactly when low_bits is 0
 }
 
 inline bool leap(int32_t year, bool julian) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "toolkit/calendar/calendar.h"
-#include "toolkit/dos/time_rec.h"
+#include "toolkit/calendar/time_rec.h"
 
 // Refusals shared by handle_stamp_set and file_stamp_set_all, tested in
 // this order.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "toolkit/calendar/calendar.h"
-#include "toolkit/dos/time_rec.h"
+#include "toolkit/calendar/time_rec.h"
 
 // Fills day, month and year; answers the weekday DOS reports (0 = Sunday).
 int system_date_get(CalDate* d);

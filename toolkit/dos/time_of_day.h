@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "toolkit/dos/time_rec.h"
+#include "toolkit/calendar/time_rec.h"
 
 // Ticks in a whole day (18.2065 a second).
 inline constexpr uint32_t ticks_per_day = 1573040;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "toolkit/dos/time_rec.h"
+#include "toolkit/calendar/time_rec.h"
 
 struct TimeStyle {
     int16_t hour_zero_pad;  // the hour with two digits

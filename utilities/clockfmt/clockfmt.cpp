@@ -1,6 +1,6 @@
 // clockfmt: one time of day in 27 text styles, four to a line.
 #include "platform/console.h"
-#include "toolkit/dos/time_rec.h"
+#include "toolkit/calendar/time_rec.h"
 #include "toolkit/text/decimal_read.h"
 #include "toolkit/text/text_ops.h"
 #include "toolkit/text/time_text.h"

@@ -1,4 +1,4 @@
-// The time of day record shared by the file-stamp, clock and time-text code.
+// The time of day record shared by the calendar, file-stamp, clock and time-text code.
 #pragma once
 
 #include <cstdint>

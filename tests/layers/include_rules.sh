@@ -1,0 +1,41 @@
+#!/bin/sh
+# The arrows between the layers run one way.  Each rule names the files it
+# covers and the includes (or names) they must not use; a break prints the
+# offending lines and fails.
+#   - the two machines include nothing of each other;
+#   - the text library stands without the DOS library;
+#   - the libraries and programs reach machines only through the platform's
+#     interface, never a particular machine (tests may choose one);
+#   - the spooler program takes its wire format from the spool area's
+#     public header.
+# Rules that do not hold yet are listed in PENDING (one rule name a line)
+# and report what still breaks them without failing.
+set -u
+top=${TOOLKIT_SOURCE:-$(dirname "$0")/../..}
+cd "$top" || exit 2
+PENDING=${PENDING-"sim-not-host printspool-public-wire programs-no-machine"}
+
+failed=0
+rule() {  # name, grep pattern, paths...
+    name=$1 pattern=$2
+    shift 2
+    hits=$(grep -rnE --include='*.cpp' --include='*.h' "$pattern" "$@" 2>/dev/null | grep -v '/tests/')
+    [ -z "$hits" ] && return
+    case " $PENDING " in
+    *" $name "*) printf 'pending %s:\n%s\n' "$name" "$hits" ;;
+    *) printf 'broken %s:\n%s\n' "$name" "$hits"; failed=1 ;;
+    esac
+}
+
+rule sim-not-host '#include "platform/host/' platform/sim
+rule host-not-sim '#include "platform/sim/' platform/host
+rule text-not-dos '#include "toolkit/(dos|screen)/' toolkit/text
+rule calendar-alone '#include "(toolkit/(dos|screen|text)|platform)/' toolkit/calendar
+rule library-not-machines '#include "platform/(host|sim)/' toolkit
+# The spooler program is the host's own resident part and may use it.
+rule programs-no-machine '#include "platform/(host|sim)/|(host|sim)_machine\(\)' quenvar \
+    $(ls -d utilities/* | grep -v printspool)
+rule printspool-public-wire 'platform/host/spool_wire\.h' utilities/printspool
+
+[ $failed = 0 ] && echo "every rule not pending holds"
+exit $failed
