@@ -68,7 +68,15 @@ int dos_path_resolve(const char* dos, HostPath* out) {
     std::string key;
     const ShortView* known = nullptr;
     if (use_memo) {
-        key = std::string(1, static_cast<char>('A' + drive)) + (absolute ? "\\" : cwd + "|");
+        // Appended piece by piece: the same key written as one concatenation
+        // of temporaries makes GCC 12 at -O3 warn of an overlapping copy.
+        key.assign(1, static_cast<char>('A' + drive));
+        if (absolute) {
+            key += '\\';
+        } else {
+            key += cwd;
+            key += '|';
+        }
         for (size_t i = 0; i + 1 < n; ++i) key += upper(typed[i]) + "\\";
         if (memo.valid && memo.key == key && (known = short_view_of(join(root, memo.parts)))) {
             parts = memo.parts;

@@ -57,14 +57,22 @@ static void alias_parts(const std::string& host, std::string* base, std::string*
         return r;
     };
     *base = reduce(host.substr(start, dot - start), 6);
-    if (base->empty()) *base = "_";
+    if (base->empty()) base->assign(1, '_');
     *ext = dot < host.size() ? reduce(host.substr(dot + 1), 3) : "";
 }
 
 static std::string alias_of(const std::string& base, const std::string& ext, long n) {
-    std::string num = "~" + std::to_string(n);
-    std::string b = base.substr(0, std::min(base.size(), 8 - num.size()));
-    return b + num + (ext.empty() ? "" : "." + ext);
+    // Appended piece by piece: a concatenation of temporaries makes GCC 12
+    // at -O3 warn of an overlapping copy.
+    std::string num(1, '~');
+    num += std::to_string(n);
+    std::string alias = base.substr(0, std::min(base.size(), 8 - num.size()));
+    alias += num;
+    if (!ext.empty()) {
+        alias += '.';
+        alias += ext;
+    }
+    return alias;
 }
 
 void short_view_build(std::vector<std::string> names, ShortView* view) {
