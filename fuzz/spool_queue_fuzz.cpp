@@ -18,7 +18,7 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "platform/host/spool_wire.h"
+#include "platform/spool_wire.h"
 #include "platform/spool.h"
 #include "utilities/printspool/print_queue.h"
 
@@ -143,25 +143,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (piece.size() < 2) continue;
         // The request's name field as the packet carries it: a fixed size,
         // refused when it holds no terminator.
-        pc::host::SpoolRequest rq{};
-        rq.magic = pc::host::spool_magic;
+        pc::SpoolRequest rq{};
+        rq.magic = pc::spool_magic;
         rq.call = static_cast<uint8_t>(piece[0] % 8);
         size_t n = std::min(piece.size() - 2, sizeof rq.dos_name);
         std::memcpy(rq.dos_name, piece.data() + 2, n);
         bool terminated = std::memchr(rq.dos_name, 0, sizeof rq.dos_name) != nullptr;
         if (!terminated) continue;
         switch (rq.call) {
-            case pc::host::spool_call_submit:
+            case pc::spool_call_submit:
                 submit(q, rq.dos_name, host_file(piece[1]));
                 break;
-            case pc::host::spool_call_cancel:
+            case pc::spool_call_cancel:
                 cancel(q, rq.dos_name);
                 break;
-            case pc::host::spool_call_cancel_all:
+            case pc::spool_call_cancel_all:
                 printspool::queue_clear(q);
                 if (q.count != 0) std::abort();
                 break;
-            case pc::host::spool_call_release: {
+            case pc::spool_call_release: {
                 int count = q.count;
                 int fd = count ? q.jobs[0].fd : -1;
                 printspool::queue_pop(q);

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -29,8 +30,11 @@ namespace {
 void fault_point(int step) {
     static int fault = -1;
     if (fault < 0) {
-        const char* v = setting("FAULT_REWRITE");
-        fault = v ? std::atoi(v) : 0;
+        long step_set;
+        char why[160];
+        if (setting_number("FAULT_REWRITE", 0, 4, 0, &step_set, why, sizeof why) != 0)
+            std::fprintf(stderr, "%s\n", why);  // refused: no fault point
+        fault = static_cast<int>(step_set);
     }
     if (fault == step) ::raise(SIGKILL);
 }

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/host/dos_path.h"
-#include "platform/host/spool_wire.h"
+#include "platform/spool_wire.h"
 
 namespace pc::host {
 

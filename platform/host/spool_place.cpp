@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/spool_wire.h"
+#include "platform/spool_wire.h"
 #include "platform/settings.h"
 
-namespace pc::host {
+namespace pc {
 
 static int dir_private(const std::string& dir, bool create, std::string* why) {
     struct stat st;
@@ -61,4 +61,4 @@ bool spool_peer_is_us(int fd) {
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::geteuid();
 }
 
-}  // namespace pc::host
+}  // namespace pc

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/host/spool_wire.h"
+#include "platform/spool_wire.h"
 #include "platform/spool.h"
 #include "tests/support/run.h"
 
@@ -76,12 +76,12 @@ class SpoolHost : public ::testing::Test {
         ASSERT_EQ(pc::spool_install_check(), pc::spool_installed);
     }
     pid_t pid() {
-        std::ifstream f(run.path() + "/" + pc::host::spool_pid_name);
+        std::ifstream f(run.path() + "/" + pc::spool_pid_name);
         long p = 0;
         f >> p;
         return static_cast<pid_t>(p);
     }
-    std::string socket_path() { return run.path() + "/" + pc::host::spool_socket_name; }
+    std::string socket_path() { return run.path() + "/" + pc::spool_socket_name; }
     // Stops the spooler and waits (bounded) until it is gone.
     void stop(int sig) {
         pid_t p = pid();
@@ -202,6 +202,17 @@ TEST_F(SpoolHost, RefusesWhatItCannotQueue) {
     EXPECT_EQ(queue_names().size(), static_cast<size_t>(pc::spool_queue_max));
 }
 
+TEST_F(SpoolHost, AnOutOfRangePaceIsRefusedAtStartNamingTheSetting) {
+    for (const char* pace : {"99999999999999999999", "-5", "fast", "100000001"}) {
+        testsupport::RunOptions opt;
+        opt.env = {std::string("TOOLKIT_SPOOL_PACE=") + pace};
+        auto r = testsupport::run({bin_dir() + "/print.exe"}, opt);
+        EXPECT_NE(r.status, 0) << pace;
+        EXPECT_NE(r.err.find("TOOLKIT_SPOOL_PACE="), std::string::npos) << pace << ": " << r.err;
+        EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install) << pace;
+    }
+}
+
 int raw_connect(const std::string& path) {
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
@@ -222,7 +233,7 @@ int answer_to(const std::string& path, const void* data, size_t n) {
     int fd = raw_connect(path);
     if (fd < 0) return -1000;
     send(fd, data, n, MSG_NOSIGNAL);
-    pc::host::SpoolReply rp{};
+    pc::SpoolReply rp{};
     ssize_t got = recv(fd, &rp, sizeof rp, 0);
     close(fd);
     return got == static_cast<ssize_t>(sizeof rp) ? rp.code : 1000;
@@ -230,25 +241,25 @@ int answer_to(const std::string& path, const void* data, size_t n) {
 
 TEST_F(SpoolHost, MalformedRequestsAreRefusedAndTheSpoolerLivesOn) {
     start("1");
-    pc::host::SpoolRequest rq{};
-    rq.magic = pc::host::spool_magic;
-    rq.call = pc::host::spool_call_status;
+    pc::SpoolRequest rq{};
+    rq.magic = pc::spool_magic;
+    rq.call = pc::spool_call_status;
     EXPECT_EQ(answer_to(socket_path(), &rq, sizeof rq), pc::spool_installed);
     EXPECT_EQ(answer_to(socket_path(), &rq, 7), 1000);  // short
     std::vector<char> big(sizeof rq + 100, 0);
     std::memcpy(big.data(), &rq, sizeof rq);
     EXPECT_EQ(answer_to(socket_path(), big.data(), big.size()), 1000);  // oversized
-    pc::host::SpoolRequest bad = rq;
+    pc::SpoolRequest bad = rq;
     bad.magic = 0x12345678;
     EXPECT_EQ(answer_to(socket_path(), &bad, sizeof bad), 1000);
     bad = rq;
     bad.call = 0x42;
     EXPECT_EQ(answer_to(socket_path(), &bad, sizeof bad), -1);  // function invalid
     bad = rq;
-    bad.call = pc::host::spool_call_submit;
+    bad.call = pc::spool_call_submit;
     std::memset(bad.dos_name, 'A', sizeof bad.dos_name);  // no terminator
     EXPECT_EQ(answer_to(socket_path(), &bad, sizeof bad), -1);
-    bad.call = pc::host::spool_call_cancel;
+    bad.call = pc::spool_call_cancel;
     EXPECT_EQ(answer_to(socket_path(), &bad, sizeof bad), -1);
     EXPECT_EQ(pc::spool_install_check(), pc::spool_installed);
 }
@@ -318,12 +329,12 @@ TEST_F(SpoolHost, AnotherUserIsRefused) {
         pid_t p = fork();
         if (p == 0) {
             if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(other) != 0) _exit(9);
-            pc::host::SpoolRequest rq{};
-            rq.magic = pc::host::spool_magic;
+            pc::SpoolRequest rq{};
+            rq.magic = pc::spool_magic;
             int fd = raw_connect(socket_path());
             if (fd < 0) _exit(0);
             send(fd, &rq, sizeof rq, MSG_NOSIGNAL);
-            pc::host::SpoolReply rp{};
+            pc::SpoolReply rp{};
             _exit(recv(fd, &rp, sizeof rp, 0) == static_cast<ssize_t>(sizeof rp) ? 2 : 1);
         }
         int st = 0;

@@ -4,7 +4,7 @@
 // socket in a directory private to that user, and ends as soon as that copy
 // listens.  A second start while one is resident changes nothing.
 //
-// Settings: TOOLKIT_SPOOL_DIR (the socket's directory, see spool_wire.h),
+// Settings: TOOLKIT_SPOOL_DIR (the socket's directory, see platform/spool_wire.h),
 // TOOLKIT_SPOOL_PACE (bytes a second the printer takes, 0 for no limit;
 // 2000 when unset), TOOLKIT_PRINTER (the printer device, see printer_out.h).
 #include <fcntl.h>
@@ -21,21 +21,14 @@
 #include <cstring>
 #include <string>
 
-#include "platform/host/spool_wire.h"
+#include "platform/spool_wire.h"
 #include "platform/settings.h"
 #include "utilities/printspool/spool_server.h"
 
 namespace {
 
 constexpr long default_pace = 2000;
-
-long pace_setting() {
-    const char* v = pc::setting("SPOOL_PACE");
-    if (!v) return default_pace;
-    char* end;
-    long n = std::strtol(v, &end, 10);
-    return (*end || n < 0) ? default_pace : n;
-}
+constexpr long pace_max = 100000000;  // 100 MB a second: the sums of the pace stay small
 
 int fail(const std::string& why) {
     std::fprintf(stderr, "PRINT: %s\n", why.c_str());
@@ -58,7 +51,7 @@ void detach_fds(int keep1, int keep2) {
 
 int listen_on(const std::string& path) {
     sockaddr_un addr;
-    int fd = pc::host::spool_socket(path, &addr);
+    int fd = pc::spool_socket(path, &addr);
     if (fd < 0) return -1;
     ::unlink(path.c_str());  // we hold the lock: a socket left here is stale
     if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
@@ -73,16 +66,20 @@ int listen_on(const std::string& path) {
 
 int main() {
     std::string dir, why;
-    if (pc::host::spool_dir(dir, true, &why) != 0) return fail(why);
-    std::string sock = dir + "/" + pc::host::spool_socket_name;
-    std::string lock = dir + "/" + pc::host::spool_lock_name;
-    std::string pidf = dir + "/" + pc::host::spool_pid_name;
+    if (pc::spool_dir(dir, true, &why) != 0) return fail(why);
+    std::string sock = dir + "/" + pc::spool_socket_name;
+    std::string lock = dir + "/" + pc::spool_lock_name;
+    std::string pidf = dir + "/" + pc::spool_pid_name;
 
     int lk = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lk < 0) return fail(lock + ": " + std::strerror(errno));
     if (::flock(lk, LOCK_EX | LOCK_NB) != 0) return 0;  // resident already
 
-    printspool::ServerConfig cfg{-1, sock, pace_setting(), {}};
+    long pace;
+    char bad[160];
+    if (pc::setting_number("SPOOL_PACE", 0, pace_max, default_pace, &pace, bad, sizeof bad) != 0)
+        return fail(bad);
+    printspool::ServerConfig cfg{-1, sock, pace, {}};
     printspool::printer_setup(cfg.printer);  // a relative file name is taken from here
     int ready[2];
     if (::pipe(ready) != 0) return fail(std::strerror(errno));

@@ -11,14 +11,14 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/host/spool_wire.h"
+#include "platform/spool_wire.h"
 #include "utilities/printspool/print_queue.h"
 #include "utilities/printspool/printer_out.h"
 
 namespace printspool {
 
-using pc::host::SpoolReply;
-using pc::host::SpoolRequest;
+using pc::SpoolReply;
+using pc::SpoolRequest;
 
 static volatile sig_atomic_t stop = 0;
 static void on_stop(int) {
@@ -57,19 +57,19 @@ static bool terminated(const char* f, size_t n) {
 
 static void handle(Server& s, const SpoolRequest& rq, SpoolReply& rp) {
     rp = SpoolReply{};
-    rp.magic = pc::host::spool_magic;
+    rp.magic = pc::spool_magic;
     bool names_ok = terminated(rq.dos_name, sizeof rq.dos_name) &&
                     terminated(rq.host_path, sizeof rq.host_path);
     bool head = false;
     switch (rq.call) {
-        case pc::host::spool_call_status:
+        case pc::spool_call_status:
             rp.code = pc::spool_installed;
             break;
-        case pc::host::spool_call_submit:
+        case pc::spool_call_submit:
             s.held = false;
             rp.code = names_ok ? queue_submit(s.queue, rq.dos_name, rq.host_path) : -1;
             break;
-        case pc::host::spool_call_cancel:
+        case pc::spool_call_cancel:
             s.held = false;
             if (!names_ok) {
                 rp.code = -1;
@@ -78,18 +78,18 @@ static void handle(Server& s, const SpoolRequest& rq, SpoolReply& rp) {
             queue_cancel(s.queue, rq.dos_name, &head);
             if (head) end_job(s);
             break;
-        case pc::host::spool_call_cancel_all:
+        case pc::spool_call_cancel_all:
             s.held = false;
             end_job(s);
             queue_clear(s.queue);
             break;
-        case pc::host::spool_call_queue:
+        case pc::spool_call_queue:
             s.held = true;
             rp.count = static_cast<std::uint32_t>(s.queue.count);
             for (int i = 0; i < s.queue.count; ++i)
                 std::memcpy(rp.entries[i], s.queue.jobs[i].name, sizeof rp.entries[i]);
             break;
-        case pc::host::spool_call_release:
+        case pc::spool_call_release:
             s.held = false;
             break;
         default:
@@ -181,7 +181,7 @@ int server_run(const ServerConfig& cfg) {
             int c = ::accept4(cfg.listen_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (c >= 0) {
                 // Another user's program is refused: the queue is this user's.
-                if (!pc::host::spool_peer_is_us(c) || fds.size() > max_clients)
+                if (!pc::spool_peer_is_us(c) || fds.size() > max_clients)
                     ::close(c);
                 else
                     fds.push_back({c, POLLIN, 0});
@@ -197,7 +197,7 @@ int server_run(const ServerConfig& cfg) {
                 if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
                     keep = true;
                 } else if (n == static_cast<ssize_t>(sizeof rq) &&
-                           rq.magic == pc::host::spool_magic) {
+                           rq.magic == pc::spool_magic) {
                     handle(s, rq, rp);
                     keep = ::send(fds[i].fd, &rp, sizeof rp, MSG_DONTWAIT | MSG_NOSIGNAL) ==
                            static_cast<ssize_t>(sizeof rp);

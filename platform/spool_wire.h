@@ -1,4 +1,5 @@
-// The host spooler's socket: where it lies and the records that cross it.
+// The resident spooler's socket on the host: where it lies and the records
+// that cross it, shared by the spooler program and the host's spooler calls.
 //
 // One request is one packet of a SOCK_SEQPACKET Unix socket, of exactly
 // sizeof(SpoolRequest) bytes; the spooler answers each with one SpoolReply.
@@ -12,7 +13,7 @@
 
 #include "platform/spool.h"
 
-namespace pc::host {
+namespace pc {
 
 inline constexpr std::uint32_t spool_magic = 0x31505350;  // "PSP1"
 
@@ -63,4 +64,4 @@ inline const char* spool_socket_name = "toolkit-print.sock";
 inline const char* spool_lock_name = "toolkit-print.lock";
 inline const char* spool_pid_name = "toolkit-print.pid";
 
-}  // namespace pc::host
+}  // namespace pc
