@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -7,6 +8,20 @@
 #include "platform/format.h"
 
 namespace pc {
+
+static bool output_lost = false;
+static int output_lost_reason = 0;
+
+void console_note_lost_output() {
+    if (output_lost) return;
+    output_lost = true;
+    output_lost_reason = errno;
+}
+
+bool console_output_lost(int* reason) {
+    if (reason) *reason = output_lost_reason;
+    return output_lost;
+}
 
 int console_puts(const char* s) {
     return console_write(handle_stdout, s, static_cast<int>(std::strlen(s)));

@@ -34,9 +34,17 @@ struct ConsoleOps {
     int (*device_info)(int handle);
 };
 
+// A failed write to standard output is remembered (console_output_lost), so
+// that a program whose output went nowhere does not end as if it had worked.
+void console_note_lost_output();
 inline int console_write(int handle, const char* s, int n) {
-    return machine().console->write(handle, s, n);
+    int r = machine().console->write(handle, s, n);
+    if (r < 0 && handle == handle_stdout) console_note_lost_output();
+    return r;
 }
+// Whether a write to standard output failed in this run, and the host's
+// reason for the first failure (an errno value, 0 when it gave none).
+bool console_output_lost(int* reason);
 inline int console_key_no_echo() { return machine().console->key_no_echo(); }
 inline int console_key_ready() { return machine().console->key_ready(); }
 inline int console_line_input(char* buf, int max) { return machine().console->read_line(buf, max); }

@@ -1,7 +1,9 @@
 // quenvar [QUILLPEN]: converts dates between the Mayan and the Western
 // calendars, running its stored demonstration, or recording a new one.
 #include "quenvar/app/converter.h"
+#include "quenvar/help.h"
 
 int main(int argc, char** argv) {
+    if (int st = program_start(argc, argv, quenvar_help); st >= 0) return st;
     return quenvar::converter_run(argc, argv);
 }

@@ -2,6 +2,7 @@
 // type and geometry.
 #include "platform/console.h"
 #include "toolkit/dos/disk_bios.h"
+#include "utilities/biosdrv/help.h"
 
 static void describe(int drive) {
     int sectors = 0, cylinders = 0, heads = 0;
@@ -38,7 +39,8 @@ static void describe(int drive) {
                        cylinders, heads);
 }
 
-int main() {
+int main(int argc, char** argv) {
+    if (int st = program_start(argc, argv, biosdrv_help); st >= 0) return st;
     int f = floppy_count();
     int h = hard_disk_count();
     pc::console_printf("\nNumber of floppy drives = %d", f);

@@ -4,6 +4,7 @@
 #include "toolkit/text/decimal_read.h"
 #include "toolkit/text/text_ops.h"
 #include "toolkit/text/time_text.h"
+#include "utilities/clockfmt/help.h"
 
 struct Listing {
     TimeRec time;
@@ -26,6 +27,7 @@ static uint8_t byte_arg(const char* s) {
 }
 
 int main(int argc, char** argv) {
+    if (int st = program_start(argc, argv, clockfmt_help); st >= 0) return st;
     if (argc < 5) {
         pc::console_puts("\nUse CLOCKFMT hour minute second hsecond\n");
         return 0;

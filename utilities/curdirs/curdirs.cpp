@@ -6,6 +6,7 @@
 #include "toolkit/dos/disk_bios.h"
 #include "toolkit/dos/drives.h"
 #include "toolkit/dos/time_of_day.h"
+#include "utilities/curdirs/help.h"
 
 // Whether a letter may be the random choice: never B, and A only with a
 // diskette in it.
@@ -32,7 +33,8 @@ static void print_dir_result(int r, const char* text) {
     }
 }
 
-int main() {
+int main(int argc, char** argv) {
+    if (int st = program_start(argc, argv, curdirs_help); st >= 0) return st;
     int last = drive_last();
     int n = floppy_count();
     int err = 0, owner = 0;

@@ -5,6 +5,7 @@
 #include "toolkit/text/date_text.h"
 #include "toolkit/text/decimal_read.h"
 #include "toolkit/text/text_ops.h"
+#include "utilities/dayfmt/help.h"
 
 static const char pause_prompt[] = "Press a key ... ";
 static constexpr int pause_after = 46;  // entries; the rest fits on the screen with them
@@ -51,6 +52,7 @@ static void print_round(Listing* l) {
 }
 
 int main(int argc, char** argv) {
+    if (int st = program_start(argc, argv, dayfmt_help); st >= 0) return st;
     if (argc < 4) {
         pc::console_puts("\nUse DAYFMT month day year\n");
         return 0;

@@ -3,8 +3,10 @@
 #include "toolkit/dos/device_kind.h"
 #include "toolkit/dos/disk_bios.h"
 #include "toolkit/dos/drives.h"
+#include "utilities/dpbshow/help.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (int st = program_start(argc, argv, dpbshow_help); st >= 0) return st;
     for (int letter = 'A'; letter <= 'Z'; ++letter) {
         // B is tested as the second unit even when one unit answers to both.
         if ((letter == 'A' || letter == 'B') && !disk_ready(letter - 'A')) {

@@ -8,6 +8,7 @@
 #include "toolkit/text/date_text.h"
 #include "toolkit/text/decimal_read.h"
 #include "toolkit/text/number_text.h"
+#include "utilities/epochday/help.h"
 
 static const char usage_text[] =
     "\nThis program provides three calendrical conversions:\n"
@@ -91,6 +92,7 @@ static int days_between_text(char** args) {
 }
 
 int main(int argc, char** argv) {
+    if (int st = program_start(argc, argv, epochday_help); st >= 0) return st;
     DateStyle style;
     date_style_init(&style);
     switch (argc - 1) {

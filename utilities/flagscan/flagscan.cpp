@@ -6,6 +6,7 @@
 #include "toolkit/dos/attr_filter.h"
 #include "toolkit/dos/device_kind.h"
 #include "toolkit/dos/file_find.h"
+#include "utilities/flagscan/help.h"
 
 static constexpr int max_entries = 100;
 static constexpr int text_max = 80;    // path and attribute specification texts
@@ -17,6 +18,7 @@ static void upcase(char* s) {
 }
 
 int main(int argc, char** argv) {
+    if (int st = program_start(argc, argv, flagscan_help); st >= 0) return st;
     if (argc < 2) {
         pc::console_printf(
             "Use: FLAGSCAN file_spec [attribute_spec]\n"

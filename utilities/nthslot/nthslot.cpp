@@ -7,6 +7,7 @@
 #include "toolkit/calendar/calendar.h"
 #include "toolkit/text/date_text.h"
 #include "toolkit/text/decimal_read.h"
+#include "utilities/nthslot/help.h"
 
 static const char usage_text[] =
     "\nUse: NTHSLOT n day_name month year\n"
@@ -22,6 +23,7 @@ static int weekday_of(const char* text) {
 }
 
 int main(int argc, char** argv) {
+    if (int st = program_start(argc, argv, nthslot_help); st >= 0) return st;
     if (argc < 5) {
         pc::console_puts(usage_text);
         return 0;

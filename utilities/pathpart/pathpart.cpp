@@ -5,6 +5,7 @@
 #include "toolkit/dos/path_normalize.h"
 #include "toolkit/dos/path_status.h"
 #include "toolkit/text/text_ops.h"
+#include "utilities/pathpart/help.h"
 
 static const char* error_text(int code) {
     switch (code) {
@@ -41,7 +42,8 @@ static void show_part(const char* label, const char* part) {
         pc::console_printf("not specified.\n");
 }
 
-int main() {
+int main(int argc, char** argv) {
+    if (int st = program_start(argc, argv, pathpart_help); st >= 0) return st;
     // The line is read into at most 76 characters and later receives the
     // remade path, which may be as long as any normalised path.
     char line[path_size + 4];

@@ -24,6 +24,7 @@
 #include "platform/spool_wire.h"
 #include "platform/settings.h"
 #include "utilities/printspool/spool_server.h"
+#include "utilities/printspool/help.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ int listen_on(const std::string& path) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (int st = program_start(argc, argv, print_help); st >= 0) return st;
     std::string dir, why;
     if (pc::spool_dir(dir, true, &why) != 0) return fail(why);
     std::string sock = dir + "/" + pc::spool_socket_name;

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "toolkit/dos/count_lines.h"
 #include "toolkit/dos/text_file.h"
+#include "utilities/rowtally/help.h"
 
 static const char* count_error_text(int16_t code) {
     switch (code) {
@@ -25,6 +26,7 @@ static const char* count_error_text(int16_t code) {
 }
 
 int main(int argc, char** argv) {
+    if (int st = program_start(argc, argv, rowtally_help); st >= 0) return st;
     if (argc < 2) {
         pc::console_puts("Use: ROWTALLY filename\n");
         return 1;

@@ -8,6 +8,7 @@
 #include "toolkit/dos/save_struct.h"
 #include "toolkit/text/decimal_read.h"
 #include "toolkit/text/text_ops.h"
+#include "utilities/selfsave/help.h"
 
 static constexpr uint16_t work_size = 4000;
 static char work[work_size];  // the input line, then the work buffer of the save
@@ -35,7 +36,8 @@ static const char* save_text(int r) {
     }
 }
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+    if (int st = program_start(argc, argv, selfsave_help); st >= 0) return st;
     SaveValues& v = *save_values;
     // At most the 20 characters of x, even from a file whose copy lost its
     // terminator.

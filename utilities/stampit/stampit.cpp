@@ -13,6 +13,7 @@
 #include "toolkit/text/date_text.h"
 #include "toolkit/text/decimal_read.h"
 #include "toolkit/text/time_text.h"
+#include "utilities/stampit/help.h"
 
 // A time field read from the command line: a value that does not fit the
 // record's byte is held at 255, so it fails the time test instead of
@@ -59,6 +60,7 @@ static void time_argument(const char* arg, TimeRec* t) {
 }
 
 int main(int argc, char** argv) {
+    if (int st = program_start(argc, argv, stampit_help); st >= 0) return st;
     if (argc < 2) {
         pc::console_printf("Use: STAMPIT file_spec [month-day-year] [hour:minute]\n");
         return 0;

@@ -1,0 +1,20 @@
+// What every program does first on Linux: answer --help and --version, and
+// make sure that output which could not be written is not taken for success.
+#pragma once
+
+// The program's usage for --help: what it does, its arguments, its settings
+// (the TOOLKIT_ variables it reads).  program_start adds the line that names
+// the manual page.
+struct ProgramHelp {
+    const char* name;  // as the program is installed: "epochday", "print.exe"
+    const char* text;  // the usage, each line ending in a line feed
+};
+
+// Called at the top of main, before the program does anything else.
+// --help or -h anywhere on the command line prints the usage on standard
+// output, --version prints the name and the toolkit's version; either ends
+// the program with the answer (0, or 1 when even that could not be written).
+// Otherwise answers -1 and arranges that, when a write to standard output
+// failed during the run, the program says so on standard error at its end
+// and its exit status is not 0.
+int program_start(int argc, char** argv, const ProgramHelp& help);

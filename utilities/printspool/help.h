@@ -1,0 +1,17 @@
+// The usage that print.exe --help prints.
+#pragma once
+
+#include "toolkit/dos/program_start.h"
+
+inline constexpr ProgramHelp print_help = {
+    "print.exe",
+    "Usage: print.exe\n"
+    "The resident print spooler: started, it leaves a copy that serves the\n"
+    "print queue of every later program of the same user, and returns at once.\n"
+    "queuectl starts it when asked; a second start changes nothing.\n"
+    "\n"
+    "Settings:\n"
+    "  TOOLKIT_SPOOL_DIR  the directory of the spooler's socket\n"
+    "  TOOLKIT_SPOOL_PACE bytes a second the printer takes (0: no limit; 2000)\n"
+    "  TOOLKIT_PRINTER    a file pages are appended to, or |command (~/PRN.TXT)\n"
+};
