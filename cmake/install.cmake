@@ -23,6 +23,20 @@ foreach(p ${TOOLKIT_PROGRAMS} printspool)
   endif()
 endforeach()
 
+# cmake --install and cpack copy what is built and build nothing: an
+# unbuilt tree gets one plain sentence instead of a missing-file error.
+set(toolkit_built_files)
+foreach(t ${toolkit_install_targets})
+  list(APPEND toolkit_built_files "$<TARGET_FILE:${t}>")
+endforeach()
+install(CODE "
+  foreach(f ${toolkit_built_files})
+    if(NOT EXISTS \"\${f}\")
+      message(FATAL_ERROR \"\${f} is not built: run cmake --build ${CMAKE_BINARY_DIR} first, then install or package.\")
+    endif()
+  endforeach()"
+  COMPONENT programs)
+
 install(TARGETS ${toolkit_install_targets}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   COMPONENT programs)

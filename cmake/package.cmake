@@ -49,6 +49,6 @@ endif()
 
 # The tests of the installation and of the package, after the tool whose
 # pictures they draw.
-if(EXISTS ${CMAKE_SOURCE_DIR}/tests/release/CMakeLists.txt)
+if(BUILD_TESTING AND EXISTS ${CMAKE_SOURCE_DIR}/tests/release/CMakeLists.txt)
   add_subdirectory(${CMAKE_SOURCE_DIR}/tests/release ${CMAKE_BINARY_DIR}/tests/release)
 endif()

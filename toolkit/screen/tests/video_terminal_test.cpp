@@ -100,7 +100,7 @@ class Terminal : public ::testing::Test {
                            "set -g default-terminal xterm-256color\n"
                            "set -g escape-time 0\n"
                            "set -g remain-on-exit on\n");
-        std::string cmd = "sh -c '" + testsupport::program("screen_demo") +
+        std::string cmd = "sh -c '" + std::string(SCREEN_DEMO) +
                           "; s=$?; echo exit status $s; exit $s'";
         testsupport::RunResult r =
             tmux({"-f", conf_, "new-session", "-d", "-x", "80", "-y", "25", "-s", "demo", cmd});
@@ -220,7 +220,7 @@ TEST(TerminalRestore, ModesAndCursorComeBackHoweverTheProgramEnds) {
     };
     for (const Case& c : cases) {
         testsupport::RunResult r =
-            testsupport::run_pty({testsupport::program("screen_demo")}, c.steps);
+            testsupport::run_pty({std::string(SCREEN_DEMO)}, c.steps);
         EXPECT_FALSE(r.timed_out) << c.how;
         EXPECT_EQ(r.status, c.status) << c.how;
         size_t entered = r.out.rfind("\x1b[?1049h");
@@ -238,7 +238,7 @@ std::pair<std::string, int> signalled(int sig) {
     winsize ws{};
     ws.ws_row = 25;
     ws.ws_col = 80;
-    std::string demo = testsupport::program("screen_demo");
+    std::string demo = std::string(SCREEN_DEMO);
     pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
     if (pid == 0) {
         setenv("TERM", "xterm-256color", 1);
@@ -283,7 +283,7 @@ TEST(TerminalMono, ATerminalWithoutColoursIsAMonochromeDisplay) {
     testsupport::RunOptions opt;
     opt.env = {"TERM=vt100"};
     testsupport::RunResult r =
-        testsupport::run_pty({testsupport::program("screen_demo")},
+        testsupport::run_pty({std::string(SCREEN_DEMO)},
                              {{"Arrows move", "\x1b"}, {"Press a key", "z"}}, opt);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
