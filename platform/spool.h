@@ -49,6 +49,14 @@ struct SpoolOps {
     int (*queue)(const char** queue);
     // AX = 0105h: ends the hold; printing resumes.
     int (*release)();
+    // Beyond DOS: the printer device failed on the file at the head of the
+    // queue, which stays there and holds the queue.  1 with the reason in
+    // text (n bytes, one line) while that hold lasts, 0 when there is none;
+    // spool_gone.
+    int (*fault)(char* text, int n);
+    // Ends that hold: the file is printed again from its start.  0, or a
+    // negative code.
+    int (*retry)();
     // Runs the spooler program `name` ("PRINT.EXE" or "PRINT.COM") found
     // along the search path, with no arguments, and waits for it to end.
     // 0 when it ran, whatever its exit status; else the program-start error
@@ -74,6 +82,12 @@ inline int spool_queue(const char** q) {
 }
 inline int spool_release() {
     return machine().spool->release();
+}
+inline int spool_fault(char* text, int n) {
+    return machine().spool->fault(text, n);
+}
+inline int spool_retry() {
+    return machine().spool->retry();
 }
 inline int spool_program_run(const char* name) {
     return machine().spool->program_run(name);

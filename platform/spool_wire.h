@@ -15,7 +15,7 @@
 
 namespace pc {
 
-inline constexpr std::uint32_t spool_magic = 0x31505350;  // "PSP1"
+inline constexpr std::uint32_t spool_magic = 0x32505350;  // "PSP2"
 
 enum SpoolCall : std::uint8_t {
     spool_call_status = 0x00,
@@ -24,28 +24,36 @@ enum SpoolCall : std::uint8_t {
     spool_call_cancel_all = 0x03,
     spool_call_queue = 0x04,
     spool_call_release = 0x05,
+    spool_call_retry = 0x06,  // ends a hold after a printer failure
 };
 
 inline constexpr int spool_dos_name_max = 80;  // a normalised path and its NUL
-inline constexpr int spool_host_path_max = 4096;
+inline constexpr int spool_data_name_max = 64;
+inline constexpr int spool_fault_max = 256;
 
 struct SpoolRequest {
     std::uint32_t magic;
     std::uint8_t call;
     std::uint8_t pad[3];
     char dos_name[spool_dos_name_max];    // submit: the queue entry; cancel: the pattern
-    char host_path[spool_host_path_max];  // submit: the host file to print
+    char data_name[spool_data_name_max];  // submit: the copy of the file, in the spool directory
 };
+
+// Bits of SpoolReply::flags.
+inline constexpr std::uint32_t spool_flag_fault = 1;  // held after a printer failure
 
 struct SpoolReply {
     std::uint32_t magic;
     std::int32_t code;    // 0, the DOS error negated; status: the AL answer
     std::uint32_t count;  // queue: entries that follow
+    std::uint32_t flags;
     char entries[spool_queue_max + 1][spool_entry_size];  // queue: ends with an empty entry
+    char fault[spool_fault_max];  // with spool_flag_fault: why, one line
 };
 
 // The directory that holds the socket: TOOLKIT_SPOOL_DIR, else
-// $XDG_RUNTIME_DIR, else /tmp/toolkit-spool-<uid>.  With create, a missing
+// $XDG_RUNTIME_DIR, else .toolkit-spool in the user's home (which must be
+// the user's own and writable by no one else).  With create, a missing
 // directory is made with mode 0700.  0 when the directory is usable: a real
 // directory (no symbolic link) owned by this user and closed to everyone
 // else; -1 otherwise, with the reason in why.
@@ -59,9 +67,21 @@ int spool_socket(const std::string& path, sockaddr_un* addr);
 // user.
 bool spool_peer_is_us(int fd);
 
-// The socket, the lock the resident spooler holds and its process id file.
+// The spool directory opened (O_DIRECTORY, O_NOFOLLOW) and checked again
+// through the descriptor, so that every file in it is reached relative to
+// it and never through a symbolic link: the descriptor, or -1 with why.
+int spool_dir_open(const std::string& dir, std::string* why = nullptr);
+
+// What lies in the spool directory: the socket, the lock the resident
+// spooler holds, its process id (for people: the lock, not this number,
+// tells whether a spooler lives), its log, the queue's index, the copy of
+// each queued file, and copies that a client is still writing.
 inline const char* spool_socket_name = "toolkit-print.sock";
 inline const char* spool_lock_name = "toolkit-print.lock";
 inline const char* spool_pid_name = "toolkit-print.pid";
+inline const char* spool_log_name = "toolkit-print.log";
+inline const char* spool_index_name = "toolkit-print.queue";
+inline const char* spool_job_prefix = "toolkit-job.";
+inline const char* spool_new_prefix = "toolkit-new.";
 
 }  // namespace pc

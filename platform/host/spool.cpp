@@ -1,13 +1,21 @@
 // The host's spooler calls: one request and one reply over the private
 // socket of the resident spooler (utilities/printspool).  The connection is
-// kept for the run and made again when the spooler was restarted.
+// kept while calls follow each other closely (the spooler closes one that
+// stays silent) and made again when the spooler was restarted.  A file is
+// submitted as a copy that the caller writes into the spool directory, so
+// the spooler prints what was submitted, keeps it across a restart, and
+// never waits on the caller's disk.
 #include "platform/spool.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -22,7 +30,18 @@ int spool_program_start(const char* name);
 static int conn = -1;
 static pid_t conn_pid = -1;  // a child of fork() makes its own connection
 static std::string conn_path;
-static SpoolReply reply;  // the last reply; queue entries point into it
+static long long conn_used = 0;  // when the connection last carried a call
+static SpoolReply reply;         // the last reply; queue entries point into it
+
+// A connection silent this long is made anew rather than reused, well
+// before the spooler closes it (spool_silent_ms in the spooler).
+constexpr long long reuse_ms = 1000;
+
+static long long now_ms() {
+    timespec ts;
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
 
 static void drop() {
     if (conn >= 0) ::close(conn);
@@ -38,7 +57,7 @@ static int connection() {
         ::close(conn);  // the parent's: replies would go to either process
         conn = -1;
     }
-    if (conn >= 0 && path == conn_path) return conn;
+    if (conn >= 0 && path == conn_path && now_ms() - conn_used < reuse_ms) return conn;
     drop();
     sockaddr_un addr;
     int fd = spool_socket(path, &addr);
@@ -73,7 +92,11 @@ static int call(const SpoolRequest& rq) {
         ssize_t got;
         do got = ::recv(fd, &reply, sizeof reply, 0);
         while (got < 0 && errno == EINTR);
-        if (got == static_cast<ssize_t>(sizeof reply) && reply.magic == spool_magic) return 0;
+        conn_used = now_ms();
+        if (got == static_cast<ssize_t>(sizeof reply) && reply.magic == spool_magic) {
+            reply.fault[sizeof reply.fault - 1] = 0;
+            return 0;
+        }
         drop();
         return got == 0 || (got < 0 && errno == ECONNRESET) ? spool_gone : -9;
     }
@@ -109,6 +132,62 @@ static int sp_install_check() {
     return spool_may_not_install;
 }
 
+// DOS's answer for a host file that cannot be opened.
+static int open_error(int err) {
+    switch (err) {
+        case ENOENT:
+            return -2;
+        case ENOTDIR:
+        case ELOOP:
+            return -3;
+        case EMFILE:
+        case ENFILE:
+            return -4;
+        case ENAMETOOLONG:
+            return -12;
+        default:
+            return -5;
+    }
+}
+
+static bool copy_all(int from, int to) {
+    static char buf[1 << 16];
+    for (;;) {
+        ssize_t r = ::read(from, buf, sizeof buf);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return r == 0;
+        for (ssize_t done = 0; done < r;) {
+            ssize_t w = ::write(to, buf + done, static_cast<size_t>(r - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            done += w;
+        }
+    }
+}
+
+// Copies the file into the spool directory under a fresh name: 0 with the
+// directory's descriptor and the name, or a DOS error negated.
+static int copy_in(int from, int& dir_fd, char name[spool_data_name_max]) {
+    std::string dir;
+    if (spool_dir(dir, false) != 0 || (dir_fd = spool_dir_open(dir)) < 0) return spool_gone;
+    static unsigned serial = 0;
+    int to = -1;
+    for (int tries = 0; to < 0 && tries < 100; ++tries) {
+        std::snprintf(name, spool_data_name_max, "%s%ld.%lld.%u", spool_new_prefix,
+                      static_cast<long>(::getpid()), now_ms(), serial++);
+        to = ::openat(dir_fd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (to < 0 && errno != EEXIST) break;
+    }
+    if (to < 0) return -5;
+    bool ok = copy_all(from, to);
+    if (::close(to) != 0) ok = false;
+    if (!ok) {
+        ::unlinkat(dir_fd, name, 0);
+        return -5;  // the spool directory's disk is full, say
+    }
+    return 0;
+}
+
 static int sp_submit(const SpoolPacket* packet) {
     if (!packet || packet->level != 0 || !packet->name) return -1;
     SpoolRequest rq = request(spool_call_submit);
@@ -116,10 +195,26 @@ static int sp_submit(const SpoolPacket* packet) {
     std::string host;
     int r = dos_path_to_host(packet->name, host);
     if (r != 0) return r;
-    if (host.size() >= spool_host_path_max) return -12;
-    std::memcpy(rq.host_path, host.c_str(), host.size() + 1);
-    r = call(rq);
-    return r ? r : reply.code;
+    if (connection() < 0) return spool_gone;  // no copy for a spooler that is not there
+    // Non-blocking, so that a FIFO named by mistake cannot stall the caller.
+    int from = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (from < 0) return open_error(errno);
+    struct stat st;
+    if (::fstat(from, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(from);
+        return -5;  // a directory or a device: DOS refuses to open it as a file
+    }
+    int dir_fd = -1;
+    r = copy_in(from, dir_fd, rq.data_name);
+    ::close(from);
+    if (r == 0) {
+        r = call(rq);
+        if (r == 0) r = reply.code;
+        // Not taken: the copy goes.  (Taken, it has a queue name by now.)
+        if (r != 0) ::unlinkat(dir_fd, rq.data_name, 0);
+    }
+    if (dir_fd >= 0) ::close(dir_fd);
+    return r;
 }
 
 static int sp_cancel(const char* pattern) {
@@ -150,9 +245,21 @@ static int sp_release() {
     return simple(spool_call_release);
 }
 
+static int sp_fault(char* text, int n) {
+    SpoolRequest rq = request(spool_call_status);
+    if (int r = call(rq)) return r;
+    if (!(reply.flags & spool_flag_fault)) return 0;
+    if (n > 0) std::snprintf(text, static_cast<size_t>(n), "%s", reply.fault);
+    return 1;
+}
+
+static int sp_retry() {
+    return simple(spool_call_retry);
+}
+
 extern const SpoolOps spool_ops = {
-    sp_install_check, sp_submit,  sp_cancel,           sp_cancel_all,
-    sp_queue,         sp_release, spool_program_start,
+    sp_install_check, sp_submit, sp_cancel, sp_cancel_all,       sp_queue,
+    sp_release,       sp_fault,  sp_retry,  spool_program_start,
 };
 
 }  // namespace pc::host

@@ -1,5 +1,7 @@
 // Where the host's spooler socket lies, the socket itself, and the checks
 // that keep it private.
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,10 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/spool_wire.h"
 #include "platform/settings.h"
+#include "platform/spool_wire.h"
 
 namespace pc {
+
+static bool private_to_us(const struct stat& st) {
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
 
 static int dir_private(const std::string& dir, bool create, std::string* why) {
     struct stat st;
@@ -22,11 +28,19 @@ static int dir_private(const std::string& dir, bool create, std::string* why) {
             return -1;
         }
     }
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+    if (!private_to_us(st)) {
         if (why) *why = dir + ": not a private directory of this user";
         return -1;
     }
     return 0;
+}
+
+// The user's home: $HOME, else the password database's entry.
+static std::string home_dir() {
+    const char* h = std::getenv("HOME");
+    if (h && *h == '/') return h;
+    passwd* pw = ::getpwuid(::geteuid());
+    return pw && pw->pw_dir && *pw->pw_dir == '/' ? pw->pw_dir : "";
 }
 
 int spool_dir(std::string& dir, bool create, std::string* why) {
@@ -43,8 +57,36 @@ int spool_dir(std::string& dir, bool create, std::string* why) {
         dir = xdg;
         return 0;
     }
-    dir = "/tmp/toolkit-spool-" + std::to_string(::geteuid());
+    // Not a fixed name in /tmp, which another user could take first: a
+    // directory in the user's own home, which no one else can make.
+    std::string home = home_dir();
+    if (home.empty()) {
+        if (why) *why = "no runtime directory and no home directory to keep the spooler in";
+        return -1;
+    }
+    struct stat st;
+    if (::stat(home.c_str(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 022) != 0) {
+        if (why) *why = home + ": the home directory is not this user's own";
+        return -1;
+    }
+    dir = (home == "/" ? "" : home) + "/.toolkit-spool";
     return dir_private(dir, create, why);
+}
+
+int spool_dir_open(const std::string& dir, std::string* why) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (why) *why = dir + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    if (!private_to_us(st)) {
+        if (why) *why = dir + ": not a private directory of this user";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 int spool_socket(const std::string& path, sockaddr_un* addr) {

@@ -23,6 +23,7 @@ struct SpoolState {
     std::vector<std::string> queue;
     std::vector<std::string> started;
     std::vector<char> memory;  // the entries as the queue call shows them
+    std::string fault;         // the printer failed: the queue holds until a retry
 };
 
 static SpoolState st;
@@ -46,8 +47,12 @@ const std::vector<std::string>& spool_started() {
     return st.started;
 }
 
+void spool_fault_set(const std::string& why) {
+    st.fault = why;
+}
+
 std::string spool_print_one() {
-    if (!st.resident || st.held || st.queue.empty()) return "";
+    if (!st.resident || st.held || !st.fault.empty() || st.queue.empty()) return "";
     std::string name = st.queue.front();
     st.queue.erase(st.queue.begin());
     return name;
@@ -111,6 +116,20 @@ static int sp_release() {
     return ready();
 }
 
+static int sp_fault(char* text, int n) {
+    ++st.calls;
+    if (!st.resident) return spool_gone;
+    if (st.fault.empty()) return 0;
+    std::snprintf(text, static_cast<size_t>(n), "%s", st.fault.c_str());
+    return 1;
+}
+
+static int sp_retry() {
+    if (int r = ready()) return r;
+    st.fault.clear();
+    return 0;
+}
+
 static int sp_program_run(const char* name) {
     bool exe = !std::strcmp(name, "PRINT.EXE");
     bool com = !std::strcmp(name, "PRINT.COM");
@@ -157,6 +176,9 @@ static int sp_configure(const char* key, const char* value, char* why, int n) {
         ok = number(value, 0, 1000, &st.capacity);
     } else if (!std::strcmp(key, "answer")) {
         ok = number(value, -1, 255, &st.answer);
+    } else if (!std::strcmp(key, "fault")) {
+        st.fault = value;
+        ok = true;
     } else if (!std::strcmp(key, "queue")) {
         st.queue.clear();
         ok = true;
@@ -178,7 +200,8 @@ static int sp_configure(const char* key, const char* value, char* why, int n) {
 }
 
 extern const SpoolOps spool_ops = {
-    sp_install_check, sp_submit, sp_cancel, sp_cancel_all, sp_queue, sp_release, sp_program_run,
+    sp_install_check, sp_submit, sp_cancel, sp_cancel_all, sp_queue,
+    sp_release,       sp_fault,  sp_retry,  sp_program_run,
 };
 extern const SimArea spool_area = {"spool", sp_reset, sp_configure};
 

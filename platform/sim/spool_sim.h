@@ -14,6 +14,8 @@
 //                                      spooler is resident, overriding the
 //                                      program search (-1: none)
 //     spool.queue = C:\A.TXT;C:\B.TXT  files queued at power-on
+//     spool.fault = text               the printer failed with this reason:
+//                                      the queue holds until a retry
 #pragma once
 
 #include <string>
@@ -26,6 +28,8 @@ bool spool_held();
 bool spool_resident();
 // Calls of the multiplex interrupt since reset, the installation check included.
 int spool_calls();
+// The printer fails: the queue holds, with this reason, until a retry.
+void spool_fault_set(const std::string& why);
 // Prints the file at the head of the queue unless the queue is held:
 // answers its name, or "" when nothing was printed.
 std::string spool_print_one();

@@ -264,16 +264,29 @@ TEST_F(SpoolHost, MalformedRequestsAreRefusedAndTheSpoolerLivesOn) {
     EXPECT_EQ(pc::spool_install_check(), pc::spool_installed);
 }
 
-TEST_F(SpoolHost, ADeadSpoolerIsSeenAndANewOneTakesOver) {
+TEST_F(SpoolHost, ADeadSpoolerIsSeenAndANewOneTakesOverItsQueue) {
     start("1");
     std::string f = file("A.TXT", 100, 'a');
     ASSERT_EQ(submit(f), 0);
+    struct stat st {};
+    for (int i = 0; i < 500 && stat(printer.c_str(), &st) != 0; ++i) nap(10);
+    nap(50);           // printing has begun
     stop(SIGKILL);  // leaves its socket behind
     EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install);
     EXPECT_EQ(submit(f), pc::spool_gone);
-    start("1");
-    EXPECT_TRUE(queue_names().empty());
+    files.write("A.TXT", std::string(100, 'b'));  // what was queued is what prints
+    start("0");
     EXPECT_EQ(submit(f), 0);
+    drain();
+    // The job cut off by the kill is printed again whole, then the new one.
+    std::string out = testsupport::read_file(printer);
+    ASSERT_GE(out.size(), 200u) << out;
+    EXPECT_EQ(out.substr(out.size() - 200), std::string(100, 'a') + std::string(100, 'b'));
+    EXPECT_LE(out.size(), 210u) << "more than the pace let out before the kill";
+    std::string log = testsupport::read_file(run.path() + "/toolkit-print.log");
+    EXPECT_NE(log.find("A.TXT: cut off mid-print before; printing it again from its start"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(SpoolHost, ThirtyTwoProcessesAtOnceFillTheQueueExactly) {

@@ -69,3 +69,14 @@ int print_spool_release() {
     if (int r = ready()) return r;
     return answer(pc::spool_release());
 }
+
+int print_spool_fault(char* text, int n) {
+    if (n > 0) text[0] = 0;
+    if (int r = ready()) return r;
+    return answer(pc::spool_fault(text, n));
+}
+
+int print_spool_retry() {
+    if (int r = ready()) return r;
+    return answer(pc::spool_retry());
+}

@@ -1,12 +1,14 @@
 // PRINT: the resident print spooler of the host.  Started (by
 // print_spool_install, as PRINT.EXE along the search path) it leaves a
 // resident copy serving every later program of the same user on a Unix
-// socket in a directory private to that user, and ends as soon as that copy
-// listens.  A second start while one is resident changes nothing.
+// socket in a directory private to that user, and ends once that copy
+// listens, or says why it could not.  A second start while one is resident
+// changes nothing.
 //
-// Settings: TOOLKIT_SPOOL_DIR (the socket's directory, see platform/spool_wire.h),
-// TOOLKIT_SPOOL_PACE (bytes a second the printer takes, 0 for no limit;
-// 2000 when unset), TOOLKIT_PRINTER (the printer device, see printer_out.h).
+// Settings: TOOLKIT_SPOOL_DIR (the socket's directory, see
+// platform/spool_wire.h), TOOLKIT_SPOOL_PACE (bytes a second the printer
+// takes, 0 for no limit; 2000 when unset), TOOLKIT_PRINTER (the printer
+// device, see printer_out.h).
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -21,8 +23,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/spool_wire.h"
 #include "platform/settings.h"
+#include "platform/spool_wire.h"
+#include "utilities/printspool/spool_log.h"
 #include "utilities/printspool/spool_server.h"
 #include "utilities/printspool/help.h"
 
@@ -38,7 +41,7 @@ int fail(const std::string& why) {
 
 // Everything but the descriptors the resident copy keeps goes; the standard
 // handles go to /dev/null so that no terminal or pipe of the starter stays open.
-void detach_fds(int keep1, int keep2) {
+void detach_fds(const int* keep, int n) {
     int null = ::open("/dev/null", O_RDWR);
     if (null >= 0) {
         ::dup2(null, 0);
@@ -46,21 +49,38 @@ void detach_fds(int keep1, int keep2) {
         ::dup2(null, 2);
         if (null > 2) ::close(null);
     }
-    for (int fd = 3; fd < 1024; ++fd)
-        if (fd != keep1 && fd != keep2) ::close(fd);
+    for (int fd = 3; fd < 1024; ++fd) {
+        bool kept = false;
+        for (int i = 0; i < n; ++i) kept = kept || keep[i] == fd;
+        if (!kept) ::close(fd);
+    }
 }
 
-int listen_on(const std::string& path) {
+int listen_on(const std::string& path, std::string& why) {
     sockaddr_un addr;
     int fd = pc::spool_socket(path, &addr);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        why = path.size() >= sizeof addr.sun_path
+                  ? path + ": too long for a socket's name (at most " +
+                        std::to_string(sizeof addr.sun_path - 1) + " bytes)"
+                  : std::string("socket: ") + std::strerror(errno);
+        return -1;
+    }
     ::unlink(path.c_str());  // we hold the lock: a socket left here is stale
     if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
         ::chmod(path.c_str(), 0600) != 0 || ::listen(fd, 64) != 0) {
+        why = path + ": " + std::strerror(errno);
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+// The resident copy's word to the starter: "" when it listens, else why not.
+void tell(int fd, const std::string& why) {
+    std::string msg = why.empty() ? std::string(1, '\1') : why;
+    (void)!::write(fd, msg.data(), msg.size());
+    ::close(fd);
 }
 
 }  // namespace
@@ -69,20 +89,21 @@ int main(int argc, char** argv) {
     if (int st = program_start(argc, argv, print_help); st >= 0) return st;
     std::string dir, why;
     if (pc::spool_dir(dir, true, &why) != 0) return fail(why);
+    int dir_fd = pc::spool_dir_open(dir, &why);
+    if (dir_fd < 0) return fail(why);
     std::string sock = dir + "/" + pc::spool_socket_name;
-    std::string lock = dir + "/" + pc::spool_lock_name;
-    std::string pidf = dir + "/" + pc::spool_pid_name;
 
-    int lk = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (lk < 0) return fail(lock + ": " + std::strerror(errno));
+    int lk = ::openat(dir_fd, pc::spool_lock_name, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lk < 0) return fail(dir + "/" + pc::spool_lock_name + ": " + std::strerror(errno));
     if (::flock(lk, LOCK_EX | LOCK_NB) != 0) return 0;  // resident already
 
     long pace;
     char bad[160];
     if (pc::setting_number("SPOOL_PACE", 0, pace_max, default_pace, &pace, bad, sizeof bad) != 0)
         return fail(bad);
-    printspool::ServerConfig cfg{-1, sock, pace, {}};
-    printspool::printer_setup(cfg.printer);  // a relative file name is taken from here
+    printspool::ServerConfig cfg{-1, dir_fd, sock, pace, {}};
+    // A relative printer file is taken from here, before the copy leaves.
+    if (printspool::printer_setup(cfg.printer, why) != 0) return fail(why);
     int ready[2];
     if (::pipe(ready) != 0) return fail(std::strerror(errno));
     pid_t pid = ::fork();
@@ -90,12 +111,17 @@ int main(int argc, char** argv) {
     if (pid > 0) {
         ::close(ready[1]);
         ::close(lk);
-        char ok = 0;
+        std::string word;
+        char buf[512];
         ssize_t got;
-        do got = ::read(ready[0], &ok, 1);
-        while (got < 0 && errno == EINTR);
+        while ((got = ::read(ready[0], buf, sizeof buf)) != 0) {
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) break;
+            word.append(buf, static_cast<size_t>(got));
+        }
         ::waitpid(pid, nullptr, 0);
-        return got == 1 && ok == 1 ? 0 : fail("the resident part could not start");
+        if (word == std::string(1, '\1')) return 0;
+        return fail(word.empty() ? "the resident part could not start" : word);
     }
     // The resident copy: a session of its own, no terminal, a grandchild so
     // that it can never get one back.
@@ -103,18 +129,27 @@ int main(int argc, char** argv) {
     ::setsid();
     if (::fork() != 0) ::_exit(0);
     ::umask(077);
-    detach_fds(lk, ready[1]);
-    if (::chdir("/") != 0) ::_exit(1);
-    cfg.listen_fd = listen_on(sock);
-    if (cfg.listen_fd < 0) ::_exit(1);
-    if (FILE* f = std::fopen(pidf.c_str(), "w")) {
-        std::fprintf(f, "%ld\n", static_cast<long>(::getpid()));
-        std::fclose(f);
+    int keep[] = {lk, ready[1], dir_fd};
+    detach_fds(keep, 3);
+    if (::chdir("/") != 0) {
+        tell(ready[1], std::string("chdir /: ") + std::strerror(errno));
+        ::_exit(1);
     }
-    char ok = 1;
-    (void)!::write(ready[1], &ok, 1);
-    ::close(ready[1]);
+    cfg.listen_fd = listen_on(sock, why);
+    if (cfg.listen_fd < 0) {
+        tell(ready[1], why);
+        ::_exit(1);
+    }
+    int pf = ::openat(dir_fd, pc::spool_pid_name,
+                      O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (pf >= 0) {
+        std::string text = std::to_string(::getpid()) + "\n";
+        (void)!::write(pf, text.data(), text.size());
+        ::close(pf);
+    }
+    printspool::log_use(dir_fd);
+    tell(ready[1], "");
     int rc = printspool::server_run(cfg);
-    ::unlink(pidf.c_str());
+    ::unlinkat(dir_fd, pc::spool_pid_name, 0);
     ::_exit(rc);
 }

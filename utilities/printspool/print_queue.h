@@ -1,10 +1,12 @@
 // The resident spooler's queue: at most 32 files, the first being printed.
 // Each entry keeps the DOS path it was queued under (what the queue call
-// shows and cancel matches) and the host file, opened when it was queued so
-// that what is printed is the file that was checked.
+// shows and cancel matches) and the number of its copy in the spool
+// directory, which holds the file's bytes as they were when it was queued.
+// The queue's index lives in the spool directory too, so that a queue
+// outlives the spooler that held it.
 #pragma once
 
-#include <sys/types.h>
+#include <cstdint>
 
 #include "platform/spool.h"
 
@@ -12,22 +14,35 @@ namespace printspool {
 
 struct Job {
     char name[pc::spool_entry_size];  // full DOS path, NUL-terminated
-    int fd;                           // the file, open for reading
-    off_t done;                       // bytes of it already printed
+    std::uint32_t seq;                // its copy is spool_job_prefix + seq
+    std::uint32_t started;            // 1 once printing of it began
 };
 
 struct Queue {
     Job jobs[pc::spool_queue_max];
     int count;
+    std::uint32_t next_seq;
 };
 
-// Queues name (a DOS path) with its host file: 0, or a DOS error negated.
-int queue_submit(Queue& q, const char* name, const char* host_path);
-// Removes every job matching the pattern; answers how many went, and sets
-// *head when the job being printed was one of them.
-int queue_cancel(Queue& q, const char* pattern, bool* head);
-void queue_clear(Queue& q);
-// Removes the first job (printed, or given up).
+// Appends name (a DOS path) with the next number: 0, or a DOS error negated
+// (-2 an empty name, -12 too long, -8 the queue is full).  *seq gets the
+// number given.
+int queue_add(Queue& q, const char* name, std::uint32_t* seq);
+// Removes every job matching the pattern, keeping the others in order; the
+// numbers of those removed go to gone (room for spool_queue_max).  Answers
+// how many went; *head is set when the first job was one of them.
+int queue_cancel(Queue& q, const char* pattern, std::uint32_t* gone, bool* head);
+// Removes the first job (printed).
 void queue_pop(Queue& q);
+
+// The name of a job's copy in the spool directory.
+void job_file_name(std::uint32_t seq, char out[32]);
+
+// Writes the index into the spool directory (through a new file renamed
+// over the old one, so that it is always whole): 0, or -1.
+int queue_save(int dir_fd, const Queue& q);
+// Reads the index back, keeping only jobs whose copy is still there: 0, or
+// -1 when there is none or it is damaged (the queue is then empty).
+int queue_load(int dir_fd, Queue& q);
 
 }  // namespace printspool

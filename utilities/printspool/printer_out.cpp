@@ -2,22 +2,32 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/settings.h"
 
 namespace printspool {
 
-void printer_setup(Printer& p) {
+// Bytes of the command's error output kept for the reason of a failure.
+constexpr size_t err_keep = 4096;
+
+int printer_setup(Printer& p, std::string& why) {
     const char* v = pc::setting("PRINTER");
     if (v && v[0] == '|') {
         p.command = true;
         p.target = v + 1;
-        return;
+        if (p.target.find_first_not_of(" \t") == std::string::npos) {
+            why = "TOOLKIT_PRINTER: no command after '|'";
+            return -1;
+        }
+        return 0;
     }
     if (!v) {
         const char* home = std::getenv("HOME");
@@ -29,50 +39,185 @@ void printer_setup(Printer& p) {
         char wd[PATH_MAX];
         if (::getcwd(wd, sizeof wd)) p.target = std::string(wd) + "/" + p.target;
     }
-}
-
-int printer_open(Printer& p) {
-    if (!p.command) {
-        p.fd = ::open(p.target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
-        return p.fd >= 0 ? 0 : -1;
-    }
-    printer_reap(p);
-    if (p.child > 0) return 1;
-    int in[2];
-    if (::pipe2(in, O_CLOEXEC) != 0) return -1;
-    pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(in[0]);
-        ::close(in[1]);
-        return -1;
-    }
-    if (pid == 0) {
-        int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(in[0], 0);
-        if (null >= 0) ::dup2(null, 1), ::dup2(null, 2);
-        ::execl("/bin/sh", "sh", "-c", p.target.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(in[0]);
-    ::fcntl(in[1], F_SETFL, O_NONBLOCK);
-    p.fd = in[1];
-    p.child = pid;
     return 0;
 }
 
-long printer_write(Printer& p, const char* buf, long n) {
+static void close_fd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+static int open_file(Printer& p, std::string& why) {
+    p.fd = ::open(p.target.c_str(),
+                  O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+    if (p.fd >= 0) return 0;
+    why = p.target + ": " + std::strerror(errno);
+    // A FIFO nobody reads yet, or a device that is busy: off line for now.
+    return errno == ENXIO || errno == EAGAIN || errno == EBUSY ? 1 : -1;
+}
+
+static int start_command(Printer& p, const char* name, std::string& why) {
+    int in[2], err[2];
+    if (::pipe2(in, O_CLOEXEC) != 0) {
+        why = std::string("pipe: ") + std::strerror(errno);
+        return 1;
+    }
+    if (::pipe2(err, O_CLOEXEC) != 0) {
+        why = std::string("pipe: ") + std::strerror(errno);
+        ::close(in[0]);
+        ::close(in[1]);
+        return 1;
+    }
+    pid_t pid = ::fork();
+    if (pid < 0) {
+        why = std::string("fork: ") + std::strerror(errno);
+        for (int fd : {in[0], in[1], err[0], err[1]}) ::close(fd);
+        return 1;
+    }
+    if (pid == 0) {
+        ::setpgid(0, 0);  // a group of its own, so that a cancel ends all of it
+        ::signal(SIGPIPE, SIG_DFL);
+        ::signal(SIGHUP, SIG_DFL);
+        ::dup2(in[0], 0);
+        int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) ::dup2(null, 1);
+        ::dup2(err[1], 2);
+        ::setenv("TOOLKIT_JOB_NAME", name, 1);
+        ::execl("/bin/sh", "sh", "-c", p.target.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::setpgid(pid, pid);
+    ::close(err[1]);
+    ::fcntl(in[1], F_SETFL, O_NONBLOCK);
+    ::fcntl(err[0], F_SETFL, O_NONBLOCK);
+    p.fd = in[1];
+    p.unread = in[0];  // held open, so what the command leaves can be counted
+    p.err = err[0];
+    p.child = pid;
+    p.status = -1;
+    p.err_text.clear();
+    return 0;
+}
+
+int printer_open(Printer& p, const char* name, std::string& why) {
+    why.clear();
+    return p.command ? start_command(p, name, why) : open_file(p, why);
+}
+
+// The reason a command failed: how it ended and the first lines it wrote
+// on its error output, on one line with control characters shown as '?'.
+static std::string command_failure(const Printer& p, const char* what) {
+    std::string why = "printer command \"" + p.target + "\" ";
+    if (WIFEXITED(p.status))
+        why += "exited with status " + std::to_string(WEXITSTATUS(p.status));
+    else if (WIFSIGNALED(p.status))
+        why += "was killed by signal " + std::to_string(WTERMSIG(p.status));
+    if (what) why += what;
+    std::string text;
+    int lines = 0;
+    for (char c : p.err_text) {
+        if (c == '\n') {
+            if (++lines == 3) break;
+            text += " / ";
+        } else {
+            text += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
+        }
+    }
+    while (text.size() >= 3 && text.compare(text.size() - 3, 3, " / ") == 0) text.resize(text.size() - 3);
+    if (!text.empty()) why += ": " + text;
+    return why;
+}
+
+void printer_poll(Printer& p) {
+    if (p.err >= 0) {
+        char buf[1024];
+        ssize_t n;
+        while ((n = ::read(p.err, buf, sizeof buf)) > 0)
+            if (p.err_text.size() < err_keep)
+                p.err_text.append(buf, std::min(static_cast<size_t>(n), err_keep - p.err_text.size()));
+    }
+    if (p.child > 0 && p.status < 0) {
+        int st;
+        if (::waitpid(p.child, &st, WNOHANG) == p.child) p.status = st;
+    }
+    for (size_t i = 0; i < p.gone.size();) {
+        if (::waitpid(p.gone[i], nullptr, WNOHANG) != 0)
+            p.gone.erase(p.gone.begin() + static_cast<long>(i));
+        else
+            ++i;
+    }
+}
+
+// What the ended command left of its input.
+static int left_unread(const Printer& p) {
+    int n = 0;
+    if (p.unread < 0 || ::ioctl(p.unread, FIONREAD, &n) != 0) return 0;
+    return n;
+}
+
+static void end_command(Printer& p) {
+    p.child = -1;
+    close_fd(p.fd);
+    close_fd(p.unread);
+    close_fd(p.err);
+}
+
+long printer_write(Printer& p, const char* buf, long n, std::string& why) {
+    if (p.command) {
+        printer_poll(p);
+        if (p.status >= 0) {  // it ended before it had the whole file
+            printer_poll(p);
+            why = command_failure(p, " before it had read the whole file");
+            end_command(p);
+            return -1;
+        }
+    }
     ssize_t w = ::write(p.fd, buf, static_cast<size_t>(n));
     if (w >= 0) return w;
-    return errno == EAGAIN || errno == EINTR ? 0 : -1;
+    if (errno == EAGAIN || errno == EINTR) return 0;
+    why = (p.command ? "printer command \"" + p.target + "\"" : p.target) + ": " +
+          std::strerror(errno);
+    if (p.command) {
+        printer_abort(p);
+    } else {
+        close_fd(p.fd);
+    }
+    return -1;
 }
 
-void printer_close(Printer& p) {
-    if (p.fd >= 0) ::close(p.fd);
-    p.fd = -1;
+int printer_finish(Printer& p, std::string& why) {
+    if (!p.command) {
+        int fd = p.fd;
+        p.fd = -1;
+        if (::close(fd) == 0) return 0;
+        why = p.target + ": " + std::strerror(errno);
+        return -1;
+    }
+    close_fd(p.fd);  // the end of its input
+    printer_poll(p);
+    if (p.status < 0) return 1;
+    printer_poll(p);  // what it wrote just before it ended
+    int left = left_unread(p);
+    bool ok = WIFEXITED(p.status) && WEXITSTATUS(p.status) == 0 && left == 0;
+    if (!ok) {
+        std::string what;
+        if (left > 0) what = " and left " + std::to_string(left) + " bytes of the file unread";
+        why = command_failure(p, what.empty() ? nullptr : what.c_str());
+    }
+    end_command(p);
+    return ok ? 0 : -1;
 }
 
-void printer_reap(Printer& p) {
-    if (p.child > 0 && ::waitpid(p.child, nullptr, WNOHANG) != 0) p.child = -1;
+void printer_abort(Printer& p) {
+    if (p.command && p.child > 0) {
+        // The whole group: what the command started ends with it.  Its
+        // number stays taken while any member lives, so it names no one else.
+        ::kill(-p.child, SIGKILL);
+        if (p.status < 0) p.gone.push_back(p.child);
+        end_command(p);
+    } else {
+        close_fd(p.fd);
+    }
 }
 
 }  // namespace printspool

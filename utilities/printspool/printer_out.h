@@ -1,32 +1,52 @@
 // The printer device as the resident spooler drives it: TOOLKIT_PRINTER
 // names a file to append each printed file to, or "|command" to pipe each
 // printed file into a command of the user's choosing (the system's lp, for
-// one), started once a file.  Unset, files are appended to PRN.TXT in the
-// home directory.  Queued file names never reach the command.
+// one), started once a file in a process group of its own, with the file's
+// DOS name in TOOLKIT_JOB_NAME.  Unset, files are appended to PRN.TXT in the
+// home directory.  Queued file names never reach the command line.
+//
+// Nothing here blocks: the file is opened and written without waiting (a
+// FIFO with no reader is a printer not ready), the command's input and
+// error output are pipes that never stall the caller.  A job counts as
+// printed only when the device took all of it: every write and the close
+// succeeded, or the command read all its input and exited with status 0.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
+#include <vector>
 
 namespace printspool {
 
 struct Printer {
     std::string target;  // absolute file, or the command after '|'
     bool command = false;
-    int fd = -1;     // the open job: the file, or the command's input
-    int child = -1;  // the command's process
+    int fd = -1;               // the open job: the file, or the command's input
+    int unread = -1;           // command: a read end of its input, to see what it left
+    int err = -1;              // command: its error output
+    pid_t child = -1;          // command: its process (and process group)
+    int status = -1;           // command: its wait status once it ended
+    std::string err_text;      // command: the start of its error output
+    std::vector<pid_t> gone;   // commands killed and not yet collected
 };
 
-// Reads the setting, making a relative file name absolute now.
-void printer_setup(Printer& p);
-// Starts a job: 0; 1 while the command of the last job is still at work
-// (jobs never overlap); -1 when the device cannot be had now.
-int printer_open(Printer& p);
-// Writes what it can without blocking: bytes taken, 0 when the device is
-// busy, -1 when it failed.
-long printer_write(Printer& p, const char* buf, long n);
-// Ends the job: the command sees the end of its input and finishes it.
-void printer_close(Printer& p);
-// Collects the command of the last job once it has ended.
-void printer_reap(Printer& p);
+// Reads the setting, making a relative file name absolute now: 0, or -1
+// with why for a setting that names no printer.
+int printer_setup(Printer& p, std::string& why);
+// Starts a job for the file of DOS name `name`: 0; 1 when the device is not
+// ready now (try again later); -1 when it failed.  why tells, but for 0.
+int printer_open(Printer& p, const char* name, std::string& why);
+// Writes what the device takes now: bytes taken (0 when it is busy), or -1
+// with why when it failed.
+long printer_write(Printer& p, const char* buf, long n, std::string& why);
+// After the last write: 0 when the device took the whole job; 1 while the
+// command is still at work; -1 with why when it failed.
+int printer_finish(Printer& p, std::string& why);
+// Ends the job at once: the command's process group is killed and what it
+// has not read yet is thrown away.
+void printer_abort(Printer& p);
+// Gathers the command's error output and collects commands that ended.
+void printer_poll(Printer& p);
 
 }  // namespace printspool

@@ -1,5 +1,7 @@
 #include "utilities/printspool/spool_server.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -13,7 +15,7 @@
 
 #include "platform/spool_wire.h"
 #include "utilities/printspool/print_queue.h"
-#include "utilities/printspool/printer_out.h"
+#include "utilities/printspool/spool_log.h"
 
 namespace printspool {
 
@@ -25,15 +27,28 @@ static void on_stop(int) {
     stop = 1;
 }
 
-inline constexpr int max_clients = 128;
 inline constexpr long chunk_max = 4096;
+// A copy a client began and never handed over is removed after this long.
+inline constexpr time_t abandoned_s = 3600;
+
+enum Phase { phase_idle, phase_writing, phase_finishing };
+
+struct Client {
+    int fd;
+    long long last;  // when it connected or last sent a request
+};
 
 struct Server {
+    int dir = -1;
     Queue queue{};
-    bool held = false;
+    bool held = false;  // by the queue call, until a release
+    std::string fault;  // the printer failed on the head job: held until a retry
     Printer printer;
-    bool job_open = false;   // the printer has a job for the head of the queue
-    long long retry_at = 0;  // the device failed: try again then
+    Phase phase = phase_idle;
+    int data = -1;           // the head job's copy while it prints
+    off_t done = 0;          // bytes of it the printer took
+    std::string waiting;     // why the printer is not ready, as last logged
+    long long retry_at = 0;  // the printer was not ready: try again then
     double credit = 0;       // bytes the pace allows now
     long long last_ms = 0;
     long pace = 0;
@@ -45,43 +60,109 @@ static long long now_ms() {
     return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
 }
 
-static void end_job(Server& s) {
-    if (s.job_open) printer_close(s.printer);
-    s.job_open = false;
+static void save(Server& s) {
+    if (queue_save(s.dir, s.queue) != 0)
+        log_line("the queue's index could not be written: %s", std::strerror(errno));
 }
 
-// A string field holds a NUL within its size.
-static bool terminated(const char* f, size_t n) {
-    return std::memchr(f, 0, n) != nullptr;
+static void remove_copy(Server& s, std::uint32_t seq) {
+    char file[32];
+    job_file_name(seq, file);
+    ::unlinkat(s.dir, file, 0);
+}
+
+// Stops printing the head job, whatever the printer had of it.
+static void end_job(Server& s) {
+    if (s.phase != phase_idle) printer_abort(s.printer);
+    if (s.data >= 0) ::close(s.data);
+    s.data = -1;
+    s.phase = phase_idle;
+}
+
+static void hold_on_fault(Server& s, const std::string& why) {
+    end_job(s);
+    s.fault = why;
+    log_line("%s: not printed, the queue is held: %s", s.queue.jobs[0].name, why.c_str());
+}
+
+// A string field holds a NUL within its size, and no control characters.
+static bool field_ok(const char* f, size_t n) {
+    const char* end = static_cast<const char*>(std::memchr(f, 0, n));
+    if (!end) return false;
+    for (const char* p = f; p < end; ++p)
+        if (static_cast<unsigned char>(*p) < 32 || *p == 127) return false;
+    return true;
+}
+
+// Takes the client's copy of a file into the queue.
+static int take_submit(Server& s, const SpoolRequest& rq) {
+    if (!field_ok(rq.dos_name, sizeof rq.dos_name) || !field_ok(rq.data_name, sizeof rq.data_name))
+        return -1;
+    size_t plen = std::strlen(pc::spool_new_prefix);
+    if (std::strncmp(rq.data_name, pc::spool_new_prefix, plen) != 0 ||
+        std::strchr(rq.data_name, '/'))
+        return -1;
+    struct stat st;
+    if (::fstatat(s.dir, rq.data_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return -2;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return -5;
+    std::uint32_t seq;
+    if (int r = queue_add(s.queue, rq.dos_name, &seq)) return r;
+    char file[32];
+    job_file_name(seq, file);
+    if (::renameat(s.dir, rq.data_name, s.dir, file) != 0) {
+        --s.queue.count;
+        return -5;
+    }
+    save(s);
+    log_line("%s: queued, %lld bytes", rq.dos_name, static_cast<long long>(st.st_size));
+    return 0;
+}
+
+static void take_cancel(Server& s, const char* pattern, bool all) {
+    std::uint32_t gone[pc::spool_queue_max];
+    bool head = false;
+    int n;
+    if (all) {
+        n = s.queue.count;
+        for (int i = 0; i < n; ++i) gone[i] = s.queue.jobs[i].seq;
+        head = n > 0;
+        s.queue.count = 0;
+    } else {
+        n = queue_cancel(s.queue, pattern, gone, &head);
+    }
+    if (head) {
+        end_job(s);
+        s.fault.clear();  // the failure was that job's; the next one has its own try
+    }
+    for (int i = 0; i < n; ++i) remove_copy(s, gone[i]);
+    if (n > 0) {
+        save(s);
+        log_line("%d file%s cancelled (%s)", n, n == 1 ? "" : "s", all ? "all" : pattern);
+    }
 }
 
 static void handle(Server& s, const SpoolRequest& rq, SpoolReply& rp) {
     rp = SpoolReply{};
     rp.magic = pc::spool_magic;
-    bool names_ok = terminated(rq.dos_name, sizeof rq.dos_name) &&
-                    terminated(rq.host_path, sizeof rq.host_path);
-    bool head = false;
     switch (rq.call) {
         case pc::spool_call_status:
             rp.code = pc::spool_installed;
             break;
         case pc::spool_call_submit:
             s.held = false;
-            rp.code = names_ok ? queue_submit(s.queue, rq.dos_name, rq.host_path) : -1;
+            rp.code = take_submit(s, rq);
             break;
         case pc::spool_call_cancel:
             s.held = false;
-            if (!names_ok) {
+            if (!field_ok(rq.dos_name, sizeof rq.dos_name)) {
                 rp.code = -1;
                 break;
             }
-            queue_cancel(s.queue, rq.dos_name, &head);
-            if (head) end_job(s);
+            take_cancel(s, rq.dos_name, false);
             break;
         case pc::spool_call_cancel_all:
             s.held = false;
-            end_job(s);
-            queue_clear(s.queue);
+            take_cancel(s, nullptr, true);
             break;
         case pc::spool_call_queue:
             s.held = true;
@@ -92,57 +173,184 @@ static void handle(Server& s, const SpoolRequest& rq, SpoolReply& rp) {
         case pc::spool_call_release:
             s.held = false;
             break;
+        case pc::spool_call_retry:
+            s.held = false;
+            if (!s.fault.empty() && s.queue.count > 0)
+                log_line("%s: printing it again from its start", s.queue.jobs[0].name);
+            s.fault.clear();
+            break;
         default:
             rp.code = -1;  // function invalid
     }
+    if (!s.fault.empty()) {
+        rp.flags |= pc::spool_flag_fault;
+        std::snprintf(rp.fault, sizeof rp.fault, "%s", s.fault.c_str());
+    }
+}
+
+// Starts printing the head job: true when the printer has it.
+static bool start_job(Server& s, long long now) {
+    if (now < s.retry_at) return false;
+    Job& j = s.queue.jobs[0];
+    char file[32];
+    job_file_name(j.seq, file);
+    s.data = ::openat(s.dir, file, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (s.data < 0) {
+        log_line("%s: its copy in the spool directory is gone (%s); dropped", j.name,
+                 std::strerror(errno));
+        queue_pop(s.queue);
+        save(s);
+        return false;
+    }
+    std::string why;
+    int r = printer_open(s.printer, j.name, why);
+    if (r != 0) {
+        ::close(s.data);
+        s.data = -1;
+        if (r < 0) {
+            hold_on_fault(s, why);
+        } else {
+            s.retry_at = now + 1000;
+            if (why != s.waiting) log_line("printer not ready, trying each second: %s", why.c_str());
+            s.waiting = why;
+        }
+        return false;
+    }
+    s.waiting.clear();
+    s.phase = phase_writing;
+    s.done = 0;
+    s.credit = 0;
+    if (!j.started) {
+        j.started = 1;
+        save(s);
+    }
+    return true;
+}
+
+static void job_printed(Server& s) {
+    Job& j = s.queue.jobs[0];
+    log_line("%s: printed, %lld bytes", j.name, static_cast<long long>(s.done));
+    ::close(s.data);
+    s.data = -1;
+    s.phase = phase_idle;
+    remove_copy(s, j.seq);
+    queue_pop(s.queue);
+    save(s);
 }
 
 // Moves the head of the queue on by what the pace allows.
 static void print_step(Server& s, long long now) {
     double dt = static_cast<double>(now - s.last_ms);
     s.last_ms = now;
-    if (s.held || s.queue.count == 0) {
+    printer_poll(s.printer);
+    if (s.held || !s.fault.empty() || s.queue.count == 0) {
         s.credit = 0;
         return;
     }
-    if (!s.job_open) {
-        if (now < s.retry_at) return;
-        int r = printer_open(s.printer);
-        if (r < 0) s.retry_at = now + 1000;  // the device is off line
-        if (r != 0) return;
-        s.job_open = true;
-        s.credit = 0;
+    if (s.phase == phase_idle) {
+        if (!start_job(s, now)) return;
         dt = 0;
     }
-    long n = chunk_max;
-    if (s.pace > 0) {
-        s.credit += dt * static_cast<double>(s.pace) / 1000.0;
-        if (s.credit > static_cast<double>(s.pace) + chunk_max) s.credit = s.pace + chunk_max;
-        n = static_cast<long>(s.credit);
-        if (n > chunk_max) n = chunk_max;
-        if (n <= 0) return;
+    std::string why;
+    if (s.phase == phase_writing) {
+        long n = chunk_max;
+        if (s.pace > 0) {
+            s.credit += dt * static_cast<double>(s.pace) / 1000.0;
+            double most = static_cast<double>(s.pace) + chunk_max;
+            if (s.credit > most) s.credit = most;
+            n = s.credit < chunk_max ? static_cast<long>(s.credit) : chunk_max;
+            if (n <= 0) return;
+        }
+        char buf[chunk_max];
+        ssize_t got = ::pread(s.data, buf, static_cast<size_t>(n), s.done);
+        if (got < 0) return hold_on_fault(s, std::string("reading the copy: ") + std::strerror(errno));
+        if (got > 0) {
+            long w = printer_write(s.printer, buf, got, why);
+            if (w < 0) return hold_on_fault(s, why);
+            s.done += w;
+            if (s.pace > 0) s.credit -= static_cast<double>(w);
+            return;
+        }
+        s.phase = phase_finishing;
     }
-    Job& j = s.queue.jobs[0];
-    char buf[chunk_max];
-    ssize_t got = ::pread(j.fd, buf, static_cast<size_t>(n), j.done);
-    if (got <= 0) {  // the whole file went out (or it can be read no further)
-        end_job(s);
-        queue_pop(s.queue);
-        return;
+    int r = printer_finish(s.printer, why);
+    if (r == 0) job_printed(s);
+    if (r < 0) {
+        s.phase = phase_idle;  // the printer's side of the job is closed already
+        hold_on_fault(s, why);
     }
-    long w = printer_write(s.printer, buf, got);
-    if (w < 0) {  // the command ended early: this file is over for it
-        end_job(s);
-        queue_pop(s.queue);
-        return;
-    }
-    j.done += w;
-    if (s.pace > 0) s.credit -= static_cast<double>(w);
 }
 
 static bool socket_ours(const std::string& path, const struct stat& mine) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0 && st.st_ino == mine.st_ino && st.st_dev == mine.st_dev;
+}
+
+// The queue a spooler before this one left: its index, the copies it
+// names, and nothing else (copies of files no longer queued, and copies a
+// client began long ago and never handed over, are removed).
+static void resume_queue(Server& s) {
+    queue_load(s.dir, s.queue);
+    int fd = ::openat(s.dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!d && fd >= 0) ::close(fd);
+    time_t now = ::time(nullptr);
+    while (dirent* e = d ? ::readdir(d) : nullptr) {
+        const char* n = e->d_name;
+        struct stat st;
+        if (::fstatat(s.dir, n, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        bool stale = false;
+        if (!std::strncmp(n, pc::spool_job_prefix, std::strlen(pc::spool_job_prefix))) {
+            stale = true;
+            for (int i = 0; i < s.queue.count; ++i) {
+                char file[32];
+                job_file_name(s.queue.jobs[i].seq, file);
+                if (!std::strcmp(file, n)) stale = false;
+            }
+        } else if (!std::strncmp(n, pc::spool_new_prefix, std::strlen(pc::spool_new_prefix))) {
+            stale = now - st.st_mtime > abandoned_s;
+        }
+        if (stale) ::unlinkat(s.dir, n, 0);
+    }
+    if (d) ::closedir(d);
+    save(s);
+    log_line("started, %d file%s in the queue", s.queue.count, s.queue.count == 1 ? "" : "s");
+    if (s.queue.count > 0 && s.queue.jobs[0].started)
+        log_line("%s: cut off mid-print before; printing it again from its start",
+                 s.queue.jobs[0].name);
+}
+
+static void accept_client(int listen_fd, std::vector<Client>& clients, long long now) {
+    int c = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (c < 0) return;
+    // Another user's program is refused: the queue is this user's.
+    if (!pc::spool_peer_is_us(c)) {
+        ::close(c);
+        return;
+    }
+    if (static_cast<int>(clients.size()) >= spool_clients_max) {
+        size_t oldest = 0;
+        for (size_t i = 1; i < clients.size(); ++i)
+            if (clients[i].last < clients[oldest].last) oldest = i;
+        ::close(clients[oldest].fd);
+        clients.erase(clients.begin() + static_cast<long>(oldest));
+    }
+    clients.push_back({c, now});
+}
+
+// Serves one request of a client: false when the connection is to go.
+static bool serve(Server& s, Client& c, long long now) {
+    SpoolRequest rq;
+    SpoolReply rp;
+    // MSG_TRUNC tells the packet's real size: anything but one whole
+    // request is refused by closing the connection.
+    ssize_t n = ::recv(c.fd, &rq, sizeof rq, MSG_TRUNC | MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
+    if (n != static_cast<ssize_t>(sizeof rq) || rq.magic != pc::spool_magic) return false;
+    c.last = now;
+    handle(s, rq, rp);
+    return ::send(c.fd, &rp, sizeof rp, MSG_DONTWAIT | MSG_NOSIGNAL) ==
+           static_cast<ssize_t>(sizeof rp);
 }
 
 int server_run(const ServerConfig& cfg) {
@@ -158,68 +366,59 @@ int server_run(const ServerConfig& cfg) {
     if (::lstat(cfg.socket_path.c_str(), &mine) != 0) return 1;
 
     Server s;
+    s.dir = cfg.dir_fd;
     s.pace = cfg.pace;
     s.printer = cfg.printer;
     s.last_ms = now_ms();
+    resume_queue(s);
     long long next_check = s.last_ms + 1000;
-    std::vector<pollfd> fds{{cfg.listen_fd, POLLIN, 0}};
-    SpoolRequest rq;
-    SpoolReply rp;
+    std::vector<Client> clients;
+    std::vector<pollfd> fds;
 
     while (!stop) {
-        bool printing = !s.held && s.queue.count > 0;
-        bool waiting = printing && !s.job_open && s.printer.child > 0;  // the last command
-        int timeout = printing ? (s.pace > 0 || s.printer.command ? (waiting ? 5 : 20) : 0) : 1000;
-        if (printing && s.job_open && s.printer.command) {
-            // Wait for the command to take more as well as for calls.
-            fds.push_back({s.printer.fd, POLLOUT, 0});
-        }
+        bool printing = !s.held && s.fault.empty() && s.queue.count > 0;
+        fds.assign(1, {cfg.listen_fd, POLLIN, 0});
+        for (const Client& c : clients) fds.push_back({c.fd, POLLIN, 0});
+        bool out_wait = printing && s.phase == phase_writing && s.printer.fd >= 0;
+        if (out_wait) fds.push_back({s.printer.fd, POLLOUT, 0});
+        // Printing as fast as the device takes: poll only for calls, and
+        // for the device when it is full; else a short beat.
+        int timeout = !printing                                    ? 1000
+                      : s.phase == phase_writing && s.pace == 0    ? 0
+                      : s.phase == phase_idle && s.retry_at > s.last_ms ? 100
+                                                                   : 10;
         int r = ::poll(fds.data(), fds.size(), timeout);
-        if (printing && s.job_open && s.printer.command) fds.pop_back();
         if (r < 0 && errno != EINTR) break;
-        if (fds[0].revents & POLLIN) {
-            int c = ::accept4(cfg.listen_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-            if (c >= 0) {
-                // Another user's program is refused: the queue is this user's.
-                if (!pc::spool_peer_is_us(c) || fds.size() > max_clients)
-                    ::close(c);
-                else
-                    fds.push_back({c, POLLIN, 0});
-            }
-        }
-        for (size_t i = 1; i < fds.size(); ++i) {
-            if (!fds[i].revents) continue;
-            bool keep = false;
-            if (fds[i].revents & POLLIN) {
-                // MSG_TRUNC tells the packet's real size: anything but one
-                // whole request is refused by closing the connection.
-                ssize_t n = ::recv(fds[i].fd, &rq, sizeof rq, MSG_TRUNC | MSG_DONTWAIT);
-                if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-                    keep = true;
-                } else if (n == static_cast<ssize_t>(sizeof rq) &&
-                           rq.magic == pc::spool_magic) {
-                    handle(s, rq, rp);
-                    keep = ::send(fds[i].fd, &rp, sizeof rp, MSG_DONTWAIT | MSG_NOSIGNAL) ==
-                           static_cast<ssize_t>(sizeof rp);
-                }
-            }
-            if (!keep) {
-                ::close(fds[i].fd);
-                fds.erase(fds.begin() + static_cast<long>(i));
-                --i;
-            }
-        }
         long long now = now_ms();
+        size_t nclients = clients.size();
+        for (size_t i = 0, k = 0; i < nclients; ++i) {
+            short ev = fds[1 + i].revents;
+            bool keep = true;
+            if (ev & POLLIN)
+                keep = serve(s, clients[k], now);
+            else if (ev & (POLLHUP | POLLERR | POLLNVAL))
+                keep = false;
+            else if (now - clients[k].last > spool_silent_ms)
+                keep = false;  // silent too long: its place goes to another
+            if (keep) {
+                ++k;
+            } else {
+                ::close(clients[k].fd);
+                clients.erase(clients.begin() + static_cast<long>(k));
+            }
+        }
+        if (fds[0].revents & POLLIN) accept_client(cfg.listen_fd, clients, now);
         print_step(s, now);
-        printer_reap(s.printer);
         if (now >= next_check) {
             next_check = now + 1000;
-            if (!socket_ours(cfg.socket_path, mine))
-                break;  // another spooler took over, or cleanup
+            if (!socket_ours(cfg.socket_path, mine)) break;  // another spooler took over, or cleanup
         }
     }
+    // The queue stays in the spool directory; a job cut off now is printed
+    // again, whole, by the next spooler.
     end_job(s);
-    queue_clear(s.queue);
+    for (const Client& c : clients) ::close(c.fd);
+    log_line("stopped, %d file%s kept in the queue", s.queue.count, s.queue.count == 1 ? "" : "s");
     if (socket_ours(cfg.socket_path, mine)) ::unlink(cfg.socket_path.c_str());
     return 0;
 }

@@ -1,5 +1,7 @@
 // The resident spooler's loop: answers the calls of every program of the
 // user on the listening socket and prints the queue at the printer's pace.
+// No call and no printer ever makes it wait: clients are served one packet
+// at a time and dropped when silent, the printer is driven without blocking.
 #pragma once
 
 #include <string>
@@ -10,13 +12,20 @@ namespace printspool {
 
 struct ServerConfig {
     int listen_fd;
+    int dir_fd;               // the spool directory: the queue, the copies, the log
     std::string socket_path;  // the loop ends when this file is no longer ours
     long pace;                // bytes a second; 0 prints as fast as the device takes
     Printer printer;          // set up by printer_setup
 };
 
+// How long a connection may stay without sending a whole request.
+inline constexpr long long spool_silent_ms = 3000;
+// Connections served at once; one more closes the one silent longest.
+inline constexpr int spool_clients_max = 128;
+
 // Runs until SIGTERM or SIGINT, or until the socket file is removed or
-// replaced.  Answers the exit status.
+// replaced; the queue stays in the spool directory for the next start.
+// Answers the exit status.
 int server_run(const ServerConfig& cfg);
 
 }  // namespace printspool

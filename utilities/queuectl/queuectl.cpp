@@ -87,6 +87,14 @@ static int start() {
                 report(r, "installing print spooler");
                 return 0;
             }
+            // PRINT ran; whether it stayed is the spooler's to say.  When it
+            // did not, PRINT has told why on the error output.
+            r = print_spool_status();
+            if (r != 0) {
+                pc::console_printf("PRINT.%s did not install the print spooler.\n",
+                                   kind ? "EXE" : "COM");
+                return r;
+            }
             pc::console_printf("PRINT.%s installed.\n", kind ? "EXE" : "COM");
             return 1;
         }
@@ -143,6 +151,11 @@ int main(int argc, char** argv) {
             for (int i = 0; i < n && i < print_spool_list_max; ++i)
                 pc::console_printf("%s\n", list[i]);
             if (hold) pc::console_puts("Print queue on hold.\n");
+            char why[256];
+            if (print_spool_fault(why, sizeof why) == 1)
+                pc::console_printf("Print queue on hold: the printer failed: %s\n"
+                                   "E prints the first file again.\n",
+                                   why);
         }
         if (!hold) print_spool_release();
         pc::console_puts(menu_text);
@@ -163,6 +176,8 @@ int main(int argc, char** argv) {
                 break;
             case 'E':
                 hold = false;
+                r = print_spool_retry();
+                if (r != 0) report(r, "ending the hold");
                 break;
             case 'R':
                 break;

@@ -179,3 +179,28 @@ TEST_F(SpoolInterface, ASpoolerInstalledMeanwhileIsNoticedAndOneThatDiedIsToo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpoolInterface, APrinterFailureHoldsWithItsReasonUntilARetry) {
+    set("spool.resident", "yes");
+    ASSERT_EQ(submit("C:\\DOCS\\A.TXT"), 0);
+    char why[64];
+    EXPECT_EQ(print_spool_fault(why, sizeof why), 0);
+    EXPECT_STREQ(why, "");
+    pc::sim::spool_fault_set("lp exited with status 1");
+    EXPECT_EQ(print_spool_fault(why, sizeof why), 1);
+    EXPECT_STREQ(why, "lp exited with status 1");
+    // Neither a release nor a submit ends that hold; only the retry does.
+    EXPECT_EQ(print_spool_release(), 0);
+    ASSERT_EQ(submit("C:\\DOCS\\B.TXT"), 0);
+    EXPECT_EQ(pc::sim::spool_print_one(), "");
+    EXPECT_EQ(print_spool_retry(), 0);
+    EXPECT_EQ(print_spool_fault(why, sizeof why), 0);
+    EXPECT_EQ(pc::sim::spool_print_one(), "C:\\DOCS\\A.TXT");
+    // A spooler that is gone is told, as for every other call.
+    pc::sim::spool_kill();
+    EXPECT_EQ(print_spool_fault(why, sizeof why), spool_err_may_install);
+}
+
+}  // namespace
