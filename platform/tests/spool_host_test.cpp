@@ -289,6 +289,26 @@ TEST_F(SpoolHost, ADeadSpoolerIsSeenAndANewOneTakesOverItsQueue) {
         << log;
 }
 
+TEST_F(SpoolHost, SilentConnectionsNeverLockOutAClient) {
+    start("1");
+    // More silent connections than the spooler serves at once.
+    std::vector<int> silent;
+    for (int i = 0; i < 140; ++i) {
+        int fd = raw_connect(socket_path());
+        if (fd >= 0) silent.push_back(fd);
+    }
+    EXPECT_EQ(silent.size(), 140u);
+    EXPECT_EQ(pc::spool_install_check(), pc::spool_installed);
+    EXPECT_EQ(submit(file("A.TXT", 10, 'a')), 0);
+    // A silent one is closed after a few seconds: recv sees the end.
+    timeval tv{10, 0};
+    setsockopt(silent.back(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    char c;
+    EXPECT_EQ(recv(silent.back(), &c, 1, 0), 0) << "a silent connection stayed open";
+    for (int fd : silent) close(fd);
+    EXPECT_EQ(queue_names().size(), 1u);
+}
+
 TEST_F(SpoolHost, ThirtyTwoProcessesAtOnceFillTheQueueExactly) {
     start("1");
     std::vector<std::string> names;

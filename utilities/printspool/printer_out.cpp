@@ -199,11 +199,7 @@ int printer_finish(Printer& p, std::string& why) {
     printer_poll(p);  // what it wrote just before it ended
     int left = left_unread(p);
     bool ok = WIFEXITED(p.status) && WEXITSTATUS(p.status) == 0 && left == 0;
-    if (!ok) {
-        std::string what;
-        if (left > 0) what = " and left " + std::to_string(left) + " bytes of the file unread";
-        why = command_failure(p, what.empty() ? nullptr : what.c_str());
-    }
+    if (!ok) why = command_failure(p, left > 0 ? " before it had read the whole file" : nullptr);
     end_command(p);
     return ok ? 0 : -1;
 }

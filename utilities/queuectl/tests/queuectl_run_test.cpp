@@ -169,6 +169,168 @@ TEST_F(SpoolQueuectlHost, ReportsEachFailureWithItsActionAndGoesOn) {
     }
 }
 
+// Waits (bounded) until the spooler's log holds `text`.
+bool log_says(const testsupport::TempDir& run, const std::string& text) {
+    for (int i = 0; i < 500; ++i) {
+        if (testsupport::read_file(run.path() + "/toolkit-print.log").find(text) != std::string::npos)
+            return true;
+        nap(10);
+    }
+    return false;
+}
+
+TEST_F(SpoolQueuectlHost, AFailingPrinterHoldsTheJobWithItsReasonAndAnEndedHoldRetriesIt) {
+    struct Case {
+        std::string printer;
+        std::vector<std::string> reason;  // pieces the reason shows
+    } cases[] = {
+        {"|false", {"\"false\" exited with status 1"}},
+        {"|/nonexistent/cmd", {"exited with status 127", "/nonexistent/cmd: not found"}},
+        {"|echo no paper >&2; exit 3", {"exited with status 3", ": no paper"}},
+        {"|true", {"exited with status 0 before it had read the whole file"}},
+        {"|head -c 2 >/dev/null", {"exited with status 0 before it had read the whole file"}},
+        {"/dev/full", {"/dev/full: No space left on device"}},
+        {files.path() + "/no/such/dir/out", {"no/such/dir/out: No such file or directory"}},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir spool;
+        RunOptions o = opt;
+        o.env = {"TOOLKIT_SPOOL_DIR=" + spool.path(), "TOOLKIT_PRINTER=" + c.printer,
+                 "TOOLKIT_SPOOL_PACE=0", "PATH=/usr/bin:/bin", "TOOLKIT_DRIVES=C=" + files.path()};
+        files.write("JOB.TXT", "hello\n");
+        auto r = testsupport::run_pty({testsupport::program("queuectl"), "JOB.TXT"},
+                                      {{"(Y/N) ", "y"}, {menu_prompt, "q"}}, o);
+        ASSERT_FALSE(r.timed_out) << r.out;
+        ASSERT_TRUE(log_says(spool, "not printed, the queue is held")) << c.printer;
+        // Held at the head, with the reason, in the next display and the log.
+        r = testsupport::run_pty({testsupport::program("queuectl")}, {{menu_prompt, "q"}}, o);
+        EXPECT_NE(r.out.find("1 file in print queue:\r\nC:\\JOB.TXT\r\n"
+                             "Print queue on hold: the printer failed: "),
+                  std::string::npos)
+            << c.printer << "\n" << r.out;
+        std::string log = testsupport::read_file(spool.path() + "/toolkit-print.log");
+        for (const std::string& piece : c.reason) {
+            EXPECT_NE(r.out.find(piece), std::string::npos) << piece << "\n" << r.out;
+            EXPECT_NE(log.find(piece), std::string::npos) << piece << "\n" << log;
+        }
+        // Ending the hold tries again, and fails again the same way.
+        r = testsupport::run_pty({testsupport::program("queuectl")},
+                                 {{menu_prompt, "e"}, {menu_prompt, "q"}}, o);
+        EXPECT_TRUE(log_says(spool, "JOB.TXT: printing it again from its start")) << c.printer;
+        EXPECT_TRUE(log_says(spool, "again from its start\n")) << c.printer;
+        long pid = 0;
+        std::ifstream(spool.path() + "/toolkit-print.pid") >> pid;
+        if (pid > 0) kill(static_cast<pid_t>(pid), SIGTERM);
+        for (int i = 0; i < 300 && size_of(spool.path() + "/toolkit-print.sock") >= 0; ++i) nap(10);
+    }
+}
+
+TEST_F(SpoolQueuectlHost, AnEndedHoldPrintsTheJobOnceThePrinterWorksAgain) {
+    // The printer works only once the file "ready" exists.
+    std::string out = files.path() + "/out.prn";
+    opt.env.push_back("TOOLKIT_PRINTER=|test -e " + files.path() + "/ready && cat >> " + out);
+    opt.env.push_back("TOOLKIT_SPOOL_PACE=0");
+    files.write("A.TXT", "first\r\n");
+    files.write("B.TXT", "second\r\n");
+    auto r = queuectl({"A.TXT", "B.TXT"}, {{"(Y/N) ", "y"}, {menu_prompt, "q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    ASSERT_TRUE(log_says(run, "A.TXT: not printed, the queue is held"));
+    nap(200);
+    EXPECT_EQ(size_of(out), -1) << "printed past a held job";
+    files.write("ready", "");
+    r = queuectl({}, {{"E prints the first file again.", ""}, {menu_prompt, "e"}, {menu_prompt, "q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    ASSERT_TRUE(log_says(run, "B.TXT: printed"));
+    EXPECT_EQ(testsupport::read_file(out), "first\r\nsecond\r\n");
+}
+
+TEST_F(SpoolQueuectlHost, ThePrinterCommandIsToldTheJobsDosName) {
+    std::string out = files.path() + "/titles";
+    opt.env.push_back("TOOLKIT_PRINTER=|{ printf '[%s]' \"$TOOLKIT_JOB_NAME\"; cat; } >> " + out);
+    files.write("A.TXT", "a");
+    files.write("B.TXT", "b");
+    auto r = queuectl({"A.TXT", "B.TXT"}, {{"(Y/N) ", "y"}, {menu_prompt, "q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    ASSERT_TRUE(log_says(run, "B.TXT: printed"));
+    EXPECT_EQ(testsupport::read_file(out), "[C:\\A.TXT]a[C:\\B.TXT]b");
+}
+
+TEST_F(SpoolQueuectlHost, AFifoWithNoReaderWaitsWithoutStoppingTheSpooler) {
+    std::string fifo = files.path() + "/printer.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    opt.env.push_back("TOOLKIT_PRINTER=" + fifo);
+    opt.env.push_back("TOOLKIT_SPOOL_PACE=0");
+    files.write("A.TXT", "through the fifo\r\n\x1a");
+    auto r = queuectl({"A.TXT"}, {{"(Y/N) ", "y"}, {menu_prompt, "q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    ASSERT_TRUE(log_says(run, "printer not ready, trying each second"));
+    // Still answering, the job still queued.
+    r = queuectl({}, {{menu_prompt, "q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    EXPECT_NE(r.out.find("1 file in print queue:\r\nC:\\A.TXT\r\n"), std::string::npos) << r.out;
+    // A reader comes: the job goes through whole.
+    std::string got = files.path() + "/got";
+    auto reader = testsupport::run({"/bin/sh", "-c", "cat '" + fifo + "' > '" + got + "'"});
+    EXPECT_EQ(reader.status, 0);
+    ASSERT_TRUE(log_says(run, "A.TXT: printed"));
+    EXPECT_EQ(testsupport::read_file(got), "through the fifo\r\n\x1a");
+}
+
+TEST_F(SpoolQueuectlHost, CancellingTheJobBeingPrintedEndsItsCommandAndItsOutput) {
+    std::string pids = files.path() + "/pids", out = files.path() + "/out";
+    opt.env.push_back("TOOLKIT_PRINTER=|echo $$ >> " + pids + "; sleep 25; cat >> " + out);
+    opt.env.push_back("TOOLKIT_SPOOL_PACE=0");
+    files.write("BIG.TXT", std::string(200000, 'x'));
+    files.write("NEXT.TXT", "n");
+    auto r = queuectl({"BIG.TXT", "NEXT.TXT"}, {{"(Y/N) ", "y"}, {menu_prompt, "q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    long pid = 0;
+    for (int i = 0; i < 500 && !(std::ifstream(pids) >> pid); ++i) nap(10);
+    ASSERT_GT(pid, 0) << "the printer command never started";
+    r = queuectl({}, {{menu_prompt, "a"}, {"0 files in print queue:", ""}, {menu_prompt, "q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    // The command's shell is gone at once (the spooler collects it), and
+    // the sleep of its group with it, so nothing of the jobs arrives.
+    bool gone = false;
+    for (int i = 0; i < 300 && !gone; ++i, nap(10)) gone = kill(static_cast<pid_t>(pid), 0) != 0;
+    EXPECT_TRUE(gone) << "the printer command still runs";
+    // pgrep answers 1 when no live (running, sleeping, stopped) process is
+    // left in the group.
+    int left = 0;
+    for (int i = 0; i < 300; ++i, nap(10)) {
+        left = testsupport::run({"/usr/bin/pgrep", "-g", std::to_string(pid), "-r", "R,S,D,T"}).status;
+        if (left == 1) break;
+    }
+    EXPECT_EQ(left, 1) << "a process of its group still runs";
+    nap(300);
+    EXPECT_EQ(size_of(out), -1) << "the cancelled job reached the printer";
+    EXPECT_TRUE(log_says(run, "2 files cancelled (all)"));
+}
+
+TEST_F(SpoolQueuectlHost, ASpoolerThatCannotStartSaysWhyAndNoInstallIsClaimed) {
+    testsupport::TempDir open_dir;
+    chmod(open_dir.path().c_str(), 0755);
+    std::string deep = run.path() + "/" + std::string(100, 'd');
+    struct Case {
+        std::string dir;
+        const char* reason;
+    } cases[] = {
+        {open_dir.path(), "not a private directory of this user"},
+        {deep, "too long for a socket's name"},
+    };
+    for (const Case& c : cases) {
+        RunOptions o = opt;
+        o.env[0] = "TOOLKIT_SPOOL_DIR=" + c.dir;
+        auto r = testsupport::run_pty({testsupport::program("queuectl")}, {{"(Y/N) ", "y"}}, o);
+        ASSERT_FALSE(r.timed_out) << r.out;
+        EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("PRINT.EXE did not install the print spooler.\r\n"), std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("PRINT.EXE installed."), std::string::npos) << r.out;
+        EXPECT_NE(r.status, 0);
+    }
+}
+
 // On a simulated machine described by a file.
 class SpoolQueuectlSim : public ::testing::Test {
   protected:
