@@ -19,7 +19,9 @@ namespace {
 constexpr int32_t jdn_end_of_era = 2456283;  // 21 December 2012
 constexpr int32_t jdn_far_past = 987000;     // 19 March -2010
 
-void tell_today(CalDate today, int32_t jdn) {
+}  // namespace
+
+void about_today_echo(CalDate today, int32_t jdn) {
     char num[32];
     echo_printf("Today's date is %d %s %ld in the Gregorian calendar.  This corresponds\n",
                 today.day, month_abbrevs[today.month], static_cast<long>(today.year));
@@ -31,11 +33,11 @@ void tell_today(CalDate today, int32_t jdn) {
     int32_t mdc = jdn - correlation_number;
     echo_printf("Using the correlation number %s", correlation_text);
     echo_printf(" today is %s days\n", commas(mdc, num));
-    echo_text("since day 0.0.0.0.0 and the long count for today is ");
+    result_text("since day 0.0.0.0.0 and the long count for today is ");
     if (mdc < 0) {
-        echo_text("prior to 0.0.0.0.0.");
-    } else if (mdc > era_last_day) {
-        echo_text("after 13.0.0.0.0.");
+        result_text("prior to 0.0.0.0.0.");
+    } else if (mdc > last_result_day) {
+        result_text("after 13.0.0.0.0.");
     } else {
         LongCount lc;
         mdc_to_long_count(mdc, &lc);
@@ -46,17 +48,15 @@ void tell_today(CalDate today, int32_t jdn) {
                     rd.tz_number, rd.tz_name);
         echo_printf("\nand the Mayan haab date is %d %s.", rd.haab_day, rd.haab_name);
         if (rd.haab_day == round_month_base() && rd.haab_month == 0) {
-            echo_text("  Today is New Year's Day.");
+            result_text("  Today is New Year's Day.");
             tone_error();
         } else if (mdc == era_last_day) {
-            echo_text("  Today is the first day of the new era!");
+            result_text("  Today is the first day of the new era!");
             for (int i = 0; i < 3; ++i) tone_error();
         }
     }
-    echo_text("\n\n");
+    result_text("\n\n");
 }
-
-}  // namespace
 
 void about_today_screen() {
     pc::DosDate now;
@@ -88,7 +88,7 @@ void about_today_screen() {
             "We have apparently travelled over 4,000 years into the past.\nSuggest you consult "
             "Egyptian or Babylonian priests.\n\n");
     } else {
-        tell_today(today, jdn);
+        about_today_echo(today, jdn);
     }
     out_text("Press Enter for menu screen ...");
     while ((key_read() & 0xFF) != 0x0D) {

@@ -1,5 +1,7 @@
 #include "quenvar/app/app_state.h"
 
+#include "quenvar/engine/long_count.h"
+
 namespace quenvar {
 
 unsigned char menu_screen[screen_bytes];
@@ -9,6 +11,8 @@ int saved_attr = 0x07;
 char date_order = 'A';
 char exe_path[512];
 int32_t block_offset = -1;
+int32_t last_result_day = era_last_day;
+bool keyboard_run = false;
 
 void output_screen_clear() {
     // The same cells clear_screen(0Fh) leaves: blanks in the output colour.

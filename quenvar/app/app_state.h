@@ -17,6 +17,12 @@ extern int saved_attr;
 extern char date_order;  // 'A' month/day/year, anything else day/month/year
 extern char exe_path[512];
 extern int32_t block_offset;  // -1 when the block was not found
+// The last Mayan day count the conversions go to: 13.0.0.0.0 on the
+// screens, the end of the 32-bit day numbers on the command line.
+extern int32_t last_result_day;
+// Run from the keyboard alone: no replay, no recording, nothing written
+// back into the executable.
+extern bool keyboard_run;
 
 // The log file of the F9 key, in the current directory.
 inline constexpr const char* log_file_name = "QUENVAR.LOG";

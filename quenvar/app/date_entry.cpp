@@ -39,7 +39,7 @@ const char* western_prompt(DateScreen screen) {
 EntryResult refuse(const char* message) {
     out_text(message);
     tone_error();
-    echo_text("\n\n");
+    result_text("\n\n");
     return entry_invalid;
 }
 
@@ -148,14 +148,7 @@ EntryResult read_western_date(DateScreen screen, DateEntry* e) {
     return entry_western;
 }
 
-int read_long_count(LongCount* lc, int32_t* offset) {
-    char line[24];
-    write_plain("Long count, e.g. 1.2.3.4.5 [\xF1 no. of days]: ");
-    field_input(line, 22);
-    older::text_keep_any(line, ".0123456789+-");
-    clear_row_here_plain();
-    if (line[0] == 0) return 0;
-    *lc = LongCount{};
+void long_count_entry_parse(const char* line, LongCount* lc, int64_t* offset) {
     *offset = 0;
     int32_t v[5] = {0, 0, 0, 0, 0};
     const char* p = line;
@@ -170,9 +163,19 @@ int read_long_count(LongCount* lc, int32_t* offset) {
     }
     *lc = LongCount{clamp16(v[0]), clamp16(v[1]), clamp16(v[2]), clamp16(v[3]), clamp16(v[4])};
     if (got == 5) {
-        int32_t off = 0;
-        if (scan_int(&p, &off)) *offset = off;
+        int64_t off = 0;
+        if (scan_wide(&p, &off)) *offset = off;
     }
+}
+
+int read_long_count(LongCount* lc, int64_t* offset) {
+    char line[24];
+    write_plain("Long count, e.g. 1.2.3.4.5 [\xF1 no. of days]: ");
+    field_input(line, 22);
+    older::text_keep_any(line, ".0123456789+-");
+    clear_row_here_plain();
+    if (line[0] == 0) return 0;
+    long_count_entry_parse(line, lc, offset);
     return 1;
 }
 

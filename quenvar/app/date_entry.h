@@ -34,7 +34,9 @@ EntryResult read_western_date(DateScreen screen, DateEntry* e);
 // "\nJulian or Gregorian? (J/G) ": 'G', 'J', or 0 after Enter (screen left).
 char ask_calendar(const char* letters, bool show_cursor);
 // Long count screen: the long count and its day offset; 0 on an empty line.
-int read_long_count(LongCount* lc, int32_t* offset);
+int read_long_count(LongCount* lc, int64_t* offset);
+// The long count and offset of a filtered Long count entry.
+void long_count_entry_parse(const char* line, LongCount* lc, int64_t* offset);
 // Clears the prompt row (and the question row when asked).
 void erase_input_rows(bool asked);
 

@@ -41,21 +41,10 @@ void sequence_row(int32_t mdc, char* line) {
 }
 
 void list_days(int32_t mdc) {
-    char line[80];
     out_text("Press Escape or Enter to stop, any other key to continue.\n");
-    echo_text(system_long_name());
-    older::text_blanks(line, 79);
-    older::text_overwrite_all(line, 0, "Tzolkin date");
-    older::text_overwrite_all(line, 15, "Haab date");
-    older::text_overwrite_all(line, 32, "Long count");
-    older::text_overwrite_all(line, 51, "Gregorian");
-    older::text_overwrite_all(line, 67, "Julian");
-    echo_text("\n");
-    echo_text(line);
+    sequence_echo_heading();
     for (int counter = 0;;) {
-        sequence_row(mdc, line);
-        echo_text("\n");
-        echo_text(line);
+        sequence_echo_row(mdc);
         if (++mdc > era_last_day) break;
         if (++counter == 3) {
             counter = 0;
@@ -63,10 +52,30 @@ void list_days(int32_t mdc) {
             if (c == 0x1B || c == 0x0D) break;
         }
     }
-    echo_text("\n\n");
+    result_text("\n\n");
 }
 
 }  // namespace
+
+void sequence_echo_heading() {
+    char line[80];
+    result_text(system_long_name());
+    older::text_blanks(line, 79);
+    older::text_overwrite_all(line, 0, "Tzolkin date");
+    older::text_overwrite_all(line, 15, "Haab date");
+    older::text_overwrite_all(line, 32, "Long count");
+    older::text_overwrite_all(line, 51, "Gregorian");
+    older::text_overwrite_all(line, 67, "Julian");
+    result_text("\n");
+    result_text(line);
+}
+
+void sequence_echo_row(int32_t mdc) {
+    char line[80];
+    sequence_row(mdc, line);
+    result_text("\n");
+    result_text(line);
+}
 
 void date_sequence_screen() {
     for (;;) {
@@ -77,10 +86,11 @@ void date_sequence_screen() {
         int32_t mdc = r == entry_long ? long_count_to_mdc(e.lc) : e.jdn - correlation_number;
         if (mdc < era_first_day) {
             // The day conversions are defined from 0.0.0.0.0 on: refused with
-            // the sentence the Western date screen gives for such days.
-            out_text("   Long count date is earlier than 0.0.0.0.0.");
+            // the sentence the Western date screen gives for such days, on a
+            // row of its own below the typed date.
+            out_text("\nLong count date is earlier than 0.0.0.0.0.");
             tone_error();
-            echo_text("\n\n");
+            result_text("\n\n");
             continue;
         }
         erase_input_rows(e.asked);

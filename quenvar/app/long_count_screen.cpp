@@ -1,11 +1,12 @@
 // Long count -> Tzolkin/haab date and Western dates.
-#include <cstdlib>
+#include "quenvar/app/long_count_screen.h"
 
+#include "quenvar/app/app_state.h"
 #include "quenvar/app/date_entry.h"
+#include "quenvar/app/out.h"
 #include "quenvar/app/result_lines.h"
 #include "quenvar/app/screens.h"
 #include "quenvar/engine/correlation.h"
-#include "toolkit/screen/echo.h"
 #include "toolkit/screen/tone.h"
 
 namespace quenvar {
@@ -13,39 +14,67 @@ namespace quenvar {
 namespace {
 
 void invalid() {
-    echo_text("  Invalid!");
+    result_text("  Invalid!");
     tone_error();
 }
 
-void convert(LongCount lc, int32_t offset) {
-    echo_text("L.c. = ");
-    print_long_count(lc, false);
-    if (!long_count_is_valid(lc)) return invalid();
-    int32_t mdc = long_count_to_mdc(lc);
-    if (offset != 0) {
-        char num[32];
-        // The magnitude in 64 bits: the offset may be the most negative value.
-        int64_t mag = offset < 0 ? -int64_t{offset} : offset;
-        echo_text(offset < 0 ? " minus " : " plus ");
-        echo_text(mag > INT32_MAX ? "2,147,483,648" : commas(static_cast<int32_t>(mag), num));
-        echo_text(mag == 1 ? " day" : " days");
-        int64_t moved = int64_t{mdc} + offset;
-        // Beyond 32 bits the count cannot be a valid long count anyway.
-        mdc = moved > INT32_MAX   ? INT32_MAX
-              : moved < INT32_MIN ? INT32_MIN
-                                  : static_cast<int32_t>(moved);
-        mdc_to_long_count(mdc, &lc);
-        echo_text("\nL.c. = ");
-        print_long_count(lc, false);
-        if (!long_count_is_valid(lc)) return invalid();
+void echo_offset(int64_t offset) {
+    char num[32];
+    int64_t mag = offset < 0 ? -offset : offset;
+    result_text(offset < 0 ? " minus " : " plus ");
+    result_text(commas(static_cast<int32_t>(mag), num));  // an offset within 32 bits
+    result_text(mag == 1 ? " day" : " days");
+}
+
+}  // namespace
+
+int long_count_in_reach(const LongCount& lc) {
+    if (last_result_day == era_last_day) return long_count_is_valid(lc);
+    LongCount low = lc;
+    low.baktun = 0;
+    if (!long_count_is_valid(low) || lc.baktun < 0) return 0;
+    int64_t days = int64_t{lc.baktun} * 144000 + long_count_to_mdc(low);
+    return days <= last_result_day;
+}
+
+LongCountResult long_count_evaluate(const LongCount& lc, int64_t offset) {
+    LongCountResult r{lc, offset, lc, 0, long_count_ok};
+    if (!long_count_in_reach(lc) || offset < INT32_MIN || offset > INT32_MAX) {
+        // An offset wider than 32 bits is refused with the long count, so
+        // that no other number than the one typed is ever shown.
+        r.status = long_count_bad;
+        return r;
     }
-    print_labelled_number("M.d.c.", mdc);
+    int64_t moved = int64_t{long_count_to_mdc(lc)} + offset;
+    if (moved < INT32_MIN || moved > INT32_MAX) {
+        r.status = long_count_too_far;
+        return r;
+    }
+    r.mdc = static_cast<int32_t>(moved);
+    mdc_to_long_count(r.mdc, &r.moved);
+    if (offset != 0 && (moved < 0 || moved > last_result_day || !long_count_in_reach(r.moved)))
+        r.status = long_count_bad_moved;
+    return r;
+}
+
+void long_count_echo(const LongCountResult& r) {
+    result_text("L.c. = ");
+    print_long_count(r.typed, false);
+    if (r.status == long_count_bad) return invalid();
+    if (r.offset != 0) {
+        echo_offset(r.offset);
+        if (r.status == long_count_too_far) return invalid();
+        result_text("\nL.c. = ");
+        print_long_count(r.moved, false);
+        if (r.status == long_count_bad_moved) return invalid();
+    }
+    print_labelled_number("M.d.c.", r.mdc);
     RoundDate rd{};
-    mdc_to_round(mdc, &rd);
-    echo_text("Tzolkin/haab: ");
+    mdc_to_round(r.mdc, &rd);
+    result_text("Tzolkin/haab: ");
     print_round(rd, false, true);
     print_labelled_number("C.n.  ", correlation_number);
-    int32_t jdn = mdc + correlation_number;
+    int32_t jdn = r.mdc + correlation_number;
     CalDate d{};
     jdn_to_date(jdn, &d, 'G');
     print_western_date(d, 'G', false);
@@ -54,14 +83,12 @@ void convert(LongCount lc, int32_t offset) {
     print_western_date(d, 'J', false);
 }
 
-}  // namespace
-
 void long_count_screen() {
     LongCount lc;
-    int32_t offset;
+    int64_t offset;
     while (read_long_count(&lc, &offset)) {
-        convert(lc, offset);
-        echo_text("\n\n");
+        long_count_echo(long_count_evaluate(lc, offset));
+        result_text("\n\n");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "quenvar/app/out.h"
 
 #include <cstdarg>
+#include <cstring>
 #include <string>
 
 #include "platform/console.h"
@@ -9,6 +10,16 @@
 #include "toolkit/screen/video.h"
 
 namespace quenvar {
+
+namespace {
+
+bool to_stdout = false;
+// Batches of converted lines leave in large writes, not one per piece.
+char line_buffer[1 << 16];
+int line_used = 0;
+int line_column = 0;
+
+}  // namespace
 
 void out_text(const char* s) {
     pc::console_puts(s);
@@ -22,22 +33,47 @@ void out_printf(const char* fmt, ...) {
     out_text(s.c_str());
 }
 
+void lines_to_stdout(bool on) {
+    lines_flush();
+    to_stdout = on;
+    line_column = 0;
+}
+
+void lines_flush() {
+    if (line_used > 0) pc::console_write(pc::handle_stdout, line_buffer, line_used);
+    line_used = 0;
+}
+
+void result_text(const char* s) {
+    if (!to_stdout) return echo_text(s);
+    int n = static_cast<int>(std::strlen(s));
+    if (line_used + n > static_cast<int>(sizeof line_buffer)) lines_flush();
+    if (n > static_cast<int>(sizeof line_buffer)) {
+        pc::console_write(pc::handle_stdout, s, n);
+    } else {
+        std::memcpy(line_buffer + line_used, s, static_cast<size_t>(n));
+        line_used += n;
+    }
+    const char* end = std::strrchr(s, '\n');
+    line_column = end ? n - static_cast<int>(end - s) - 1 : line_column + n;
+}
+
 void echo_printf(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     std::string s = pc::format_v(fmt, ap);
     va_end(ap);
-    echo_text(s.c_str());
+    result_text(s.c_str());
 }
 
 void echo_to_column(int col) {
     char blanks[81];
-    int n = col - cursor_column();
+    int n = col - (to_stdout ? line_column : cursor_column());
     if (n <= 0) return;
     if (n > 80) n = 80;
     for (int i = 0; i < n; ++i) blanks[i] = ' ';
     blanks[n] = 0;
-    echo_text(blanks);
+    result_text(blanks);
 }
 
 int cursor_row() {

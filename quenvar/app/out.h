@@ -1,16 +1,26 @@
 // Text for the screen only (prompts, remarks, messages) through standard
 // output, which in this program is the screen; results go through
-// echo_text instead so they reach the printer and the log as well.
+// result_text instead so they reach the printer and the log as well.
 #pragma once
 
 namespace quenvar {
 
 void out_text(const char* s);
 void out_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-// echo_text of a formatted text.
+
+// A result: echo_text on the screens; on the command line (lines_to_stdout
+// on) the same bytes go to standard output through a buffer, and their
+// column is counted so that echo_to_column pads them as the screen does.
+void result_text(const char* s);
+// result_text of a formatted text.
 void echo_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-// Blanks up to screen column col of the cursor's row, echoed.
+// Blanks up to column col of the current result line, echoed.
 void echo_to_column(int col);
+// Switches results between the screen and standard output.
+void lines_to_stdout(bool on);
+// Writes out what the command line has buffered.
+void lines_flush();
+
 // The row and column of the cursor.
 int cursor_row();
 int cursor_column();

@@ -25,7 +25,7 @@ void number_line(const char* lead, const PictunNumber& num, char mark, const cha
     pictun_format(num, digits, sizeof digits);
     std::snprintf(line, sizeof line, "%s%s  %s%s", lead, prefix, digits, tail);
     if (mark) line[std::strlen(lead) + 5] = mark;
-    echo_text(line);
+    result_text(line);
 }
 
 void day_line(const PictunNumber& num) {
@@ -35,8 +35,9 @@ void day_line(const PictunNumber& num) {
     echo_printf("\n%s= %s%s", prefix, days, n == 1 ? " day" : " days");
 }
 
-// Splits and reads the filtered line; 0 when it is not valid.
-int parse(char* line, PictunNumber* first, PictunNumber* second, char* op) {
+}  // namespace
+
+int pictun_entry_parse(char* line, PictunNumber* first, PictunNumber* second, char* op) {
     int signs = older::text_count(line, '+') + older::text_count(line, '-');
     *op = 0;
     if (signs > 1) return 0;
@@ -48,7 +49,20 @@ int parse(char* line, PictunNumber* first, PictunNumber* second, char* op) {
     return pictun_parse(at + 1, second) && pictun_parse(line, first);
 }
 
-}  // namespace
+void pictun_echo(PictunNumber first, PictunNumber second, char op) {
+    number_line("", first, 0, "");
+    if (op == 0) return day_line(first);
+    number_line("\n", second, op, "\n");
+    if (pictun_add(&first, &second, op)) {
+        result_text(prefix);
+        result_text(op == '+' ? "  Result exceeds 19.19.19.19.19.19.17.19!"
+                              : "  Result is less than 0.0.0.0.0.0.0.0!");
+        tone_error();
+        return;
+    }
+    number_line("", first, '=', "");
+    if (op == '-') day_line(first);
+}
 
 void pictun_screen() {
     for (;;) {
@@ -64,33 +78,17 @@ void pictun_screen() {
         }
         PictunNumber first{}, second{};
         char op = 0;
-        if (!parse(line, &first, &second, &op)) {
+        if (!pictun_entry_parse(line, &first, &second, &op)) {
             out_text("\nInvalid input");
             tone_error();
-            echo_text("\n\n");
+            result_text("\n\n");
             continue;
         }
         clear_row_here_plain();
         cursor_previous_row();
         clear_row_here_plain();
-        number_line("", first, 0, "");
-        if (op == 0) {
-            day_line(first);
-            echo_text("\n\n");
-            continue;
-        }
-        number_line("\n", second, op, "\n");
-        if (pictun_add(&first, &second, op)) {
-            echo_text(prefix);
-            echo_text(op == '+' ? "  Result exceeds 19.19.19.19.19.19.17.19!"
-                                : "  Result is less than 0.0.0.0.0.0.0.0!");
-            tone_error();
-            echo_text("\n\n");
-            continue;
-        }
-        number_line("", first, '=', "");
-        if (op == '-') day_line(first);
-        echo_text("\n\n");
+        pictun_echo(first, second, op);
+        result_text("\n\n");
     }
 }
 

@@ -19,7 +19,7 @@ const char* commas(int32_t n, char* out) {
 void print_long_count(const LongCount& lc, bool padded) {
     char buf[64];
     long_count_format(lc, padded, buf, sizeof buf);
-    echo_text(buf);
+    result_text(buf);
 }
 
 void western_date_format(const CalDate& d, bool padded, char* out, int n) {
@@ -29,29 +29,29 @@ void western_date_format(const CalDate& d, bool padded, char* out, int n) {
 }
 
 void print_western_date(const CalDate& d, char letter, bool padded) {
-    if (letter == 'J') echo_text("Julian = ");
-    if (letter == 'G') echo_text("Gregorian = ");
+    if (letter == 'J') result_text("Julian = ");
+    if (letter == 'G') result_text("Gregorian = ");
     char buf[64];
     western_date_format(d, padded, buf, sizeof buf);
-    echo_text(buf);
+    result_text(buf);
 }
 
 void print_labelled_number(const char* label, int32_t n) {
     echo_to_column(result_column);
-    echo_text(label);
-    echo_text(" =");
+    result_text(label);
+    result_text(" =");
     char num[32];
     commas(n, num);
     char line[48];
     int len = static_cast<int>(std::strlen(num));
     std::snprintf(line, sizeof line, "%*s%s\n", len < 10 ? 10 - len : 0, "", num);
-    echo_text(line);
+    result_text(line);
 }
 
 void print_round(const RoundDate& rd, bool padded, bool with_system) {
     char buf[96];
     round_format(rd, padded, with_system, buf, sizeof buf);
-    echo_text(buf);
+    result_text(buf);
 }
 
 }  // namespace quenvar

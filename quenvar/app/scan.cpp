@@ -8,7 +8,8 @@ bool blank(char c) {
 }
 }  // namespace
 
-int scan_int(const char** p, int32_t* out) {
+int scan_wide(const char** p, int64_t* out) {
+    constexpr int64_t limit = 1000000000000000000;
     const char* s = *p;
     while (blank(*s)) ++s;
     bool negative = false;
@@ -16,12 +17,17 @@ int scan_int(const char** p, int32_t* out) {
     if (*s < '0' || *s > '9') return 0;
     int64_t v = 0;
     for (; *s >= '0' && *s <= '9'; ++s)
-        if (v <= INT32_MAX) v = v * 10 + (*s - '0');
-    if (negative) v = -v;
-    if (v > INT32_MAX) v = INT32_MAX;
-    if (v < INT32_MIN) v = INT32_MIN;
-    *out = static_cast<int32_t>(v);
+        if (v < limit) v = v * 10 + (*s - '0');
+    if (v > limit) v = limit;
+    *out = negative ? -v : v;
     *p = s;
+    return 1;
+}
+
+int scan_int(const char** p, int32_t* out) {
+    int64_t v = 0;
+    if (!scan_wide(p, &v)) return 0;
+    *out = static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
     return 1;
 }
 

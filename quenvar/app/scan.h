@@ -10,6 +10,9 @@ namespace quenvar {
 // One integer at *p (blanks skipped, optional sign, digits); 1 and *p moved
 // past it, or 0 when there are no digits.
 int scan_int(const char** p, int32_t* out);
+// The same for a 64-bit value, held within plus or minus 10^18, so that a
+// caller can tell a number that does not fit 32 bits.
+int scan_wide(const char** p, int64_t* out);
 // Up to count integers separated by sep; answers how many were read.
 int scan_separated(const char* text, char sep, int32_t* out, int count);
 // One word (characters up to a blank) into out of n bytes; 0 when none.

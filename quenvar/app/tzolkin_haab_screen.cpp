@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "quenvar/app/app_state.h"
 #include "quenvar/app/out.h"
+#include "quenvar/app/round_lookup.h"
 #include "quenvar/app/result_lines.h"
 #include "quenvar/app/scan.h"
 #include "quenvar/app/screens.h"
@@ -17,9 +19,7 @@
 
 namespace quenvar {
 
-namespace {
-
-const char* status_message(int status) {
+const char* round_status_message(int status) {
     switch (status) {
         case round_bad_tz_number:
             return "\nTzolkin number invalid!\n\n";
@@ -40,20 +40,35 @@ const char* status_message(int status) {
     }
 }
 
-// The entered date and the names it was typed with.
-struct Typed {
-    char tz_name[24];
-    char haab_name[24];
-    RoundDate rd;
-};
+void round_entry_parse(const char* line, RoundEntry* t) {
+    *t = RoundEntry{};
+    const char* p = line;
+    int32_t n = 0;
+    if (scan_int(&p, &n)) {
+        t->rd.tz_number = clamp16(n);
+        if (scan_word(&p, t->tz_name, sizeof t->tz_name) && scan_int(&p, &n)) {
+            t->rd.haab_day = clamp16(n);
+            scan_word(&p, t->haab_name, sizeof t->haab_name);
+        }
+    }
+}
 
-RoundDate checked(const Typed& t) {
+RoundDate round_entry_check(const RoundEntry& t) {
     RoundDate rd = t.rd;
     rd.tz_name = t.tz_name;
     rd.haab_name = t.haab_name;
     round_validate(&rd);
     return rd;
 }
+
+int year_text_read(const char* text, int32_t* year) {
+    const char* p = text;
+    if (!scan_int(&p, year)) return 0;
+    while (*p == ' ') ++p;
+    return *p == 0;
+}
+
+namespace {
 
 void heading(char* line) {
     older::text_blanks(line, 79);
@@ -89,64 +104,82 @@ void day_row(int32_t x) {
     jdn_to_date(jdn, &d, 'J');
     western_date_format(d, true, piece, sizeof piece);
     put_at(line, &len, 57, piece);
-    echo_text(line);
+    result_text(line);
 }
 
-// A typed year read the standard decimal way: text without digits is 0.
-int32_t year_of(const char* text) {
-    int32_t y = 0;
-    return scan_int(&text, &y) ? y : 0;
-}
-
-// Reads a year field; false on an empty line.
-bool read_year(char* text) {
-    field_input(text, 6);
-    older::text_trim(text);
-    return text[0] != 0;
+// Reads a year field after its prompt; false on an empty line.  A text
+// that is not a number is refused with the tone and asked for again.
+bool read_year(const char* prompt, char* text) {
+    for (;;) {
+        out_text(prompt);
+        field_input(text, 6);
+        older::text_trim(text);
+        if (text[0] == 0) return false;
+        int32_t year = 0;
+        if (year_text_read(text, &year)) return true;
+        tone_error();
+        clear_row_here_plain();
+    }
 }
 
 // Steps 10 to 18: the days carrying the date within a range of years.
 void list_range(int32_t position) {
     char first[8], last[8];
-    out_text("Enter beginning year: ");
-    if (!read_year(first)) {
+    if (!read_year("Enter beginning year: ", first)) {
         clear_row_here_plain();
-        echo_text("\n");
+        result_text("\n");
         return;
     }
-    CalDate d{1, 1, 0, 0, 0};
-    d.year = year_of(first);
-    int64_t mdc1 = int64_t{date_to_jdn(&d, 'G')} - correlation_number;
-    out_text("\nEnter ending year: ");
-    if (!read_year(last)) {
+    out_text("\n");
+    if (!read_year("Enter ending year: ", last)) {
         cursor_previous_row();
         int row = cursor_row();
         clear_rect_plain(row, 0, row + 1, 79);
         out_text("\n");
         return;
     }
-    d = CalDate{31, 12, 0, 0, 0};
-    d.year = year_of(last);
-    int64_t mdc2 = int64_t{date_to_jdn(&d, 'G')} - correlation_number;
-    if (mdc2 < mdc1) {
+    RoundRange range{};
+    if (!round_range_set(first, last, &range)) {
         out_text("\nEnding year cannot precede beginning year.\n\n");
         tone_error();
         return;
     }
-    int64_t x = position;
-    if (x < mdc1) x += (mdc1 - x + round_days - 1) / round_days * round_days;
     cursor_previous_row();
     int row = cursor_row();
     clear_rect_plain(row, 0, row + 1, 79);
-    echo_printf("Dates in current era within range 1 Jan %s through 31 Dec %s (Gregorian)\n", first,
-                last);
+    round_echo_range(position, range, true);
+}
+
+}  // namespace
+
+int round_range_set(const char* first, const char* last, RoundRange* range) {
+    int32_t y1 = 0, y2 = 0;
+    year_text_read(first, &y1);
+    year_text_read(last, &y2);
+    CalDate d{1, 1, 0, 0, 0};
+    d.year = y1;
+    range->first_mdc = int64_t{date_to_jdn(&d, 'G')} - correlation_number;
+    d = CalDate{31, 12, 0, 0, 0};
+    d.year = y2;
+    range->last_mdc = int64_t{date_to_jdn(&d, 'G')} - correlation_number;
+    range->first = first;
+    range->last = last;
+    return range->last_mdc >= range->first_mdc;
+}
+
+void round_echo_range(int32_t position, const RoundRange& range, bool paged) {
+    int64_t x = position;
+    if (x < range.first_mdc)
+        x += (range.first_mdc - x + round_days - 1) / round_days * round_days;
+    echo_printf("Dates in current era within range 1 Jan %s through 31 Dec %s (Gregorian)\n",
+                range.first, range.last);
     char head[80];
     heading(head);
-    echo_text(head);
+    result_text(head);
     int count = 0, page_rows = 19;
-    for (; x <= mdc2 && x <= era_last_day; x += round_days) {
-        echo_text("\n");
-        if (++count == page_rows) {
+    for (; x <= range.last_mdc && x <= last_result_day; x += round_days) {
+        result_text("\n");
+        if (paged && ++count == page_rows) {
             out_text("Press a key to continue ...");
             key_read();
             clear_line_here();
@@ -157,10 +190,42 @@ void list_range(int32_t position) {
         }
         day_row(static_cast<int32_t>(x));
     }
-    echo_text("\n\n");
+    result_text("\n\n");
 }
 
-}  // namespace
+int32_t round_echo_lookup(const RoundEntry& t) {
+    RoundDate rd = round_entry_check(t);
+    result_text("Tzolkin/haab: ");
+    print_round(rd, false, false);
+    result_text("\nPossible in:  ");
+    const int base = round_month_base(), set = year_bearer_set;
+    bool any = false;
+    for (int b = 0; b <= 1; ++b) {
+        for (int s : {2, 1, 0}) {
+            round_system_set(b, s);
+            RoundDate copy = round_entry_check(t);
+            if (copy.status == round_ok && round_in_system(copy)) {
+                echo_printf("%s  ", system_short_name());
+                any = true;
+            }
+        }
+    }
+    round_system_set(base, set);
+    if (!any) {
+        result_text("no known system\n\n");
+        return -1;
+    }
+    rd = round_entry_check(t);
+    if (!round_in_system(rd)) {
+        echo_printf("\nNot possible in %s system.\n\n", system_short_name());
+        return -1;
+    }
+    result_text("\n");
+    int32_t position = round_position(rd);
+    echo_printf("Calendar round position = %ld", static_cast<long>(position));
+    print_labelled_number("C.n.  ", correlation_number);
+    return position;
+}
 
 void tzolkin_haab_screen() {
     for (;;) {
@@ -172,54 +237,18 @@ void tzolkin_haab_screen() {
             clear_row_here_plain();
             return;
         }
-        Typed t{};
-        const char* p = line;
-        int32_t n = 0;
-        if (scan_int(&p, &n)) {
-            t.rd.tz_number = clamp16(n);
-            if (scan_word(&p, t.tz_name, sizeof t.tz_name) && scan_int(&p, &n)) {
-                t.rd.haab_day = clamp16(n);
-                scan_word(&p, t.haab_name, sizeof t.haab_name);
-            }
-        }
-        RoundDate rd = checked(t);
+        RoundEntry t;
+        round_entry_parse(line, &t);
+        RoundDate rd = round_entry_check(t);
         if (rd.status != round_ok) {
-            out_printf(status_message(rd.status), system_short_name());
+            out_printf(round_status_message(rd.status), system_short_name());
             tone_error();
             continue;
         }
         cursor_set(cursor_row(), 0);
         clear_line_here();
-        echo_text("Tzolkin/haab: ");
-        print_round(rd, false, false);
-        echo_text("\nPossible in:  ");
-        const int base = round_month_base(), set = year_bearer_set;
-        bool any = false;
-        for (int b = 0; b <= 1; ++b) {
-            for (int s : {2, 1, 0}) {
-                round_system_set(b, s);
-                RoundDate copy = checked(t);
-                if (copy.status == round_ok && round_in_system(copy)) {
-                    echo_printf("%s  ", system_short_name());
-                    any = true;
-                }
-            }
-        }
-        round_system_set(base, set);
-        if (!any) {
-            echo_text("no known system\n\n");
-            continue;
-        }
-        rd = checked(t);
-        if (!round_in_system(rd)) {
-            echo_printf("\nNot possible in %s system.\n\n", system_short_name());
-            continue;
-        }
-        echo_text("\n");
-        int32_t position = round_position(rd);
-        echo_printf("Calendar round position = %ld", static_cast<long>(position));
-        print_labelled_number("C.n.  ", correlation_number);
-        list_range(position);
+        int32_t position = round_echo_lookup(t);
+        if (position >= 0) list_range(position);
     }
 }
 

@@ -1,4 +1,5 @@
 // Western date -> Long count and Tzolkin/haab dates in all six systems.
+#include "quenvar/app/app_state.h"
 #include "quenvar/app/date_entry.h"
 #include "quenvar/app/out.h"
 #include "quenvar/app/result_lines.h"
@@ -8,9 +9,7 @@
 
 namespace quenvar {
 
-namespace {
-
-void convert(const DateEntry& e) {
+void western_date_echo(const DateEntry& e) {
     print_western_date(e.date, e.letter, false);
     print_labelled_number("J.d.n.", e.jdn);
     char other = e.letter == 'J' ? 'G' : 'J';
@@ -19,11 +18,11 @@ void convert(const DateEntry& e) {
     print_western_date(d, other, false);
     print_labelled_number("C.n.  ", correlation_number);
     int32_t mdc = e.jdn - correlation_number;
-    if (mdc < era_first_day) return echo_text("Long count date is earlier than 0.0.0.0.0.");
-    if (mdc > era_last_day) return echo_text("Long count date is later than 13.0.0.0.0.");
+    if (mdc < era_first_day) return result_text("Long count date is earlier than 0.0.0.0.0.");
+    if (mdc > last_result_day) return result_text("Long count date is later than 13.0.0.0.0.");
     LongCount lc;
     mdc_to_long_count(mdc, &lc);
-    echo_text("L.c. = ");
+    result_text("L.c. = ");
     print_long_count(lc, false);
     print_labelled_number("M.d.c.", mdc);
     // Every system in turn; the user's settings come back afterwards.
@@ -39,13 +38,11 @@ void convert(const DateEntry& e) {
             if (shown % 2 == 1)
                 echo_to_column(result_column);
             else if (shown < 6)
-                echo_text("\n");
+                result_text("\n");
         }
     }
     round_system_set(base, set);
 }
-
-}  // namespace
 
 void western_date_screen() {
     for (;;) {
@@ -54,8 +51,8 @@ void western_date_screen() {
         if (r == entry_leave) return;
         if (r == entry_invalid) continue;
         erase_input_rows(e.asked);
-        convert(e);
-        echo_text("\n\n");
+        western_date_echo(e);
+        result_text("\n\n");
     }
 }
 

@@ -242,8 +242,9 @@ TEST_F(QuenvarScreens, DateSequenceFromTheBaseDate) {
 TEST_F(QuenvarScreens, DateSequenceRefusesDaysBeforeTheEra) {
     type("1/1/-3200 g<Enter>1.2.3.18.0<Enter><Enter>");
     date_sequence_screen();
-    EXPECT_NE(screen_flow().find("1/1/-3200 g   Long count date is earlier than 0.0.0.0.0."),
-              std::string::npos);
+    // The refusal stands on a row of its own, whole, below the typed date.
+    EXPECT_EQ(row(0).substr(54), "1/1/-3200 g" + std::string(15, ' '));
+    EXPECT_EQ(row(1), row_of({{0, "Long count date is earlier than 0.0.0.0.0."}}));
     EXPECT_EQ(row(3).substr(54), std::string("1.2.3.18.0   Invalid!") + std::string(5, ' '));
 }
 
