@@ -40,8 +40,10 @@ void month_base_dialogue();
 
 // The exit windows, the block written back; answers the exit status.
 int exit_sequence();
-// The last line a recording run printed at its end ("Keystrokes saved."),
-// or null.
-extern const char* closing_note;
+// The lines left on the terminal after the screen is given back, each
+// null or a line: what became of a recording ("Keystrokes saved."), the
+// note that its keys filled the keystroke area, the closing hint of a
+// demonstration.
+extern const char* closing_notes[3];
 
 }  // namespace quenvar

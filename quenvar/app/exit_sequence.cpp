@@ -15,7 +15,7 @@
 
 namespace quenvar {
 
-const char* closing_note = nullptr;
+const char* closing_notes[3] = {nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -57,20 +57,26 @@ int exit_sequence() {
     key_interactive = 0;
     clear_screen(saved_attr);
     cursor_set(0, 0);
-    if (block_offset > 0) {
+    // A run from the keyboard alone leaves the executable as it was.
+    if (block_offset > 0 && !keyboard_run) {
         older::write_struct_at(exe_path, block_offset, &settings_block, settings_block_size);
+        const char*& note = closing_notes[0];
         if (key_recording && !block_in_file()) {
             // A read-only program file: saying the keys were saved would be
             // false.
-            closing_note = "Keystrokes not saved: the program file cannot be written.";
-            out_text("\n");
-            out_text(closing_note);
+            note = "Keystrokes not saved: the program file cannot be written.";
         } else if (key_recording) {
-            closing_note = "Keystrokes saved.";
-            out_text("\n");
-            out_text(closing_note);
+            note = "Keystrokes saved.";
             if (key_script_pos >= key_script_end)
-                out_text("\nThe keystroke area is full: only the first 400 keys were kept.");
+                closing_notes[1] = "The keystroke area is full: only the first 400 keys were kept.";
+        }
+        if (note) {
+            out_text("\n");
+            out_text(note);
+        }
+        if (closing_notes[1]) {
+            out_text("\n");
+            out_text(closing_notes[1]);
         }
     }
     if (echo_log >= 0) {

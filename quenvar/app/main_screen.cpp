@@ -132,11 +132,13 @@ void main_screen_show_state() {
     write_markup("{30:F1} = Help screens     {30:F3} = Show output   {30:F4} = Date input:", attr);
     cursor_set(23, 2);
     // The labels name what the key does next: "off" once the switch is on.
+    // Each state word takes three columns and two blanks follow it, so the
+    // labels keep their columns whatever the switches show.
     char line[128];
     std::snprintf(line, sizeof line,
-                  "{30:F5} = Turn printer %s {30:F8} = Clear output  {30:F9} = Turn logfile %s  "
+                  "{30:F5} = Turn printer %-3s  {30:F8} = Clear output  {30:F9} = Turn logfile %-3s  "
                   "{30:F10} = Exit",
-                  echo_printer_on ? "off" : "on ", echo_log >= 0 ? "off" : "on ");
+                  echo_printer_on ? "off" : "on", echo_log >= 0 ? "off" : "on");
     write_markup(line, attr);
     cursor_set(22, 60);
     write_plain(date_order == 'A' ? "month/day/year" : "day/month/year");

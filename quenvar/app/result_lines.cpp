@@ -44,7 +44,9 @@ void print_labelled_number(const char* label, int32_t n) {
     commas(n, num);
     char line[48];
     int len = static_cast<int>(std::strlen(num));
-    std::snprintf(line, sizeof line, "%*s%s\n", len < 10 ? 10 - len : 0, "", num);
+    // Right-aligned in ten columns; a wider number still keeps a blank
+    // after the equals sign.
+    std::snprintf(line, sizeof line, "%*s%s\n", len < 10 ? 10 - len : 1, "", num);
     result_text(line);
 }
 

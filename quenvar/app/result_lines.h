@@ -17,7 +17,8 @@ extern const char month_abbrevs[13][4];
 void print_long_count(const LongCount& lc, bool padded);
 // letter 'G' or 'J' labels the line "Gregorian = " or "Julian = "; 0 none.
 void print_western_date(const CalDate& d, char letter, bool padded);
-// Blanks to result_column, the label, " =", the number in ten columns, "\n".
+// Blanks to result_column, the label, " =", the number in ten columns (at
+// least one blank before it), "\n".
 void print_labelled_number(const char* label, int32_t n);
 void print_round(const RoundDate& rd, bool padded, bool with_system);
 

@@ -23,6 +23,10 @@ RoundDate round_entry_check(const RoundEntry& t);
 // The message of a refused date; "%s" takes the short system name.
 const char* round_status_message(int status);
 
+// The short names of the systems a checked date occurs in, in the order
+// the screen lists them; answers their number.
+int round_possible_systems(const RoundEntry& t, const char* names[6]);
+
 // Echoes the date, the systems it is possible in and, when it occurs in the
 // current one, its calendar round position: answers that position, or -1
 // after the remark that it does not occur.
@@ -38,6 +42,8 @@ struct RoundRange {
 int year_text_read(const char* text, int32_t* year);
 // The range of two year texts; 0 when the last precedes the first.
 int round_range_set(const char* first, const char* last, RoundRange* range);
+// The first day of the range that carries the calendar round position.
+int64_t round_first_day(int32_t position, const RoundRange& range);
 // Echoes the heading and a row per day of the range carrying position,
 // up to last_result_day; paged: stop for a key after each screenful.
 void round_echo_range(int32_t position, const RoundRange& range, bool paged);

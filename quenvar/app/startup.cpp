@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "quenvar/app/app_state.h"
+#include "quenvar/app/cli.h"
 #include "quenvar/app/converter.h"
 #include "quenvar/app/screen_console.h"
 #include "quenvar/app/settings_block.h"
@@ -26,13 +27,20 @@ namespace {
 
 // On the host the screen is shown on the terminal only while the program
 // runs.  Registered before the screen is put in use, this runs after the
-// terminal is given back, and repeats the closing note of a recording run
-// there so that it stays in view.
+// terminal is given back, and repeats the closing notes of the run there
+// so that they stay in view.
 void note_after_screen() {
-    if (!closing_note || pc::machine_is_sim()) return;
+    if (pc::machine_is_sim()) return;
     const pc::ConsoleOps* terminal = pc::host_machine()->console;
-    terminal->write(pc::handle_stdout, closing_note, static_cast<int>(std::strlen(closing_note)));
-    terminal->write(pc::handle_stdout, "\n", 1);
+    for (const char* note : closing_notes) {
+        if (!note) continue;
+        terminal->write(pc::handle_stdout, note, static_cast<int>(std::strlen(note)));
+        terminal->write(pc::handle_stdout, "\n", 1);
+    }
+}
+
+bool is_keyboard_option(const char* arg) {
+    return std::strcmp(arg, "-i") == 0 || std::strcmp(arg, "--interactive") == 0;
 }
 
 bool is_recording_word(const char* arg) {
@@ -50,11 +58,13 @@ bool is_recording_word(const char* arg) {
 int converter_start(int argc, char** argv) {
     static bool note_registered = false;
     if (!note_registered) note_registered = std::atexit(note_after_screen) == 0;
-    closing_note = nullptr;
+    for (const char*& note : closing_notes) note = nullptr;
     echo_printer_on = 0;  // the run starts with the printer and the log off
     key_interactive = 0;
-    key_script_pos = settings_block.keys;
-    key_script_end = settings_block.keys + script_slots;
+    keyboard_run = argc > 1 && is_keyboard_option(argv[1]);
+    // From the keyboard alone there is no script to replay.
+    key_script_pos = keyboard_run ? nullptr : settings_block.keys;
+    key_script_end = keyboard_run ? nullptr : settings_block.keys + script_slots;
     key_recording = argc > 1 && is_recording_word(argv[1]) ? 1 : 0;
     if (!win_buffer_init(4096)) {
         pc::console_puts("Unable to set up windows buffer.\n");
@@ -85,8 +95,13 @@ int converter_start(int argc, char** argv) {
 }
 
 int converter_run(int argc, char** argv) {
+    if (command_line_wanted(argc, argv)) return command_line_run(argc, argv);
     int status = converter_start(argc, argv);
     if (status != 0) return status;
+    // A demonstration, however it ends, leaves a word on the terminal on
+    // how to go further.
+    if (!keyboard_run && !key_recording)
+        closing_notes[2] = "Convert your own dates: quenvar -i.  Record a new demo: quenvar QUILLPEN.";
     main_screen_draw();
     return main_loop();
 }

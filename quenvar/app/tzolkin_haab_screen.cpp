@@ -167,10 +167,15 @@ int round_range_set(const char* first, const char* last, RoundRange* range) {
     return range->last_mdc >= range->first_mdc;
 }
 
-void round_echo_range(int32_t position, const RoundRange& range, bool paged) {
+int64_t round_first_day(int32_t position, const RoundRange& range) {
     int64_t x = position;
     if (x < range.first_mdc)
         x += (range.first_mdc - x + round_days - 1) / round_days * round_days;
+    return x;
+}
+
+void round_echo_range(int32_t position, const RoundRange& range, bool paged) {
+    int64_t x = round_first_day(position, range);
     echo_printf("Dates in current era within range 1 Jan %s through 31 Dec %s (Gregorian)\n",
                 range.first, range.last);
     char head[80];
@@ -193,25 +198,29 @@ void round_echo_range(int32_t position, const RoundRange& range, bool paged) {
     result_text("\n\n");
 }
 
+int round_possible_systems(const RoundEntry& t, const char* names[6]) {
+    const int base = round_month_base(), set = year_bearer_set;
+    int n = 0;
+    for (int b = 0; b <= 1; ++b) {
+        for (int s : {2, 1, 0}) {
+            round_system_set(b, s);
+            RoundDate copy = round_entry_check(t);
+            if (copy.status == round_ok && round_in_system(copy)) names[n++] = system_short_name();
+        }
+    }
+    round_system_set(base, set);
+    return n;
+}
+
 int32_t round_echo_lookup(const RoundEntry& t) {
     RoundDate rd = round_entry_check(t);
     result_text("Tzolkin/haab: ");
     print_round(rd, false, false);
     result_text("\nPossible in:  ");
-    const int base = round_month_base(), set = year_bearer_set;
-    bool any = false;
-    for (int b = 0; b <= 1; ++b) {
-        for (int s : {2, 1, 0}) {
-            round_system_set(b, s);
-            RoundDate copy = round_entry_check(t);
-            if (copy.status == round_ok && round_in_system(copy)) {
-                echo_printf("%s  ", system_short_name());
-                any = true;
-            }
-        }
-    }
-    round_system_set(base, set);
-    if (!any) {
+    const char* names[6];
+    int n = round_possible_systems(t, names);
+    for (int i = 0; i < n; ++i) echo_printf("%s  ", names[i]);
+    if (n == 0) {
         result_text("no known system\n\n");
         return -1;
     }

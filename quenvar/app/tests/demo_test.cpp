@@ -236,7 +236,7 @@ TEST_F(QuenvarDemo, FunctionKeysAtTheMainMenu) {
     // F3, read over the output screen.
     ASSERT_EQ(pictures.size(), 11u);
     const std::string& before_f3 = pictures[5];
-    for (const char* text : {"F5 = Turn printer off F8", "F9 = Turn logfile off  F10",
+    for (const char* text : {"F5 = Turn printer off  F8", "F9 = Turn logfile off  F10",
                              "day/month/year", "QUENVAR.LOG"})
         EXPECT_NE(before_f3.find(text), std::string::npos) << text;
     EXPECT_EQ(pictures[6].find("Q U E N V A R"), std::string::npos);

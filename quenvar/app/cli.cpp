@@ -1,0 +1,321 @@
+// Command line: the options, the subcommand and its entries, one from the
+// arguments or one a line from standard input.
+#include "quenvar/app/cli.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "quenvar/app/app_state.h"
+#include "quenvar/app/out.h"
+#include "quenvar/engine/calendar_round.h"
+#include "quenvar/engine/correlation.h"
+
+namespace quenvar {
+
+bool json_lines = false;
+
+namespace {
+
+enum Subcommand { sub_none, sub_lc, sub_date, sub_round, sub_pictun, sub_sequence, sub_today };
+
+struct Named {
+    const char* name;
+    Subcommand sub;
+};
+constexpr Named subcommands[] = {
+    {"lc", sub_lc},         {"date", sub_date},         {"round", sub_round},
+    {"pictun", sub_pictun}, {"sequence", sub_sequence}, {"today", sub_today},
+};
+
+Subcommand subcommand_of(const char* arg) {
+    for (const Named& n : subcommands)
+        if (std::strcmp(arg, n.name) == 0) return n.sub;
+    return sub_none;
+}
+
+void error_text(const std::string& s) {
+    pc::console_write(pc::handle_stderr, s.data(), static_cast<int>(s.size()));
+}
+
+int usage_error(const std::string& why) {
+    error_text("quenvar: " + why + "\nTry 'quenvar --help'.\n");
+    return 2;
+}
+
+char upper_of(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool all_digits(const char* s) {
+    if (*s == 0) return false;
+    for (; *s; ++s)
+        if (*s < '0' || *s > '9') return false;
+    return true;
+}
+
+// A correlation number, or a named correlation by its name or a prefix of
+// it that no other name shares (an exact name always wins).
+bool correlation_option(const char* value, std::string* why) {
+    char text[64];
+    if (std::strlen(value) >= sizeof text) {
+        *why = "--correlation: invalid input";
+        return false;
+    }
+    std::strcpy(text, value);
+    if (all_digits(text)) {
+        if (correlation_select(text) == correlation_selected) return true;
+        *why = "--correlation: " + std::string(value) + ": Invalid input.";
+        return false;
+    }
+    char upper[64];
+    size_t n = 0;
+    for (; value[n]; ++n) upper[n] = upper_of(value[n]);
+    upper[n] = 0;
+    int found = -1, matches = 0;
+    std::string names;
+    for (int i = 0; i < correlation_count && correlations[i].name[0]; ++i) {
+        if (std::strcmp(correlations[i].upper, upper) == 0) {
+            found = i;
+            matches = 1;
+            break;
+        }
+        if (n > 0 && std::strncmp(correlations[i].upper, upper, n) == 0) {
+            found = i;
+            ++matches;
+            names += names.empty() ? "" : ", ";
+            names += correlations[i].name;
+        }
+    }
+    if (matches == 0) {
+        *why = "--correlation: " + std::string(value) + ": Name not found.";
+        return false;
+    }
+    if (matches > 1) {
+        *why = "--correlation: " + std::string(value) + " names more than one: " + names;
+        return false;
+    }
+    std::strcpy(text, correlations[found].name);
+    correlation_select(text);
+    return true;
+}
+
+struct Arguments {
+    Subcommand sub = sub_none;
+    std::string positional[8];
+    int count = 0;
+};
+
+// Reads the options wherever they stand; the rest are the subcommand and
+// its words.  Answers 0, or the exit status of a usage error.
+int parse_arguments(int argc, char** argv, Arguments* a, bool* help) {
+    int bearers = 2, base = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool has_value = false;
+        size_t eq = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            has_value = true;
+        }
+        // The value after "=", or the next argument.
+        auto take_value = [&](std::string* out) {
+            if (has_value) {
+                *out = value;
+                return true;
+            }
+            if (i + 1 >= argc) return false;
+            *out = argv[++i];
+            return true;
+        };
+        if (arg == "--help") {
+            *help = true;
+        } else if (arg == "--json" || arg == "--dmy") {
+            if (has_value) return usage_error(arg + " takes no value");
+            if (arg == "--json") json_lines = true;
+            if (arg == "--dmy") date_order = 'E';
+        } else if (arg == "--correlation") {
+            std::string v, why;
+            if (!take_value(&v)) return usage_error("--correlation needs a number or a name");
+            if (!correlation_option(v.c_str(), &why)) return usage_error(why);
+        } else if (arg == "--bearers" || arg == "--month-base") {
+            std::string v;
+            bool bear = arg == "--bearers";
+            if (!take_value(&v) || v.size() != 1 || v[0] < '0' || v[0] > (bear ? '2' : '1'))
+                return usage_error(arg + (bear ? " takes 0, 1 or 2" : " takes 0 or 1"));
+            (bear ? bearers : base) = v[0] - '0';
+        } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9') &&
+                   arg[1] != '+') {
+            return usage_error("unknown option " + arg);
+        } else if (a->sub == sub_none) {
+            a->sub = subcommand_of(arg.c_str());
+            if (a->sub == sub_none) return usage_error("unknown subcommand " + arg);
+        } else {
+            if (a->count == 8) return usage_error("too many words");
+            a->positional[a->count++] = argv[i];
+        }
+    }
+    round_system_set(base, bearers);
+    return 0;
+}
+
+std::string joined(const Arguments& a, int from, int to) {
+    std::string s;
+    for (int i = from; i < to; ++i) s += (i > from ? " " : "") + a.positional[i];
+    return s;
+}
+
+bool count_of(const std::string& text, int32_t* count) {
+    if (!all_digits(text.c_str()) || text.size() > 9) return false;
+    *count = static_cast<int32_t>(std::stol(text));
+    return *count > 0;
+}
+
+// The subcommand on one entry; the years or the count come from the
+// command line.
+const char* convert(const Arguments& a, const std::string& entry, const std::string& first,
+                    const std::string& last, int32_t count) {
+    switch (a.sub) {
+        case sub_lc:
+            return lc_entry(entry.c_str());
+        case sub_date:
+            return date_entry(entry.c_str());
+        case sub_round:
+            return round_entry(entry.c_str(), first.empty() ? nullptr : first.c_str(),
+                               last.empty() ? nullptr : last.c_str());
+        case sub_pictun:
+            return pictun_entry(entry.c_str());
+        case sub_sequence:
+            return sequence_entry(entry.c_str(), count);
+        default:
+            return today_entry();
+    }
+}
+
+// Every line of standard input as an entry; answers 1 when any was refused.
+int convert_lines(const Arguments& a, const std::string& first, const std::string& last,
+                  int32_t count) {
+    static char chunk[1 << 16];
+    std::string line;
+    long line_number = 0;
+    int status = 0;
+    bool at_end = false;
+    std::string pending;
+    size_t start = 0;
+    while (!at_end || start < pending.size()) {
+        size_t nl = pending.find('\n', start);
+        if (nl == std::string::npos && !at_end) {
+            pending.erase(0, start);
+            start = 0;
+            long long n = pc::file_read(pc::handle_stdin, chunk, sizeof chunk);
+            if (n <= 0) {
+                at_end = true;
+            } else {
+                pending.append(chunk, static_cast<size_t>(n));
+            }
+            continue;
+        }
+        size_t end = nl == std::string::npos ? pending.size() : nl;
+        line.assign(pending, start, end - start);
+        start = end + 1;
+        ++line_number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        const char* refused = convert(a, line, first, last, count);
+        if (refused) {
+            lines_flush();
+            error_text("quenvar: line " + std::to_string(line_number) + ": " + line + ": " +
+                       refused + "\n");
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+bool command_line_wanted(int argc, char** argv) {
+    if (argc < 2) return false;
+    const char* a = argv[1];
+    if (subcommand_of(a) != sub_none) return true;
+    return a[0] == '-' && a[1] == '-' && std::strcmp(a, "--interactive") != 0 &&
+           std::strcmp(a, "--version") != 0;
+}
+
+int command_line_run(int argc, char** argv) {
+    correlation_names_init();
+    round_names_init();
+    correlation_reset();
+    date_order = 'A';
+    json_lines = false;
+    Arguments a;
+    bool help = false;
+    if (int status = parse_arguments(argc, argv, &a, &help)) return status;
+    if (help) {
+        pc::console_puts(usage_text());
+        return 0;
+    }
+    if (a.sub == sub_none) return usage_error("a subcommand is needed");
+    // Beyond 13.0.0.0.0 the count goes on as far as day numbers reach.
+    last_result_day = INT32_MAX - correlation_number;
+
+    std::string entry, first, last;
+    int32_t count = 3;
+    bool from_input = a.count > 0 && a.positional[0] == "-";
+    int words = from_input ? 1 : a.count;
+    switch (a.sub) {
+        case sub_today:
+            if (a.count != 0) return usage_error("today takes no entry");
+            break;
+        case sub_round:
+            // The date is up to four words; two more are the range of years.
+            if (from_input) {
+                if (a.count != 1 && a.count != 3) return usage_error("round - [FROM_YEAR TO_YEAR]");
+            } else {
+                std::string all = joined(a, 0, a.count);
+                char w[7][32];
+                int n = std::sscanf(all.c_str(), "%31s %31s %31s %31s %31s %31s %31s", w[0], w[1],
+                                    w[2], w[3], w[4], w[5], w[6]);
+                if (n < 1 || n == 5 || n > 6)
+                    return usage_error("round \"4 Ahau 3 Kankin\" [FROM_YEAR TO_YEAR]");
+                entry = n == 6 ? std::string(w[0]) + " " + w[1] + " " + w[2] + " " + w[3] : all;
+                if (n == 6) first = w[4], last = w[5];
+            }
+            if (from_input && a.count == 3) first = a.positional[1], last = a.positional[2];
+            break;
+        case sub_sequence:
+            if (a.count >= 2 && all_digits(a.positional[a.count - 1].c_str())) {
+                if (!count_of(a.positional[a.count - 1], &count))
+                    return usage_error("COUNT is a number of days from 1 on");
+                words = from_input ? 1 : a.count - 1;
+                if (from_input && a.count != 2) return usage_error("sequence - [COUNT]");
+            } else if (from_input && a.count != 1) {
+                return usage_error("sequence - [COUNT]");
+            }
+            entry = joined(a, 0, words);
+            break;
+        default:
+            if (a.count == 0) return usage_error(std::string("an entry is needed"));
+            if (from_input && a.count != 1) return usage_error("- stands alone");
+            entry = joined(a, 0, a.count);
+            break;
+    }
+
+    lines_to_stdout(true);
+    int status = 0;
+    if (from_input) {
+        status = convert_lines(a, first, last, count);
+    } else if (const char* refused = convert(a, entry, first, last, count)) {
+        lines_flush();
+        error_text("quenvar: " + (entry.empty() ? std::string() : entry + ": ") + refused + "\n");
+        status = 1;
+    }
+    lines_to_stdout(false);
+    return status;
+}
+
+}  // namespace quenvar

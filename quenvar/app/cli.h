@@ -1,0 +1,39 @@
+// The converter on the command line: one subcommand converts the entries
+// given after it, or one entry a line from standard input, and prints the
+// result lines the matching screen echoes, or JSON objects.
+#pragma once
+
+#include <cstdint>
+
+namespace quenvar {
+
+// True when the arguments name a subcommand or one of its options.
+bool command_line_wanted(int argc, char** argv);
+// Runs it; answers 0, 1 when an entry was refused, 2 for a usage error.
+int command_line_run(int argc, char** argv);
+// The usage text of the whole program, ending in a line feed.
+const char* usage_text();
+
+// One JSON object a line in place of the result lines.
+extern bool json_lines;
+
+// The subcommands' entries: each converts one entry text and prints its
+// results; nullptr when done, else the refusal for standard error.
+const char* lc_entry(const char* text);
+const char* date_entry(const char* text);
+const char* round_entry(const char* text, const char* first_year, const char* last_year);
+const char* pictun_entry(const char* text);
+const char* sequence_entry(const char* text, int32_t count);
+const char* today_entry();
+
+// JSON objects: every calendar of one Mayan day count; an eight-place
+// sum or difference; a tzolkin/haab date, the systems it occurs in and its
+// calendar round position (-1: not in the current system).
+struct PictunNumber;
+struct RoundEntry;
+void json_day(int32_t mdc);
+void json_pictun(const PictunNumber& first, const PictunNumber& second, char op,
+                 const PictunNumber& result);
+void json_round(const RoundEntry& t, int32_t position);
+
+}  // namespace quenvar

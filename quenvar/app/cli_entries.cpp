@@ -1,0 +1,282 @@
+// The subcommands' entries: each checks its text strictly (a script gets a
+// refusal rather than a guess), then prints what the matching screen echoes.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/format.h"
+#include "quenvar/app/app_state.h"
+#include "quenvar/app/cli.h"
+#include "quenvar/app/date_entry.h"
+#include "quenvar/app/long_count_screen.h"
+#include "quenvar/app/out.h"
+#include "quenvar/app/round_lookup.h"
+#include "quenvar/app/screens.h"
+#include "quenvar/engine/correlation.h"
+#include "quenvar/engine/pictun.h"
+#include "toolkit/text/older/text_ops.h"
+
+namespace quenvar {
+
+namespace {
+
+const char invalid[] = "Invalid!";
+const char invalid_input[] = "Invalid input.";
+const char before_era[] = "Long count date is earlier than 0.0.0.0.0.";
+
+bool blank(char c) {
+    return c == ' ' || c == '\t';
+}
+void skip_blanks(const char** p) {
+    while (blank(**p)) ++*p;
+}
+bool digits(const char** p) {
+    const char* s = *p;
+    while (**p >= '0' && **p <= '9') ++*p;
+    return *p > s;
+}
+// An integer with an optional sign.
+bool signed_digits(const char** p) {
+    if (**p == '-' || **p == '+') ++*p;
+    return digits(p);
+}
+
+// The text without blanks, in buf of n bytes; false when it is too long.
+bool squeezed(const char* text, char* buf, size_t n) {
+    size_t k = 0;
+    for (; *text; ++text) {
+        if (blank(*text)) continue;
+        if (k + 1 >= n) return false;
+        buf[k++] = *text;
+    }
+    buf[k] = 0;
+    return true;
+}
+
+// One to five places; places_out gets their number.
+bool long_count_syntax(const char** p, int* places_out) {
+    int places = 0;
+    for (;;) {
+        if (!digits(p)) return false;
+        ++places;
+        if (**p != '.' || places == 5) break;
+        ++*p;
+    }
+    *places_out = places;
+    return true;
+}
+
+// "M/D/Y" with an optional calendar letter after the year.
+bool western_syntax(const char* text, char* letter) {
+    const char* p = text;
+    skip_blanks(&p);
+    if (!digits(&p) || *p++ != '/' || !digits(&p) || *p++ != '/' || !signed_digits(&p))
+        return false;
+    skip_blanks(&p);
+    *letter = 0;
+    if (*p == 'g' || *p == 'G' || *p == 'j' || *p == 'J') {
+        *letter = static_cast<char>(*p == 'g' || *p == 'G' ? 'G' : 'J');
+        ++p;
+        skip_blanks(&p);
+    }
+    return *p == 0;
+}
+
+// A Western date entry; nullptr with e filled, or the refusal.
+const char* western_read(const char* text, DateEntry* e) {
+    char letter = 0;
+    if (!western_syntax(text, &letter)) return invalid_input;
+    char line[64];
+    if (!squeezed(text, line, sizeof line)) return invalid_input;
+    *e = DateEntry{};
+    e->letter = letter ? letter : 'G';  // the calendar question's usual answer
+    western_date_parse(line, &e->date);
+    e->jdn = date_to_jdn(&e->date, e->letter);
+    if (!e->date.valid) return invalid;
+    if (int64_t{e->jdn} - correlation_number < 0) return before_era;
+    return nullptr;
+}
+
+}  // namespace
+
+const char* lc_entry(const char* text) {
+    const char* p = text;
+    int places = 0;
+    skip_blanks(&p);
+    if (!long_count_syntax(&p, &places)) return invalid;
+    skip_blanks(&p);
+    if (*p == '+' || *p == '-') {
+        // The screen reads an offset only behind all five places.
+        if (places != 5) return invalid;
+        ++p;
+        skip_blanks(&p);
+        if (!digits(&p)) return invalid;
+        skip_blanks(&p);
+    }
+    if (*p != 0) return invalid;
+    char line[64];
+    if (!squeezed(text, line, sizeof line)) return invalid;
+    LongCount lc;
+    int64_t offset = 0;
+    long_count_entry_parse(line, &lc, &offset);
+    LongCountResult r = long_count_evaluate(lc, offset);
+    if (r.status != long_count_ok) return invalid;
+    if (json_lines) {
+        json_day(r.mdc);
+        return nullptr;
+    }
+    long_count_echo(r);
+    result_text("\n\n");
+    return nullptr;
+}
+
+const char* date_entry(const char* text) {
+    DateEntry e;
+    if (const char* refused = western_read(text, &e)) return refused;
+    if (json_lines) {
+        json_day(e.jdn - correlation_number);
+        return nullptr;
+    }
+    western_date_echo(e);
+    result_text("\n\n");
+    return nullptr;
+}
+
+const char* sequence_entry(const char* text, int32_t count) {
+    int32_t mdc = 0;
+    if (std::strchr(text, '/')) {
+        DateEntry e;
+        if (const char* refused = western_read(text, &e)) return refused;
+        mdc = e.jdn - correlation_number;
+    } else {
+        const char* p = text;
+        int places = 0;
+        skip_blanks(&p);
+        if (!long_count_syntax(&p, &places)) return invalid;
+        skip_blanks(&p);
+        if (*p != 0) return invalid;
+        char line[64];
+        if (!squeezed(text, line, sizeof line)) return invalid;
+        LongCount lc;
+        long_count_parse(line, &lc);
+        if (!long_count_in_reach(lc)) return invalid;
+        mdc = long_count_to_mdc(lc);
+    }
+    if (!json_lines) sequence_echo_heading();
+    for (int32_t i = 0; i < count && mdc <= last_result_day; ++i) {
+        if (json_lines)
+            json_day(mdc);
+        else
+            sequence_echo_row(mdc);
+        if (mdc == INT32_MAX) break;
+        ++mdc;
+    }
+    if (!json_lines) result_text("\n\n");
+    return nullptr;
+}
+
+const char* today_entry() {
+    pc::DosDate now;
+    pc::dos_date_get(&now);
+    CalDate today{};
+    today.day = static_cast<int16_t>(now.day);
+    today.month = static_cast<int16_t>(now.month);
+    today.year = now.year;
+    int32_t jdn = date_to_jdn(&today, 'G');
+    if (!today.valid) return invalid;
+    if (json_lines) {
+        json_day(jdn - correlation_number);
+        return nullptr;
+    }
+    about_today_echo(today, jdn);
+    return nullptr;
+}
+
+const char* pictun_entry(const char* text) {
+    char line[96];
+    if (!squeezed(text, line, sizeof line)) return invalid_input;
+    if (line[0] == 0 || std::strspn(line, ".0123456789+-") != std::strlen(line))
+        return invalid_input;
+    PictunNumber first{}, second{};
+    char op = 0;
+    if (!pictun_entry_parse(line, &first, &second, &op)) return invalid_input;
+    PictunNumber result = first, work = second;
+    if (op && pictun_add(&result, &work, op))
+        return op == '+' ? "Result exceeds 19.19.19.19.19.19.17.19!"
+                         : "Result is less than 0.0.0.0.0.0.0.0!";
+    if (json_lines) {
+        json_pictun(first, second, op, result);
+        return nullptr;
+    }
+    pictun_echo(first, second, op);
+    result_text("\n\n");
+    return nullptr;
+}
+
+}  // namespace quenvar
+
+namespace quenvar {
+
+namespace {
+
+// The refusal of a tzolkin/haab date, as the screen words it, on one line.
+const char* round_refusal(int status) {
+    static char message[96];
+    std::string text = pc::format(round_status_message(status), system_short_name());
+    size_t a = text.find_first_not_of('\n'), b = text.find_last_not_of('\n');
+    text = a == std::string::npos ? std::string() : text.substr(a, b - a + 1);
+    std::snprintf(message, sizeof message, "%s", text.c_str());
+    return message;
+}
+
+}  // namespace
+
+const char* round_entry(const char* text, const char* first, const char* last) {
+    // Four words at most; a line of six carries its own range of years.
+    char w[7][24];
+    int n = std::sscanf(text, "%23s %23s %23s %23s %23s %23s %23s", w[0], w[1], w[2], w[3], w[4],
+                        w[5], w[6]);
+    std::string date = text;
+    if (n == 6 && !first) {
+        date = std::string(w[0]) + " " + w[1] + " " + w[2] + " " + w[3];
+        first = w[4];
+        last = w[5];
+    } else if (n > 4) {
+        return invalid_input;
+    }
+    RoundEntry t;
+    round_entry_parse(date.c_str(), &t);
+    RoundDate rd = round_entry_check(t);
+    if (rd.status != round_ok) return round_refusal(rd.status);
+    RoundRange range{};
+    if (first) {
+        int32_t year = 0;
+        if (!year_text_read(first, &year) || !year_text_read(last, &year))
+            return "A year is a whole number.";
+        if (!round_range_set(first, last, &range))
+            return "Ending year cannot precede beginning year.";
+    }
+    if (json_lines) {
+        const char* names[6];
+        bool here = round_in_system(rd) && round_possible_systems(t, names) > 0;
+        int32_t position = here ? round_position(rd) : -1;
+        if (!first || position < 0) {
+            json_round(t, position);
+            return nullptr;
+        }
+        for (int64_t x = round_first_day(position, range);
+             x <= range.last_mdc && x <= last_result_day; x += round_days)
+            json_day(static_cast<int32_t>(x));
+        return nullptr;
+    }
+    int32_t position = round_echo_lookup(t);
+    if (position < 0) return nullptr;
+    if (first)
+        round_echo_range(position, range, false);
+    else
+        result_text("\n");
+    return nullptr;
+}
+
+}  // namespace quenvar
