@@ -7,6 +7,7 @@
 #include "quenvar/app/result_lines.h"
 #include "quenvar/app/screens.h"
 #include "quenvar/engine/correlation.h"
+#include "quenvar/engine/group_digits.h"
 #include "toolkit/screen/tone.h"
 
 namespace quenvar {
@@ -20,9 +21,11 @@ void invalid() {
 
 void echo_offset(int64_t offset) {
     char num[32];
+    // The magnitude in 64 bits: the offset may be the most negative value.
     int64_t mag = offset < 0 ? -offset : offset;
     result_text(offset < 0 ? " minus " : " plus ");
-    result_text(commas(static_cast<int32_t>(mag), num));  // an offset within 32 bits
+    group_digits_i64(mag, num, sizeof num);
+    result_text(num);
     result_text(mag == 1 ? " day" : " days");
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/sim/ports_sim.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
 #include "quenvar/app/app_state.h"
@@ -95,6 +96,24 @@ TEST_F(QuenvarScreens, LongCountOffsetsAndRefusals) {
     EXPECT_EQ(row(9), row_of({{0, "L.c. = 0.0.0.18.0  Invalid!"}}));
 }
 
+TEST_F(QuenvarScreens, OffsetsBeyond32BitsAreRefusedAsTyped) {
+    // Neither the offset nor the moved count fits 32 bits: no clamped value
+    // may appear in place of what was typed.
+    type("0.0.0.0.0+99999999999<Enter>13.0.0.0.0+2147483647<Enter>"
+         "0.0.0.0.0-2147483648<Enter><Enter>");
+    long_count_screen();
+    EXPECT_EQ(row(0), row_of({{0, "L.c. = 0.0.0.0.0  Invalid!"}}));
+    EXPECT_EQ(row(2), row_of({{0, "L.c. = 13.0.0.0.0 plus 2,147,483,647 days  Invalid!"}}));
+    EXPECT_EQ(row(4), row_of({{0, "L.c. = 0.0.0.0.0 minus 2,147,483,648 days"}}));
+    EXPECT_EQ(row(5), row_of({{0, "L.c. = -14913.-1.-12.-6.-8  Invalid!"}}));
+}
+
+TEST_F(QuenvarScreens, WideNumbersKeepABlankAfterTheEqualsSign) {
+    type("1/1/1000000 g<Enter><Enter>");
+    western_date_screen();
+    EXPECT_EQ(row(0), row_of({{0, "Gregorian = 1 Jan 1000000"}, {43, "J.d.n. = 366,963,560"}}));
+}
+
 TEST_F(QuenvarScreens, WesternDateInAllSixSystems) {
     type("12/27/1051 g<Enter>12/22/2012 g<Enter>1/1/-3200 g<Enter><Enter>");
     western_date_screen();
@@ -168,6 +187,18 @@ TEST_F(QuenvarScreens, TzolkinHaabListsTheDaysOfARange) {
         EXPECT_EQ(count, want) << i;
     }
     EXPECT_EQ(row(15), row_of({}));
+}
+
+TEST_F(QuenvarScreens, AYearThatIsNotANumberIsAskedAgain) {
+    type("4 AHAU 3 KANKIN<Enter>abc<Enter>1000<Enter>1 5<Enter>1100<Enter><Enter>");
+    pc::sim::tones_clear();
+    tzolkin_haab_screen();
+    EXPECT_EQ(pc::sim::tones().size(), 2u);  // one for each refused year
+    EXPECT_EQ(row(3), row_of({{0,
+                               "Dates in current era within range 1 Jan 1000 through 31 Dec "
+                               "1100 (Gregorian)"}}));
+    EXPECT_EQ(row(5).substr(0, 9), "1,511,380");
+    EXPECT_EQ(row(6).substr(0, 9), "1,530,360");
 }
 
 TEST_F(QuenvarScreens, TzolkinHaabRefusals) {

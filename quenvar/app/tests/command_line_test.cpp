@@ -1,0 +1,551 @@
+// The converter's subcommands run as a user runs them; every expected value
+// comes from the reference calculations, not from the program.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "quenvar/app/tests/calendar_reference.h"
+#include "tests/support/run.h"
+
+namespace {
+
+using namespace reference;
+
+constexpr int64_t thompson = 584283;
+
+testsupport::RunResult quenvar(const std::vector<std::string>& args, const std::string& input = "") {
+    std::vector<std::string> argv{testsupport::program("quenvar")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    testsupport::RunOptions opt;
+    opt.input = input;
+    return testsupport::run(argv, opt);
+}
+
+// Text up to column 43, then "label =" and the number right-aligned in ten
+// columns, a blank kept after the equals sign.
+std::string labelled(std::string left, const char* label, int64_t n) {
+    left.resize(43, ' ');
+    std::string num = commas(n);
+    return left + label + " =" + std::string(num.size() < 10 ? 10 - num.size() : 1, ' ') + num;
+}
+
+std::string round_text(const Round& r, bool padded = false) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, padded ? "%2d %s %2d %s" : "%d %s %d %s", r.tz_number,
+                  day_names[r.tz_name], r.haab_day, month_names[r.haab_month]);
+    return buf;
+}
+
+// The Long count screen's lines of one day, the blank line after them.
+std::string long_count_block(int64_t mdc, int64_t correlation = thompson,
+                             const char* system = "Tikal") {
+    int64_t jdn = mdc + correlation;
+    return labelled("L.c. = " + dotted(long_count_of(mdc)), "M.d.c.", mdc) + "\n" +
+           labelled("Tzolkin/haab: " + round_text(round_of(mdc)) + " (" + system + ")", "C.n.  ",
+                    correlation) +
+           "\n" + labelled("Gregorian = " + date_text(gregorian_of(jdn)), "J.d.n.", jdn) + "\n" +
+           "Julian = " + date_text(julian_of(jdn)) + "\n\n";
+}
+
+TEST(QuenvarCommandLine, LongCountsAcrossAndBeyondTheEra) {
+    struct Case {
+        const char* entry;
+        int64_t mdc;
+    } cases[] = {
+        {"9.9.16.0.0", 9 * 144000 + 9 * 7200 + 16 * 360},
+        {"0.0.0.0.0", 0},
+        {"12.19.19.17.19", 1872000 - 1},
+        {"13.0.0.0.0", 1872000},
+        {"13.0.14.3.13", 1872000 + 14 * 360 + 3 * 20 + 13},
+        {"14.0.0.0.0", 14 * 144000},
+        {"  20.1.2.3.4 ", 20 * 144000 + 7200 + 2 * 360 + 3 * 20 + 4},
+    };
+    for (const Case& c : cases) {
+        auto r = quenvar({"lc", c.entry});
+        EXPECT_EQ(r.status, 0) << c.entry << r.err;
+        EXPECT_EQ(r.out, long_count_block(c.mdc)) << c.entry;
+        EXPECT_EQ(r.err, "");
+    }
+    // The published relations themselves.
+    EXPECT_EQ(jdn_gregorian(2012, 12, 21) - thompson, 1872000);
+    auto r = quenvar({"lc", "13.0.14.3.13"});
+    EXPECT_NE(r.out.find("8 Ben 6 Kankin (Tikal)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Gregorian = 21 Dec 2026"), std::string::npos) << r.out;
+}
+
+TEST(QuenvarCommandLine, LongCountWithAnOffset) {
+    int64_t start = 10 * 144000 + 8 * 7200 + 12 * 360 + 5 * 20 + 7;
+    for (const char* off : {"+18980", "+ 18980", "-1", "+1"}) {
+        SCOPED_TRACE(off);
+        int64_t days = std::stoll(std::string(off).erase(1, off[1] == ' ' ? 1 : 0));
+        auto r = quenvar({"lc", "10.8.12.5.7", off});
+        ASSERT_EQ(r.status, 0) << r.err;
+        int64_t mag = days < 0 ? -days : days;
+        std::string first = "L.c. = 10.8.12.5.7" + std::string(days < 0 ? " minus " : " plus ") +
+                            commas(mag) + (mag == 1 ? " day" : " days") + "\n";
+        EXPECT_EQ(r.out, first + long_count_block(start + days));
+    }
+    // The worked example: 27 December 1051 (Gregorian).
+    auto r = quenvar({"lc", "10.8.12.5.7 +18980"});
+    EXPECT_NE(r.out.find("Gregorian = 27 Dec 1051"), std::string::npos);
+}
+
+TEST(QuenvarCommandLine, RefusedLongCountsPrintOnlyTheMessage) {
+    for (const char* entry : {"0.0.0.0.0+99999999999", "13.0.0.0.0+2147483647", "0.0.0.0.0-1",
+                              "1.2.3.18.0", "1.2.20.0.0", "9.9.16+5", "9.9.x.0.0", "abc",
+                              "1.2.3.4.5.6", "-1.0.0.0.0"}) {
+        auto r = quenvar({"lc", entry});
+        EXPECT_EQ(r.status, 1) << entry;
+        EXPECT_EQ(r.out, "") << entry;
+        EXPECT_EQ(r.err, std::string("quenvar: ") + entry + ": Invalid!\n");
+    }
+}
+
+TEST(QuenvarCommandLine, ManyRandomLongCountsThroughStandardInput) {
+    std::mt19937 gen(20261221);
+    std::string input, expected;
+    for (int i = 0; i < 3000; ++i) {
+        int64_t mdc = std::uniform_int_distribution<int64_t>(0, 20 * 144000)(gen);
+        input += dotted(long_count_of(mdc)) + "\n";
+        expected += long_count_block(mdc);
+    }
+    auto r = quenvar({"lc", "-"}, input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out == expected) << "the output differs from the reference";
+}
+
+TEST(QuenvarCommandLine, ABatchReportsTheLinesItRefusesAndGoesOn) {
+    auto r = quenvar({"lc", "-"}, "9.9.16.0.0\n14.0.0.0.20\n\r\n0.0.0.0.0\r\nnonsense");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, long_count_block(9 * 144000 + 9 * 7200 + 16 * 360) + long_count_block(0));
+    EXPECT_EQ(r.err,
+              "quenvar: line 2: 14.0.0.0.20: Invalid!\nquenvar: line 5: nonsense: Invalid!\n");
+}
+
+// The Western date screen's lines: the date, its other calendar, the long
+// count and the tzolkin/haab dates of the six systems, two to a line.
+std::string western_block(int64_t jdn, char letter) {
+    Ymd g = gregorian_of(jdn), j = julian_of(jdn);
+    int64_t mdc = jdn - thompson;
+    std::string own = letter == 'J' ? "Julian = " + date_text(j) : "Gregorian = " + date_text(g);
+    std::string other = letter == 'J' ? "Gregorian = " + date_text(g) : "Julian = " + date_text(j);
+    std::string s = labelled(own, "J.d.n.", jdn) + "\n" + labelled(other, "C.n.  ", thompson) +
+                    "\n" + labelled("L.c. = " + dotted(long_count_of(mdc)), "M.d.c.", mdc) + "\n";
+    struct System {
+        const char* name;
+        int residue, base;
+    } systems[] = {{"Yucatan", 3, 0}, {"Campeche", 2, 0}, {"Tikal", 1, 0},
+                   {"Mayapan", 3, 1}, {"A", 2, 1},        {"B", 1, 1}};
+    for (int i = 0; i < 6; i += 2) {
+        std::string left = round_text(round_of(mdc, systems[i].residue, systems[i].base), true) +
+                           " (" + systems[i].name + ")";
+        left.resize(43, ' ');
+        s += left + round_text(round_of(mdc, systems[i + 1].residue, systems[i + 1].base), true) +
+             " (" + systems[i + 1].name + ")" + (i < 4 ? "\n" : "");
+    }
+    return s + "\n\n";
+}
+
+TEST(QuenvarCommandLine, WesternDates) {
+    struct Case {
+        std::vector<std::string> args;
+        int64_t jdn;
+        char letter;
+    } cases[] = {
+        {{"date", "12/21/2026"}, jdn_gregorian(2026, 12, 21), 'G'},
+        {{"date", "12/21/2026", "g"}, jdn_gregorian(2026, 12, 21), 'G'},
+        {{"date", "12/27/1051g"}, jdn_gregorian(1051, 12, 27), 'G'},
+        {{"date", "12/21/2012 G"}, jdn_gregorian(2012, 12, 21), 'G'},
+        {{"date", "7/4/1776 j"}, jdn_julian(1776, 7, 4), 'J'},
+        {{"--dmy", "date", "4/7/1776j"}, jdn_julian(1776, 7, 4), 'J'},
+        {{"date", "21/12/2026", "--dmy"}, jdn_gregorian(2026, 12, 21), 'G'},
+        {{"date", "2/29/1900 J"}, jdn_julian(1900, 2, 29), 'J'},
+        {{"date", "1/1/-3000"}, jdn_gregorian(-3000, 1, 1), 'G'},
+    };
+    for (const Case& c : cases) {
+        auto r = quenvar(c.args);
+        EXPECT_EQ(r.status, 0) << c.args[1] << r.err;
+        EXPECT_EQ(r.out, western_block(c.jdn, c.letter)) << c.args[1];
+    }
+}
+
+TEST(QuenvarCommandLine, RefusedWesternDates) {
+    struct Case {
+        const char* entry;
+        const char* message;
+    } cases[] = {
+        {"2/29/1900 G", "Invalid!"},
+        {"12/31/-4000", "Long count date is earlier than 0.0.0.0.0."},
+        {"1/1/-3200 g", "Long count date is earlier than 0.0.0.0.0."},
+        {"12-31-1990", "Invalid input."},
+        {"j1/1/1000", "Invalid input."},
+        {"13/1/2000", "Invalid!"},
+        {"1/1/2000 x", "Invalid input."},
+    };
+    for (const Case& c : cases) {
+        auto r = quenvar({"date", c.entry});
+        EXPECT_EQ(r.status, 1) << c.entry;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, std::string("quenvar: ") + c.entry + ": " + c.message + "\n");
+    }
+    // A day number too wide for the labelled column keeps its blank.
+    auto r = quenvar({"date", "1/1/1000000"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("J.d.n. = " + commas(jdn_gregorian(1000000, 1, 1)) + "\n"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(QuenvarCommandLine, CorrelationsBearersAndMonthBase) {
+    int64_t jdn = jdn_gregorian(2026, 12, 21);
+    struct Case {
+        std::vector<std::string> options;
+        int64_t correlation;
+        int residue, base;
+        const char* system;
+    } cases[] = {
+        {{}, thompson, 1, 0, "Tikal"},
+        {{"--correlation", "smiley"}, 482699, 1, 0, "Tikal"},
+        {{"--correlation=SPIN"}, 489384, 1, 0, "Tikal"},
+        {{"--correlation", "escalona"}, 679108, 1, 0, "Tikal"},
+        {{"--correlation", "584285"}, 584285, 1, 0, "Tikal"},
+        {{"--bearers", "0"}, thompson, 3, 0, "Yucatan"},
+        {{"--bearers", "1"}, thompson, 2, 0, "Campeche"},
+        {{"--month-base", "1", "--bearers", "0"}, thompson, 3, 1, "Mayapan"},
+        {{"--month-base=1"}, thompson, 1, 1, "B"},
+    };
+    bool before = true;  // the options before the subcommand, then after it
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.options;
+        args.insert(before ? args.begin() : args.end(), {"date", "12/21/2026"});
+        before = !before;
+        auto r = quenvar(args);
+        ASSERT_EQ(r.status, 0) << c.system << r.err;
+        int64_t mdc = jdn - c.correlation;
+        Round expect = round_of(mdc, c.residue, c.base);
+        std::string lc = labelled("L.c. = " + dotted(long_count_of(mdc)), "M.d.c.", mdc);
+        EXPECT_NE(r.out.find(lc), std::string::npos) << c.system << "\n" << r.out;
+        EXPECT_NE(r.out.find(labelled("Julian = 8 Dec 2026", "C.n.  ", c.correlation)),
+                  std::string::npos);
+        // The lc subcommand names the current system.
+        args = c.options;
+        args.insert(args.end(), {"lc", dotted(long_count_of(mdc))});
+        r = quenvar(args);
+        EXPECT_NE(r.out.find("Tzolkin/haab: " + round_text(expect) + " (" + c.system + ")"),
+                  std::string::npos)
+            << c.system << "\n"
+            << r.out;
+    }
+}
+
+TEST(QuenvarCommandLine, BadOptionsAreUsageErrors) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--correlation", "k", "lc", "9.9.16.0.0"},  // Kelley and Kreichgauer
+             {"--correlation", "nobody", "lc", "9.9.16.0.0"},
+             {"--correlation", "1000000", "lc", "9.9.16.0.0"},
+             {"lc", "9.9.16.0.0", "--correlation"},
+             {"--bearers", "3", "lc", "9.9.16.0.0"},
+             {"--month-base", "2", "today"},
+             {"--frobnicate", "today"},
+             {"--json"},
+             {"lc"},
+             {"today", "now"},
+             {"round", "4 Ahau 3 Kankin", "1000"},
+         }) {
+        auto r = quenvar(args);
+        EXPECT_EQ(r.status, 2) << args[0] << " " << args[1];
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("quenvar: "), std::string::npos);
+    }
+    auto r = quenvar({"--correlation", "k", "today"});
+    EXPECT_NE(r.err.find("Kelley, Kreichgauer"), std::string::npos) << r.err;
+}
+
+// Every day from the first of one year to the last of another that carries
+// a tzolkin/haab date, found by trying each day.
+std::vector<int64_t> days_carrying(int tz_number, int tz_name, int haab_day, int haab_month,
+                                   int64_t y1, int64_t y2) {
+    std::vector<int64_t> days;
+    for (int64_t mdc = jdn_gregorian(y1, 1, 1) - thompson; mdc <= jdn_gregorian(y2, 12, 31) - thompson;
+         ++mdc) {
+        Round r = round_of(mdc);
+        if (mdc >= 0 && r.tz_number == tz_number && r.tz_name == tz_name &&
+            r.haab_day == haab_day && r.haab_month == haab_month)
+            days.push_back(mdc);
+    }
+    return days;
+}
+
+TEST(QuenvarCommandLine, TzolkinHaabDatesInARangeOfYears) {
+    struct Case {
+        const char* years[2];
+    } cases[] = {{{"1000", "1500"}}, {{"2000", "2200"}}, {{"-3114", "-3000"}}};
+    for (const Case& c : cases) {
+        auto r = quenvar({"round", "4 AHAU 3 KANKIN", c.years[0], c.years[1]});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<int64_t> days =
+            days_carrying(4, 19, 3, 13, std::stoll(c.years[0]), std::stoll(c.years[1]));
+        ASSERT_FALSE(days.empty());
+        std::string expected =
+            "Tzolkin/haab: 4 Ahau 3 Kankin\nPossible in:  Tikal  A  \n" +
+            labelled("Calendar round position = " + std::to_string(days[0] % 18980), "C.n.  ",
+                     thompson) +
+            "\nDates in current era within range 1 Jan " + c.years[0] + " through 31 Dec " +
+            c.years[1] + " (Gregorian)\n" +
+            "  M.d.c.         L.c.         J.d.n.       Gregorian       Julian" +
+            std::string(79 - 65, ' ');
+        for (int64_t mdc : days) {
+            char row[120];
+            int64_t jdn = mdc + thompson;
+            std::snprintf(row, sizeof row, "\n%-12s%-17s%-13s%-15s%s", commas(mdc).c_str(),
+                          dotted(long_count_of(mdc), true).c_str(), commas(jdn).c_str(),
+                          date_text(gregorian_of(jdn), true).c_str(),
+                          date_text(julian_of(jdn), true).c_str());
+            expected += row;
+        }
+        EXPECT_EQ(r.out, expected + "\n\n") << c.years[0];
+    }
+}
+
+TEST(QuenvarCommandLine, TzolkinHaabLookupAndRefusals) {
+    auto r = quenvar({"round", "4 Ahau 7 Cumku"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "Tzolkin/haab: 4 Ahau 7 Cumku\nPossible in:  Campeche  Mayapan  \n"
+              "Not possible in Tikal system.\n\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"round", "14 Imix 0 Pop"}, "Tzolkin number invalid!"},
+        {{"round", "4 Ahau"}, "Haab month name not given!"},
+        {{"round", "4"}, "Tzolkin day name not given!"},
+        {{"--month-base", "1", "--bearers", "0", "round", "4 Ahau 0 Cumku"},
+         "In the Mayapan system this haab number is invalid!"},
+        {{"round", "4 Ahau 3 Kankin", "abc", "1500"}, "A year is a whole number."},
+        {{"round", "4 Ahau 3 Kankin", "1500", "1000"}, "Ending year cannot precede beginning year."},
+    };
+    for (const Case& c : cases) {
+        r = quenvar(c.args);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(std::string(": ") + c.message + "\n"), std::string::npos) << r.err;
+    }
+}
+
+// Eight places of a number of days, highest first, as the screen writes them.
+std::string places(uint64_t days) {
+    const uint64_t weights[] = {1152000000, 57600000, 2880000, 144000, 7200, 360, 20, 1};
+    std::string s;
+    for (uint64_t w : weights) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%s%02llu", s.empty() ? "" : ".",
+                      static_cast<unsigned long long>(days / w));
+        s += buf;
+        days %= w;
+    }
+    return s;
+}
+
+TEST(QuenvarCommandLine, PictunArithmetic) {
+    auto days_of = [](std::vector<uint64_t> p) {  // lowest place last
+        uint64_t d = 0;
+        for (size_t i = 0; i < p.size(); ++i) d = d * (p.size() - i == 2 ? 18 : 20) + p[i];
+        return d;
+    };
+    uint64_t a = days_of({1, 11, 19, 0, 0, 0, 0, 0}), b = days_of({18, 0, 8, 0, 16});
+    auto r = quenvar({"pictun", "1.11.19.0.0.0.0.0 - 18.0.8.0.16"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "       " + places(a) + "\n     - " + places(b) + "\n     = " +
+                         places(a - b) + "\n     = " + commas(static_cast<int64_t>(a - b)) +
+                         " days\n\n");
+    r = quenvar({"pictun", "13.0.0.0.0", "+", "1"});
+    EXPECT_EQ(r.out, "       " + places(days_of({13, 0, 0, 0, 0})) + "\n     + " + places(1) +
+                         "\n     = " + places(days_of({13, 0, 0, 0, 1})) + "\n\n");
+    r = quenvar({"pictun", "13.0.0.0.0"});
+    EXPECT_EQ(r.out, "       " + places(1872000) + "\n     = 1,872,000 days\n\n");
+
+    struct Case {
+        const char* entry;
+        const char* message;
+    } refused[] = {
+        {"19.19.19.19.19.19.17.19 + 1", "Result exceeds 19.19.19.19.19.19.17.19!"},
+        {"1 - 2", "Result is less than 0.0.0.0.0.0.0.0!"},
+        {"1.18.0", "Invalid input"},
+        {"1 + 2 + 3", "Invalid input"},
+        {"one", "Invalid input"},
+    };
+    for (const Case& c : refused) {
+        r = quenvar({"pictun", c.entry});
+        EXPECT_EQ(r.status, 1) << c.entry;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+std::string sequence_row(int64_t mdc) {
+    Round r = round_of(mdc);
+    int64_t jdn = mdc + thompson;
+    char row[120];
+    char tz[32], haab[32];
+    std::snprintf(tz, sizeof tz, "%2d %s", r.tz_number, day_names[r.tz_name]);
+    std::snprintf(haab, sizeof haab, "%2d %s", r.haab_day, month_names[r.haab_month]);
+    std::snprintf(row, sizeof row, "%-15s%-15s%-20s%-15s%-14s", tz, haab,
+                  dotted(long_count_of(mdc), true).c_str(),
+                  date_text(gregorian_of(jdn), true).c_str(),
+                  date_text(julian_of(jdn), true).c_str());
+    return row;
+}
+
+TEST(QuenvarCommandLine, DateSequenceGoesOnPastTheEra) {
+    const std::string head =
+        "Tikal system (Dresden Codex)\nTzolkin date   Haab date        Long count         "
+        "Gregorian       Julian      ";
+    struct Case {
+        std::vector<std::string> args;
+        int64_t first;
+        int rows;
+    } cases[] = {
+        {{"sequence", "12.19.19.17.18", "4"}, 1872000 - 2, 4},
+        {{"sequence", "12/20/2026"}, jdn_gregorian(2026, 12, 20) - thompson, 3},
+        {{"sequence", "1/1/1000", "j", "2"}, jdn_julian(1000, 1, 1) - thompson, 2},
+        {{"sequence", "0.0.0.0.0"}, 0, 3},
+        {{"sequence", "1.2.3"}, 144000 + 2 * 7200 + 3 * 360, 3},
+    };
+    for (const Case& c : cases) {
+        auto r = quenvar(c.args);
+        ASSERT_EQ(r.status, 0) << c.args[1] << r.err;
+        std::string expected = head;
+        for (int i = 0; i < c.rows; ++i) expected += "\n" + sequence_row(c.first + i);
+        EXPECT_EQ(r.out, expected + "\n\n") << c.args[1];
+    }
+    auto r = quenvar({"sequence", "1/1/-3200 g"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "quenvar: 1/1/-3200 g: Long count date is earlier than 0.0.0.0.0.\n");
+}
+
+TEST(QuenvarCommandLine, TodayFromTheHostClock) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        auto r = quenvar({"today"});
+        std::time_t after = std::time(nullptr);
+        std::tm local_after{};
+        localtime_r(&after, &local_after);
+        if (local_after.tm_mday != local.tm_mday) continue;  // run across midnight
+        ASSERT_EQ(r.status, 0) << r.err;
+        int64_t jdn = jdn_gregorian(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        int64_t mdc = jdn - thompson;
+        Round rd = round_of(mdc);
+        std::string expected =
+            "Today's date is " + date_text(gregorian_of(jdn)) +
+            " in the Gregorian calendar.  This corresponds\nto " + date_text(julian_of(jdn)) +
+            " in the Julian calendar.  The Julian day number is " + commas(jdn) +
+            ".\nUsing the correlation number 584,283 (Thompson) today is " + commas(mdc) +
+            " days\nsince day 0.0.0.0.0 and the long count for today is " +
+            dotted(long_count_of(mdc)) +
+            ".\nIn the Tikal system (Dresden Codex) the Mayan tzolkin date is " +
+            std::to_string(rd.tz_number) + " " + day_names[rd.tz_name] +
+            "\nand the Mayan haab date is " + std::to_string(rd.haab_day) + " " +
+            month_names[rd.haab_month] + ".";
+        if (rd.haab_day == 0 && rd.haab_month == 0) expected += "  Today is New Year's Day.";
+        EXPECT_EQ(r.out, expected + "\n\n");
+        return;
+    }
+    FAIL() << "the date changed during both attempts";
+}
+
+// The text of a named number field of a JSON line.
+std::string json_field(const std::string& line, const std::string& name) {
+    size_t at = line.find("\"" + name + "\":");
+    if (at == std::string::npos) return "<missing>";
+    at += name.size() + 3;
+    size_t end = line.find_first_of(",}", at);
+    if (line[at] == '{') end = line.find('}', at) + 1;
+    return line.substr(at, end - at);
+}
+
+std::string json_date(const Ymd& d) {
+    return "{\"year\":" + std::to_string(d.year) + ",\"month\":" + std::to_string(d.month) +
+           ",\"day\":" + std::to_string(d.day) + "}";
+}
+
+void expect_json_day(const std::string& line, int64_t mdc) {
+    SCOPED_TRACE(line);
+    LongCount lc = long_count_of(mdc);
+    int64_t jdn = mdc + thompson;
+    Round rd = round_of(mdc);
+    EXPECT_EQ(json_field(line, "long_count"),
+              "{\"baktun\":" + std::to_string(lc.baktun) + ",\"katun\":" + std::to_string(lc.katun) +
+                  ",\"tun\":" + std::to_string(lc.tun) + ",\"uinal\":" + std::to_string(lc.uinal) +
+                  ",\"kin\":" + std::to_string(lc.kin) + "}");
+    EXPECT_EQ(json_field(line, "mdc"), std::to_string(mdc));
+    EXPECT_EQ(json_field(line, "jdn"), std::to_string(jdn));
+    EXPECT_EQ(json_field(line, "gregorian"), json_date(gregorian_of(jdn)));
+    EXPECT_EQ(json_field(line, "julian"), json_date(julian_of(jdn)));
+    EXPECT_EQ(json_field(line, "tzolkin"), "{\"number\":" + std::to_string(rd.tz_number) +
+                                               ",\"name\":\"" + day_names[rd.tz_name] + "\"}");
+    EXPECT_EQ(json_field(line, "haab"), "{\"number\":" + std::to_string(rd.haab_day) +
+                                            ",\"month\":\"" + month_names[rd.haab_month] + "\"}");
+    EXPECT_EQ(json_field(line, "system"), "\"Tikal\"");
+    EXPECT_EQ(json_field(line, "correlation"), std::to_string(thompson));
+}
+
+std::vector<std::string> lines_of(const std::string& s) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < s.size();) {
+        size_t nl = s.find('\n', at);
+        lines.push_back(s.substr(at, nl - at));
+        at = nl == std::string::npos ? s.size() : nl + 1;
+    }
+    return lines;
+}
+
+TEST(QuenvarCommandLine, JsonLines) {
+    int64_t d2026 = jdn_gregorian(2026, 12, 21) - thompson;
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::vector<int64_t> days;
+    } cases[] = {
+        {{"--json", "lc", "13.0.14.3.13"}, "", {d2026}},
+        {{"lc", "-", "--json"}, "9.9.16.0.0\n14.0.0.0.0\n", {1366560, 14 * 144000}},
+        {{"date", "12/21/2026", "--json"}, "", {d2026}},
+        {{"sequence", "13.0.14.3.12", "3", "--json"}, "", {d2026 - 1, d2026, d2026 + 1}},
+        {{"round", "4 Ahau 3 Kankin", "1000", "1100", "--json"}, "", {1511380, 1530360}},
+    };
+    for (const Case& c : cases) {
+        auto r = quenvar(c.args, c.input);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> lines = lines_of(r.out);
+        ASSERT_EQ(lines.size(), c.days.size()) << r.out;
+        for (size_t i = 0; i < lines.size(); ++i) expect_json_day(lines[i], c.days[i]);
+    }
+    auto r = quenvar({"round", "4 Ahau 3 Kankin", "--json"});
+    EXPECT_EQ(json_field(r.out, "possible_in"), "[\"Tikal\"");  // up to the first comma
+    EXPECT_NE(r.out.find("\"possible_in\":[\"Tikal\",\"A\"]"), std::string::npos) << r.out;
+    EXPECT_EQ(json_field(r.out, "position"), std::to_string(days_carrying(4, 19, 3, 13, 1000, 1100)[0] % 18980));
+    r = quenvar({"pictun", "1.0.0 - 1", "--json"});
+    EXPECT_EQ(r.out, "{\"first\":\"" + places(360) + "\",\"op\":\"-\",\"second\":\"" + places(1) +
+                         "\",\"result\":\"" + places(359) + "\",\"days\":359}\n");
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    r = quenvar({"today", "--json"});
+    expect_json_day(r.out.substr(0, r.out.size() - 1),
+                    jdn_gregorian(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) - thompson);
+}
+
+TEST(QuenvarCommandLine, HelpNamesEverySubcommandAndOption) {
+    auto r = quenvar({"lc", "--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* word : {"-i", "lc ", "date ", "round ", "pictun ", "sequence ", "today",
+                             "--correlation", "--bearers", "--month-base", "--dmy", "--json"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+}  // namespace
