@@ -110,7 +110,7 @@ struct Arguments {
 
 // Reads the options wherever they stand; the rest are the subcommand and
 // its words.  Answers 0, or the exit status of a usage error.
-int parse_arguments(int argc, char** argv, Arguments* a, bool* help) {
+int parse_arguments(int argc, char** argv, Arguments* a) {
     int bearers = 2, base = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -132,9 +132,7 @@ int parse_arguments(int argc, char** argv, Arguments* a, bool* help) {
             *out = argv[++i];
             return true;
         };
-        if (arg == "--help") {
-            *help = true;
-        } else if (arg == "--json" || arg == "--dmy") {
+        if (arg == "--json" || arg == "--dmy") {
             if (has_value) return usage_error(arg + " takes no value");
             if (arg == "--json") json_lines = true;
             if (arg == "--dmy") date_order = 'E';
@@ -253,12 +251,7 @@ int command_line_run(int argc, char** argv) {
     date_order = 'A';
     json_lines = false;
     Arguments a;
-    bool help = false;
-    if (int status = parse_arguments(argc, argv, &a, &help)) return status;
-    if (help) {
-        pc::console_puts(usage_text());
-        return 0;
-    }
+    if (int status = parse_arguments(argc, argv, &a)) return status;
     if (a.sub == sub_none) return usage_error("a subcommand is needed");
     // Beyond 13.0.0.0.0 the count goes on as far as day numbers reach.
     last_result_day = INT32_MAX - correlation_number;

@@ -11,8 +11,6 @@ namespace quenvar {
 bool command_line_wanted(int argc, char** argv);
 // Runs it; answers 0, 1 when an entry was refused, 2 for a usage error.
 int command_line_run(int argc, char** argv);
-// The usage text of the whole program, ending in a line feed.
-const char* usage_text();
 
 // One JSON object a line in place of the result lines.
 extern bool json_lines;
