@@ -46,16 +46,12 @@ void lines_flush() {
 
 void result_text(const char* s) {
     if (!to_stdout) return echo_text(s);
-    int n = static_cast<int>(std::strlen(s));
-    if (line_used + n > static_cast<int>(sizeof line_buffer)) lines_flush();
-    if (n > static_cast<int>(sizeof line_buffer)) {
-        pc::console_write(pc::handle_stdout, s, n);
-    } else {
-        std::memcpy(line_buffer + line_used, s, static_cast<size_t>(n));
-        line_used += n;
+    // One pass copies the text and finds the column it ends in.
+    for (; *s; ++s) {
+        if (line_used == static_cast<int>(sizeof line_buffer)) lines_flush();
+        line_buffer[line_used++] = *s;
+        line_column = *s == '\n' ? 0 : line_column + 1;
     }
-    const char* end = std::strrchr(s, '\n');
-    line_column = end ? n - static_cast<int>(end - s) - 1 : line_column + n;
 }
 
 void echo_printf(const char* fmt, ...) {
@@ -70,6 +66,12 @@ void echo_to_column(int col) {
     char blanks[81];
     int n = col - (to_stdout ? line_column : cursor_column());
     if (n <= 0) return;
+    if (to_stdout && line_used + n <= static_cast<int>(sizeof line_buffer)) {
+        std::memset(line_buffer + line_used, ' ', static_cast<size_t>(n));
+        line_used += n;
+        line_column += n;
+        return;
+    }
     if (n > 80) n = 80;
     for (int i = 0; i < n; ++i) blanks[i] = ' ';
     blanks[n] = 0;

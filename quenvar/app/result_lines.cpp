@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "quenvar/app/out.h"
+#include "quenvar/engine/group_digits.h"
+#include "quenvar/engine/text_build.h"
 #include "toolkit/screen/echo.h"
-#include "toolkit/text/older/number_text.h"
 
 namespace quenvar {
 
@@ -13,7 +14,9 @@ const char month_abbrevs[13][4] = {"***", "Jan", "Feb", "Mar", "Apr", "May", "Ju
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 const char* commas(int32_t n, char* out) {
-    return older::long_text_commas(n, out, 0);
+    // The grouping the library's number text gives, without its
+    // formatted-output calls, which batches of conversions feel.
+    return group_digits_i64(n, out, 16);
 }
 
 void print_long_count(const LongCount& lc, bool padded) {
@@ -23,9 +26,15 @@ void print_long_count(const LongCount& lc, bool padded) {
 }
 
 void western_date_format(const CalDate& d, bool padded, char* out, int n) {
+    if (n <= 0) return;
     int m = d.month >= 1 && d.month <= 12 ? d.month : 0;
-    std::snprintf(out, static_cast<size_t>(n), padded ? "%2d %s %ld" : "%d %s %ld", d.day,
-                  month_abbrevs[m], static_cast<long>(d.year));
+    TextBuild b = text_build(out, n);
+    build_int(b, d.day, padded ? 2 : 0);
+    build_char(b, ' ');
+    build_text(b, month_abbrevs[m]);
+    build_char(b, ' ');
+    build_int(b, d.year);
+    build_end(b, out);
 }
 
 void print_western_date(const CalDate& d, char letter, bool padded) {
@@ -38,15 +47,19 @@ void print_western_date(const CalDate& d, char letter, bool padded) {
 
 void print_labelled_number(const char* label, int32_t n) {
     echo_to_column(result_column);
-    result_text(label);
-    result_text(" =");
     char num[32];
     commas(n, num);
-    char line[48];
-    int len = static_cast<int>(std::strlen(num));
+    char line[64];
+    TextBuild b = text_build(line, sizeof line);
+    build_text(b, label);
+    build_text(b, " =");
     // Right-aligned in ten columns; a wider number still keeps a blank
     // after the equals sign.
-    std::snprintf(line, sizeof line, "%*s%s\n", len < 10 ? 10 - len : 1, "", num);
+    int len = static_cast<int>(std::strlen(num));
+    for (int pad = len < 10 ? 10 - len : 1; pad > 0; --pad) build_char(b, ' ');
+    build_text(b, num);
+    build_char(b, '\n');
+    build_end(b, line);
     result_text(line);
 }
 

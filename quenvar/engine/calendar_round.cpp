@@ -1,6 +1,8 @@
 #include "quenvar/engine/calendar_round.h"
 
 #include <cstdio>
+
+#include "quenvar/engine/text_build.h"
 #include <cstring>
 
 namespace quenvar {
@@ -171,11 +173,21 @@ int32_t round_position(const RoundDate& rd) {
 }
 
 void round_format(const RoundDate& rd, bool padded, bool with_system, char* out, int n) {
-    const char* fmt = padded ? "%2d %s %2d %s" : "%d %s %d %s";
-    int len = std::snprintf(out, static_cast<size_t>(n), fmt, rd.tz_number, rd.tz_name, rd.haab_day,
-                            rd.haab_name);
-    if (with_system && len >= 0 && len < n)
-        std::snprintf(out + len, static_cast<size_t>(n - len), " (%s)", system_short_name());
+    if (n <= 0) return;
+    TextBuild b = text_build(out, n);
+    build_int(b, rd.tz_number, padded ? 2 : 0);
+    build_char(b, ' ');
+    build_text(b, rd.tz_name);
+    build_char(b, ' ');
+    build_int(b, rd.haab_day, padded ? 2 : 0);
+    build_char(b, ' ');
+    build_text(b, rd.haab_name);
+    if (with_system) {
+        build_text(b, " (");
+        build_text(b, system_short_name());
+        build_char(b, ')');
+    }
+    build_end(b, out);
 }
 
 }  // namespace quenvar

@@ -1,6 +1,6 @@
 #include "quenvar/engine/long_count.h"
 
-#include <cstdio>
+#include "quenvar/engine/text_build.h"
 
 namespace quenvar {
 
@@ -29,8 +29,14 @@ int long_count_is_valid(const LongCount& lc) {
 }
 
 void long_count_format(const LongCount& lc, bool padded, char* out, int n) {
-    const char* fmt = padded ? "%02d.%02d.%02d.%02d.%02d" : "%d.%d.%d.%d.%d";
-    std::snprintf(out, static_cast<size_t>(n), fmt, lc.baktun, lc.katun, lc.tun, lc.uinal, lc.kin);
+    if (n <= 0) return;
+    TextBuild b = text_build(out, n);
+    const int16_t places[5] = {lc.baktun, lc.katun, lc.tun, lc.uinal, lc.kin};
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) build_char(b, '.');
+        build_int(b, places[i], padded ? 2 : 0, '0');
+    }
+    build_end(b, out);
 }
 
 }  // namespace quenvar
