@@ -13,6 +13,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -40,6 +42,21 @@ struct FindData {
 #pragma pack(pop)
 static_assert(sizeof(FindData) == 43, "DOS disk transfer area layout");
 
+// One entry of a directory as a machine lists it.
+struct DirName {
+    std::string dos;  // "NAME.EXT" as DOS shows it, upper case
+    std::string key;  // the machine's own name of the entry
+};
+struct DirEntryInfo {
+    int attr = 0;
+    uint16_t date = 0, time = 0;  // DOS packed (dirs_stamp.h)
+    uint32_t size = 0;
+};
+
+// The number of searches that may be under way at once; a ninth reuses the
+// place of the oldest.
+inline constexpr int search_slots = 8;
+
 struct DirOps {
     // 1Ah and 2Fh: set and get the current disk transfer area.
     void (*dta_set)(FindData* dta);
@@ -47,7 +64,8 @@ struct DirOps {
     // 4Eh: the first entry matching path with search attribute attr, into
     // the current transfer area.  0, or a negative DOS error: -2 nothing
     // matches, -3 the directory does not exist, -15 invalid drive, -18 no
-    // more files.
+    // more files.  Both machines answer with search_first and search_next
+    // (below), over the directory slots that follow.
     int (*find_first)(const char* path, int attr);
     // 4Fh: the next entry of the search in the current transfer area; 0 or
     // -18 when there are no more.
@@ -60,7 +78,34 @@ struct DirOps {
     // DOS error; setting answers 0 or a negative DOS error (-5 refused).
     int (*attr_get)(const char* path);
     int (*attr_set)(const char* path, int attr);
+
+    // What a machine supplies for the searches: a directory held open in
+    // one of search_slots places, the directory a search path's directory
+    // part names ("C:\DOS\", "", "D:").  dir_open answers 0, or -3 when it
+    // is no directory, -15 for an invalid drive; *root tells a drive's root.
+    int (*dir_open)(int slot, const char* dir, bool* root);
+    // Every entry of the open directory but "." and "..", in the machine's
+    // order: 0, or -3 when the directory cannot be read.
+    int (*dir_list)(int slot, std::vector<DirName>* out);
+    // The one entry a name typed by a user means (an 8.3 name or alias,
+    // without wildcards): 0, or -2 when there is none or it could mean more
+    // than one entry.
+    int (*dir_lookup)(int slot, const char* name, DirName* out);
+    // The attributes, stamp and size of an entry by its key ("." and ".."
+    // included), looked up anew: 0, or -2 when it is gone.
+    int (*dir_info)(int slot, const std::string& key, DirEntryInfo* out);
+    // The search of the slot is over.
+    void (*dir_close)(int slot);
 };
+
+// DOS's directory search over a machine's directory slots, and the
+// transfer area it fills: the same on every machine.
+void search_dta_set(FindData* dta);
+FindData* search_dta_get();
+int search_first(const char* path, int attr);
+int search_next();
+// Back to power-on: no searches, the default transfer area current.
+void search_reset();
 
 inline void dos_dta_set(FindData* dta) {
     machine().dirs->dta_set(dta);
@@ -96,13 +141,5 @@ bool search_attr_admits(int search_attr, int entry_attr);
 // Where the name or pattern of a search path begins: after its last "\\"
 // or "/", or after the drive's ":".
 int search_name_at(const char* path);
-// An entry a search found, into a transfer area (the name cut to 12
-// characters), and the reserved bytes naming the search: a machine's mark
-// and the search's number.  dta_search_id answers 0 for an area that mark
-// does not name.
-void dta_entry_set(FindData* d, int attr, uint16_t date, uint16_t time, uint32_t size,
-                   const char* name);
-void dta_search_mark(FindData* d, uint8_t mark, uint32_t id);
-uint32_t dta_search_id(const FindData* d, uint8_t mark);
 
 }  // namespace pc

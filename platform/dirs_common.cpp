@@ -1,5 +1,5 @@
-// DOS's name matching and search-attribute rule, the parts of a search
-// path and the transfer area's entry and search mark, shared by both machines.
+// DOS's name matching, search-attribute rule and the parts of a search
+// path, shared by both machines.
 #include <cstring>
 
 #include "platform/dirs.h"
@@ -54,28 +54,6 @@ int search_name_at(const char* path) {
     for (const char* q = path; *q; ++q)
         if (*q == '\\' || *q == '/' || (q == path + 1 && *q == ':')) cut = q + 1;
     return static_cast<int>(cut - path);
-}
-
-void dta_entry_set(FindData* d, int attr, uint16_t date, uint16_t time, uint32_t size,
-                   const char* name) {
-    d->attr = static_cast<uint8_t>(attr);
-    d->date = date;
-    d->time = time;
-    d->size = size;
-    std::memset(d->name, 0, sizeof d->name);
-    std::memcpy(d->name, name, strnlen(name, sizeof d->name - 1));
-}
-
-void dta_search_mark(FindData* d, uint8_t mark, uint32_t id) {
-    d->reserved[0] = mark;
-    std::memcpy(d->reserved + 1, &id, sizeof id);
-}
-
-uint32_t dta_search_id(const FindData* d, uint8_t mark) {
-    if (d->reserved[0] != mark) return 0;
-    uint32_t id;
-    std::memcpy(&id, d->reserved + 1, sizeof id);
-    return id;
 }
 
 }  // namespace pc

@@ -1,4 +1,5 @@
-// File search, stamps and attributes on the host, over the 8.3 view.
+// The host's directories for the shared search (over the 8.3 view), file
+// stamps through a handle and attributes.
 #include "platform/dirs.h"
 
 #include <fcntl.h>
@@ -11,34 +12,12 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/dirs_stamp.h"
+#include "platform/files.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/short_names.h"
 
 namespace pc::host {
-
-// The state of one search.  The transfer area's reserved bytes hold the
-// search's number; a few searches are kept, the oldest reused first.
-struct Search {
-    uint32_t id = 0;
-    std::vector<ShortEntry> found;  // names matched, in listing order
-    size_t pos = 0;
-    int attr = 0;
-    int dirfd = -1;  // the directory, open while the search has entries left
-};
-
-static constexpr int search_slots = 8;
-static Search searches[search_slots];
-static uint32_t next_id = 1;
-static FindData default_dta;
-static FindData* dta = &default_dta;
-
-static constexpr uint8_t dta_magic = 0xD5;
-
-static Search* dta_search(const FindData* d) {
-    uint32_t id = dta_search_id(d, dta_magic);
-    Search& s = searches[id % search_slots];
-    return s.id == id && id != 0 ? &s : nullptr;
-}
 
 static int attr_of(const std::string& name, const struct stat& st) {
     int a = 0;
@@ -53,30 +32,22 @@ static int attr_of(const std::string& name, const struct stat& st) {
     return a;
 }
 
-static void stamp_pack(time_t t, uint16_t* date, uint16_t* time) {
+// The DOS stamp of a host modification time, in local time.
+static void stamp_of(time_t t, uint16_t* date, uint16_t* time) {
     tm lt;
     localtime_r(&t, &lt);
-    int year = lt.tm_year + 1900;
-    if (year < 1980) {
-        *date = (1 << 5) | 1;  // 1980-01-01 00:00:00, the first stamp there is
-        *time = 0;
-        return;
-    }
-    if (year > 2107) {
-        *date = static_cast<uint16_t>((127 << 9) | (12 << 5) | 31);
-        *time = static_cast<uint16_t>((23 << 11) | (59 << 5) | 29);
-        return;
-    }
-    *date = static_cast<uint16_t>(((year - 1980) << 9) | ((lt.tm_mon + 1) << 5) | lt.tm_mday);
-    *time = static_cast<uint16_t>((lt.tm_hour << 11) | (lt.tm_min << 5) | (lt.tm_sec / 2));
+    stamp_pack_nearest({lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min,
+                        lt.tm_sec > 59 ? 59 : lt.tm_sec},
+                       date, time);
 }
 
 // The moment a packed local date and time names.  Worked out from the zone
 // offset that localtime_r gives, rather than by mktime, which consults the
 // zone file again on every call.
-static time_t stamp_unpack(uint16_t date, uint16_t time) {
-    long long days = civil_days((date >> 9) + 1980, (date >> 5) & 15, date & 31);
-    long long wall = days * 86400 + (time >> 11) * 3600 + ((time >> 5) & 63) * 60 + (time & 31) * 2;
+static time_t moment_of(uint16_t date, uint16_t time) {
+    StampFields f = stamp_unpack(date, time);
+    long long days = civil_days(f.year, f.month, f.day);
+    long long wall = days * 86400 + f.hour * 3600 + f.minute * 60 + f.second;
     time_t t = static_cast<time_t>(wall);
     for (int k = 0; k < 2;
          ++k) {  // twice: the offset of the moment itself, across a change of offset
@@ -87,90 +58,63 @@ static time_t stamp_unpack(uint16_t date, uint16_t time) {
     return t;
 }
 
-static void search_close(Search* s) {
-    if (s->dirfd >= 0) ::close(s->dirfd);
-    s->dirfd = -1;
+// The directory each search slot holds: its host path and a descriptor
+// that reaches its entries without the kernel walking the path again.  The
+// descriptor needs search permission only, so a directory that cannot be
+// listed still answers for the names typed in it.
+struct Slot {
+    std::string host;
+    int fd = -1;
+};
+static Slot slots[search_slots];
+
+static void d_dir_close(int slot) {
+    Slot& s = slots[slot];
+    if (s.fd >= 0) ::close(s.fd);
+    s = Slot{};
 }
 
-// Fills the transfer area from the next entry that still exists and that
-// the search attribute admits.
-static int search_step(Search* s) {
-    while (s->pos < s->found.size()) {
-        const ShortEntry& e = s->found[s->pos++];
-        // Entries are looked at relative to the open directory, which spares
-        // the kernel walking the whole path again for each of them.
-        const char* name = e.host.c_str();
-        struct stat st;
-        if (::fstatat(s->dirfd, name, &st, 0) != 0 &&
-            ::fstatat(s->dirfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;  // vanished
-        int a = attr_of(e.host, st);
-        if (!search_attr_admits(s->attr, a)) continue;
-        uint16_t date, time;
-        stamp_pack(st.st_mtime, &date, &time);
-        long long size = S_ISDIR(st.st_mode) ? 0 : static_cast<long long>(st.st_size);
-        dta_entry_set(dta, a, date, time,
-                      static_cast<uint32_t>(size > 0xFFFFFFFFLL ? 0xFFFFFFFFLL : size),
-                      e.dos.c_str());
-        dta_search_mark(dta, dta_magic, s->id);
-        return 0;
-    }
-    search_close(s);
-    return -18;
-}
-
-static int d_find_first(const char* path, int attr) {
-    const char* p = path ? path : "";
-    int cut = search_name_at(p);
-    std::string dirpart(p, static_cast<size_t>(cut));
-    std::string name(p + cut);
-    if (name.empty()) return -3;
+static int d_dir_open(int slot, const char* dir, bool* root) {
+    d_dir_close(slot);
     HostPath hp;
-    int r = dos_path_resolve(dirpart.c_str(), &hp);
+    int r = dos_path_resolve(dir, &hp);
     if (r != 0) return r;
-    const ShortView* view = short_view_of(hp.host);
-    if (!view) return -3;
-    Search& s = searches[next_id % search_slots];
-    search_close(&s);
-    s = Search{};
-    s.dirfd = ::open(hp.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (s.dirfd < 0) return -3;
-    s.id = next_id++;
-    if (next_id == 0) next_id = 1;
-    s.attr = attr;
-    bool wild = name.find_first_of("*?") != std::string::npos;
-    if (wild) {
-        char pat[11], form[11];
-        fcb_form(name.c_str(), pat);
-        if (!hp.at_root) {
-            for (const char* dot : {".", ".."}) {
-                fcb_form(dot, form);
-                if (fcb_match(pat, form)) s.found.push_back({dot, dot});
-            }
-        }
-        for (const ShortEntry& e : view->entries) {
-            fcb_form(e.dos.c_str(), form);
-            if (fcb_match(pat, form)) s.found.push_back(e);
-        }
-    } else if (!hp.at_root && (name == "." || name == "..")) {
-        s.found.push_back({name, name});
-    } else {
-        int k = view->find(name);
-        if (k >= 0) s.found.push_back(view->entries[static_cast<size_t>(k)]);
-    }
-    return search_step(&s) == 0 ? 0 : -2;
+    if (!hp.last_found) return -dos_err_path_not_found;
+    int fd = ::open(hp.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -dos_err_path_not_found;
+    slots[slot] = Slot{hp.host, fd};
+    *root = hp.at_root;
+    return 0;
 }
 
-static int d_find_next() {
-    Search* s = dta_search(dta);
-    return s ? search_step(s) : -18;
+static int d_dir_list(int slot, std::vector<DirName>* out) {
+    const ShortView* view = short_view_of(slots[slot].host);
+    if (!view) return -dos_err_path_not_found;
+    out->reserve(out->size() + view->entries.size());
+    for (const ShortEntry& e : view->entries) out->push_back({e.dos, e.host});
+    return 0;
 }
 
-static void d_dta_set(FindData* d) {
-    dta = d ? d : &default_dta;
+static int d_dir_lookup(int slot, const char* name, DirName* out) {
+    std::string host;
+    if (short_lookup(slots[slot].host, name, &host) != 0) return -dos_err_file_not_found;
+    std::string dos = short_name_of(slots[slot].host, host);
+    if (dos.empty()) return -dos_err_file_not_found;
+    *out = {dos, host};
+    return 0;
 }
-static FindData* d_dta_get() {
-    return dta;
+
+static int d_dir_info(int slot, const std::string& key, DirEntryInfo* out) {
+    int fd = slots[slot].fd;
+    struct stat st;
+    if (::fstatat(fd, key.c_str(), &st, 0) != 0 &&
+        ::fstatat(fd, key.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return -dos_err_file_not_found;  // vanished
+    out->attr = attr_of(key, st);
+    stamp_of(st.st_mtime, &out->date, &out->time);
+    long long size = S_ISDIR(st.st_mode) ? 0 : static_cast<long long>(st.st_size);
+    out->size = static_cast<uint32_t>(size > 0xFFFFFFFFLL ? 0xFFFFFFFFLL : size);
+    return 0;
 }
 
 // The descriptor behind a handle of the host files area (files.cpp).
@@ -184,7 +128,7 @@ static int d_stamp_get(int handle, uint16_t* date, uint16_t* time) {
     int fd = handle_fd(handle);
     struct stat st;
     if (fd < 0 || ::fstat(fd, &st) != 0) return -6;
-    stamp_pack(st.st_mtime, date, time);
+    stamp_of(st.st_mtime, date, time);
     return 0;
 }
 
@@ -194,7 +138,7 @@ static int d_stamp_set(int handle, uint16_t date, uint16_t time) {
     timespec ts[2];
     ts[0].tv_sec = 0;
     ts[0].tv_nsec = UTIME_OMIT;  // the access time stays
-    ts[1].tv_sec = stamp_unpack(date, time);
+    ts[1].tv_sec = moment_of(date, time);
     ts[1].tv_nsec = 0;
     return ::futimens(fd, ts) == 0 ? 0 : -5;
 }
@@ -224,8 +168,9 @@ static int d_attr_set(const char* path, int attr) {
 }
 
 extern const DirOps dirs_ops = {
-    d_dta_set,   d_dta_get,   d_find_first, d_find_next,
-    d_stamp_get, d_stamp_set, d_attr_get,   d_attr_set,
+    search_dta_set, search_dta_get, search_first, search_next, d_stamp_get,
+    d_stamp_set,    d_attr_get,     d_attr_set,   d_dir_open,  d_dir_list,
+    d_dir_lookup,   d_dir_info,     d_dir_close,
 };
 
 }  // namespace pc::host

@@ -1,5 +1,7 @@
-// DOS paths to host paths through the 8.3 view of every directory on the way.
+// DOS paths to host paths, each name looked up in its directory (short_names.h).
 #include "platform/host/dos_path.h"
+
+#include <sys/stat.h>
 
 #include <cctype>
 #include <vector>
@@ -15,20 +17,10 @@ static std::string join(const std::string& root, const std::vector<std::string>&
     return host.empty() ? "/" : host;
 }
 
-static std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+static bool is_dir(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-// The directory of the last path resolved, as typed and as found: opening
-// or stamping every file of one directory then checks that directory alone
-// rather than every directory above it.  When the directory found is gone
-// (a directory on the way was renamed) the walk is made again.
-static struct {
-    bool valid = false;
-    std::string key;                 // drive, starting point and the directories as typed
-    std::vector<std::string> parts;  // the host names found for them
-} memo;
 
 int dos_path_resolve(const char* dos, HostPath* out) {
     int drive = drive_current();
@@ -41,7 +33,8 @@ int dos_path_resolve(const char* dos, HostPath* out) {
     if (!root_c) return -15;
     const std::string root = root_c;
     bool absolute = *p == '\\' || *p == '/';
-    // The current directory is kept in host names already.
+    // The current directory is kept in host names already: it needs no
+    // lookup, so it is reached even when a directory above it cannot be listed.
     std::vector<std::string> parts;
     std::string cwd = absolute ? "" : drive_cwd(drive);
     size_t s = 0;
@@ -62,50 +55,22 @@ int dos_path_resolve(const char* dos, HostPath* out) {
             part += *p;
         }
     }
-
-    size_t n = typed.size(), first = 0;
-    bool use_memo = n > 0 && typed.back() != "." && typed.back() != "..";
-    std::string key;
-    const ShortView* known = nullptr;
-    if (use_memo) {
-        // Appended piece by piece: the same key written as one concatenation
-        // of temporaries makes GCC 12 at -O3 warn of an overlapping copy.
-        key.assign(1, static_cast<char>('A' + drive));
-        if (absolute) {
-            key += '\\';
-        } else {
-            key += cwd;
-            key += '|';
-        }
-        for (size_t i = 0; i + 1 < n; ++i) key += upper(typed[i]) + "\\";
-        if (memo.valid && memo.key == key && (known = short_view_of(join(root, memo.parts)))) {
-            parts = memo.parts;
-            first = n - 1;
-        }
-    }
     bool last_found = true;
-    for (size_t i = first; i < n; ++i) {
+    for (size_t i = 0; i < typed.size(); ++i) {
         const std::string& t = typed[i];
         if (t == ".") continue;
         if (t == "..") {
             if (!parts.empty()) parts.pop_back();
             continue;
         }
-        bool last = i + 1 == n;
-        if (last && use_memo && !first) {
-            memo.valid = true;
-            memo.key = key;
-            memo.parts = parts;
-        }
-        const ShortView* view = known ? known : short_view_of(join(root, parts));
-        known = nullptr;
-        int k = view ? view->find(t) : -1;
-        if (k < 0) {
-            if (!last || !view) return -3;
+        std::string host;
+        if (short_lookup(join(root, parts), t, &host) == 0) {
+            parts.push_back(host);
+        } else if (i + 1 == typed.size() && is_dir(join(root, parts))) {
             parts.push_back(t);  // a name to be created keeps its spelling
             last_found = false;
         } else {
-            parts.push_back(view->entries[static_cast<size_t>(k)].host);
+            return -3;
         }
     }
     out->drive = drive;

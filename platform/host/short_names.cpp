@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <unordered_map>
@@ -41,96 +42,142 @@ bool short_name_valid(const std::string& name) {
     return true;
 }
 
-// The stem of an alias: base and extension reduced to DOS characters.
-static void alias_parts(const std::string& host, std::string* base, std::string* ext) {
+// A hash of the bytes of a name: 64-bit FNV-1a, then the round mixed in
+// and the bits spread by the finaliser of splitmix64.  Fixed here, so an
+// alias is the same on every machine and in every run.
+static uint64_t name_hash(const std::string& host, int round) {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (unsigned char c : host) {
+        h ^= c;
+        h *= 0x100000001b3ULL;
+    }
+    h += 0x9e3779b97f4a7c15ULL * static_cast<uint64_t>(round + 1);
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+    return h ^ (h >> 31);
+}
+
+// Appends to out up to limit characters of host[from, to) reduced to DOS
+// characters (blanks and dots left out, others that DOS refuses as "_").
+static size_t reduce(const std::string& host, size_t from, size_t to, size_t limit, char* out) {
+    size_t n = 0;
+    for (size_t i = from; i < to && n < limit; ++i) {
+        char c = host[i];
+        if (c == ' ' || c == '.') continue;
+        out[n++] = name_char(c) ? upper(c) : '_';
+    }
+    return n;
+}
+
+std::string short_alias(const std::string& host, int round) {
+    static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    // The base: after any leading dots, up to the last dot; the extension:
+    // after that dot.
     size_t start = host.find_first_not_of('.');
     if (start == std::string::npos) start = host.size();
     size_t dot = host.rfind('.');
     if (dot == std::string::npos || dot < start) dot = host.size();
-    auto reduce = [](const std::string& s, size_t limit) {
-        std::string r;
-        for (char c : s) {
-            if (r.size() == limit) break;
-            if (c == ' ' || c == '.') continue;
-            r += name_char(c) ? upper(c) : '_';
-        }
-        return r;
-    };
-    *base = reduce(host.substr(start, dot - start), 6);
-    if (base->empty()) base->assign(1, '_');
-    *ext = dot < host.size() ? reduce(host.substr(dot + 1), 3) : "";
-}
-
-static std::string alias_of(const std::string& base, const std::string& ext, long n) {
-    // Appended piece by piece: a concatenation of temporaries makes GCC 12
-    // at -O3 warn of an overlapping copy.
-    std::string num(1, '~');
-    num += std::to_string(n);
-    std::string alias = base.substr(0, std::min(base.size(), 8 - num.size()));
-    alias += num;
-    if (!ext.empty()) {
-        alias += '.';
-        alias += ext;
+    char a[13];
+    size_t n = reduce(host, start, dot, 3, a);
+    if (n == 0) a[n++] = '_';
+    a[n++] = '~';
+    uint64_t h = name_hash(host, round) % (36ULL * 36 * 36 * 36);  // [0, 36^4)
+    for (uint64_t div = 36ULL * 36 * 36; div; div /= 36) a[n++] = digits[h / div % 36];
+    if (dot < host.size()) {
+        a[n] = '.';
+        size_t e = reduce(host, dot + 1, host.size(), 3, a + n + 1);
+        if (e) n += 1 + e;
     }
-    return alias;
+    return std::string(a, n);
 }
 
 void short_view_build(std::vector<std::string> names, ShortView* view) {
     std::sort(names.begin(), names.end());
-    view->entries.clear();
-    view->entries.reserve(names.size());
+    size_t count = names.size();
+    view->entries.assign(count, ShortEntry{});
+    view->first_alias.assign(count, std::string());
     std::unordered_set<std::string> taken;
-    taken.reserve(names.size() * 2);
-    std::vector<size_t> need_alias;
-    for (std::string& h : names) {
-        ShortEntry e;
-        e.host = std::move(h);
-        if (short_name_valid(e.host) && taken.insert(upper(e.host)).second)
+    taken.reserve(count * 2);
+    std::vector<size_t> pending;
+    // Real names first; in byte order the upper-case spelling of a name
+    // comes before its other spellings, and so keeps the name.
+    for (size_t i = 0; i < count; ++i) {
+        ShortEntry& e = view->entries[i];
+        e.host = std::move(names[i]);
+        if (short_name_valid(e.host) && taken.insert(upper(e.host)).second) {
             e.dos = upper(e.host);
-        else
-            need_alias.push_back(view->entries.size());
-        view->entries.push_back(std::move(e));
+        } else {
+            view->first_alias[i] = short_alias(e.host, 0);
+            pending.push_back(i);
+        }
     }
-    // The next number to try for each stem, so that many names of one stem
-    // cost no more than a few names.
-    std::unordered_map<std::string, long> next;
-    for (size_t i : need_alias) {
-        std::string base, ext;
-        alias_parts(view->entries[i].host, &base, &ext);
-        long& n = next[base + "." + ext];
-        std::string a;
-        do a = alias_of(base, ext, ++n);
-        while (!taken.insert(a).second);
-        view->entries[i].dos = a;
+    // Round by round, an alias that a real name holds or that two pending
+    // names would share is given up by them for the next round's.
+    std::unordered_map<std::string, int> wanted;
+    std::vector<size_t> next;
+    for (int round = 0; !pending.empty(); ++round) {
+        wanted.clear();
+        for (size_t i : pending) {
+            ShortEntry& e = view->entries[i];
+            e.dos = round == 0 ? view->first_alias[i] : short_alias(e.host, round);
+            ++wanted[e.dos];
+        }
+        next.clear();
+        for (size_t i : pending) {
+            const std::string& a = view->entries[i].dos;
+            if (wanted[a] > 1 || taken.count(a)) next.push_back(i);
+        }
+        for (size_t i : pending)
+            if (wanted[view->entries[i].dos] == 1) taken.insert(view->entries[i].dos);
+        pending.swap(next);
     }
-    size_t count = view->entries.size();
-    view->index.resize(count);
+    view->host_upper.resize(count);
+    for (size_t i = 0; i < count; ++i) view->host_upper[i] = upper(view->entries[i].host);
+    view->by_dos.resize(count);
     view->by_host.resize(count);
-    for (size_t i = 0; i < count; ++i) view->index[i] = view->by_host[i] = static_cast<int>(i);
-    // 8.3 names are upper case already; host names are compared upper-cased.
-    std::sort(view->index.begin(), view->index.end(),
-              [&](int a, int b) { return view->entries[a].dos < view->entries[b].dos; });
-    std::vector<std::string> uh(count);
-    for (size_t i = 0; i < count; ++i) uh[i] = upper(view->entries[i].host);
+    view->by_first.clear();
+    for (size_t i = 0; i < count; ++i) {
+        view->by_dos[i] = view->by_host[i] = static_cast<int>(i);
+        if (!view->first_alias[i].empty()) view->by_first.push_back(static_cast<int>(i));
+    }
+    const auto& en = view->entries;
+    std::sort(view->by_dos.begin(), view->by_dos.end(),
+              [&](int a, int b) { return en[a].dos < en[b].dos; });
+    const auto& hu = view->host_upper;
     std::stable_sort(view->by_host.begin(), view->by_host.end(),
-                     [&](int a, int b) { return uh[a] < uh[b]; });
+                     [&](int a, int b) { return hu[a] < hu[b]; });
+    const auto& fa = view->first_alias;
+    std::sort(view->by_first.begin(), view->by_first.end(),
+              [&](int a, int b) { return fa[a] < fa[b]; });
+}
+
+// The indexes of order whose key (by key_of) equals k.
+template <class KeyOf>
+static std::pair<std::vector<int>::const_iterator, std::vector<int>::const_iterator> equal_keys(
+    const std::vector<int>& order, const std::string& k, KeyOf key_of) {
+    auto lo = std::lower_bound(order.begin(), order.end(), k,
+                               [&](int i, const std::string& x) { return key_of(i) < x; });
+    auto hi = lo;
+    while (hi != order.end() && key_of(*hi) == k) ++hi;
+    return {lo, hi};
 }
 
 int ShortView::find(const std::string& name) const {
+    if (name.empty()) return -1;
     std::string u = upper(name);
-    auto it = std::lower_bound(index.begin(), index.end(), u,
-                               [&](int i, const std::string& k) { return entries[i].dos < k; });
-    if (it != index.end() && entries[*it].dos == u) return *it;
-    auto jt = std::lower_bound(by_host.begin(), by_host.end(), u, [&](int i, const std::string& k) {
-        return upper(entries[i].host) < k;
-    });
-    // Prefer the exact spelling among host names that differ only in case.
-    int found = -1;
-    for (; jt != by_host.end() && upper(entries[*jt].host) == u; ++jt) {
-        if (entries[*jt].host == name) return *jt;
-        if (found < 0) found = *jt;
-    }
-    return found;
+    auto [hl, hh] = equal_keys(by_host, u, [&](int i) -> const std::string& { return host_upper[i]; });
+    for (auto it = hl; it != hh; ++it)
+        if (entries[*it].host == name) return *it;
+    auto [dl, dh] = equal_keys(by_dos, u, [&](int i) -> const std::string& { return entries[i].dos; });
+    // A real 8.3 name means its own entry, whatever alias once looked like it.
+    if (dl != dh && first_alias[*dl].empty()) return *dl;
+    std::vector<int> meant(dl, dh);
+    auto [fl, fh] = equal_keys(by_first, u, [&](int i) -> const std::string& { return first_alias[i]; });
+    meant.insert(meant.end(), fl, fh);
+    meant.insert(meant.end(), hl, hh);
+    std::sort(meant.begin(), meant.end());
+    meant.erase(std::unique(meant.begin(), meant.end()), meant.end());
+    return meant.size() == 1 ? meant[0] : -1;
 }
 
 // A few views are kept, each with the directory's identity and change
@@ -204,15 +251,49 @@ const ShortView* short_view_of(const std::string& host_dir) {
     return &slot->view;
 }
 
+static bool exists(const std::string& dir, const std::string& name) {
+    struct stat st;
+    return ::lstat((dir == "/" ? "/" + name : dir + "/" + name).c_str(), &st) == 0;
+}
+
+static std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return s;
+}
+
+int short_lookup(const std::string& dir, const std::string& typed, std::string* host) {
+    if (typed.empty() || typed.find('/') != std::string::npos) return -2;
+    if (exists(dir, typed)) {
+        *host = typed;
+        return 0;
+    }
+    if (const ShortView* v = short_view_of(dir)) {
+        int k = v->find(typed);
+        if (k < 0) return -2;
+        *host = v->entries[static_cast<size_t>(k)].host;
+        return 0;
+    }
+    for (const std::string& t : {lower(typed), upper(typed)}) {
+        if (exists(dir, t)) {
+            *host = t;
+            return 0;
+        }
+    }
+    return -2;
+}
+
 std::string short_name_of(const std::string& dir, const std::string& name) {
-    const ShortView* v = short_view_of(dir);
-    if (!v) return "";
-    auto it = std::lower_bound(
-        v->by_host.begin(), v->by_host.end(), upper(name),
-        [&](int i, const std::string& k) { return upper(v->entries[i].host) < k; });
-    for (; it != v->by_host.end() && upper(v->entries[*it].host) == upper(name); ++it)
-        if (v->entries[*it].host == name) return v->entries[*it].dos;
-    return "";
+    if (name.empty() || !exists(dir, name)) return "";
+    bool valid = short_name_valid(name);
+    if (valid && name == upper(name)) return name;
+    if (const ShortView* v = short_view_of(dir)) {
+        auto [lo, hi] = equal_keys(v->by_host, upper(name),
+                                   [&](int i) -> const std::string& { return v->host_upper[i]; });
+        for (auto it = lo; it != hi; ++it)
+            if (v->entries[*it].host == name) return v->entries[*it].dos;
+    }
+    return valid ? upper(name) : short_alias(name, 0);
 }
 
 int short_path_of(const std::string& root, const std::string& rel, std::string& dos) {

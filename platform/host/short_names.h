@@ -1,14 +1,23 @@
 // The 8.3 view of a host directory.
 //
 // A host name that is a valid 8.3 name shows as itself, upper-cased.  Any
-// other name gets an alias: up to six characters of its base, a tilde and a
-// number, then a dot and the first three characters of its extension (the
-// text after the last dot).  The view is built from the directory listing
-// sorted by host name, valid names first claiming their own upper-case form,
-// so the same directory contents give the same aliases on every run.  Two
-// host names differing only in case: the first in byte order keeps the name,
-// the other gets an alias.  Past nine aliases of one stem the base gives up
-// characters for the number (LONGN~10, LONG~100, ...).
+// other name shows as an alias made from that name alone: up to three
+// characters of its base, a tilde and four characters of a hash of the
+// whole name, then a dot and up to three characters of its extension (the
+// text after the last dot): "Long File Name.text" is LON~xxxx.TEX.  So an
+// alias never moves when other names come and go beside it.
+//
+// Where names of one directory would show alike, only those names decide:
+// - names that differ in case only and are valid 8.3 names: the first in
+//   byte order (the one in upper case, when there is one) keeps the name,
+//   each other one takes an alias;
+// - an alias that is another entry's real 8.3 name, or that two names
+//   would share, is given up by those names for their next alias, made
+//   from a hash of the name with a round number (1, 2, ...), until every
+//   name stands alone.
+// A name typed as input means the host name spelled so, else the entry
+// whose 8.3 name it is; an alias that is, or was before a collision moved
+// it, the alias of more than one entry means none of them (not found).
 #pragma once
 
 #include <string>
@@ -24,12 +33,21 @@ struct ShortEntry {
 // The view of one directory, in the order of the host names.
 struct ShortView {
     std::vector<ShortEntry> entries;
-    // Index of the entry whose 8.3 name or host name equals name without
-    // regard to case (the 8.3 name wins), or -1.
+    // Index of the one entry a typed name means (an 8.3 name or alias, or a
+    // host name without regard to case, an exact spelling first), or -1
+    // when none or more than one.
     int find(const std::string& name) const;
-    std::vector<int> index;    // entries sorted by upper-case 8.3 name
-    std::vector<int> by_host;  // entries sorted by upper-case host name
+    std::vector<std::string> host_upper;  // each entry's host name upper-cased
+    std::vector<int> by_dos;      // entries sorted by 8.3 name
+    std::vector<int> by_host;     // entries sorted by upper-case host name
+    std::vector<std::string> first_alias;  // each entry's round-0 alias ("" for a real name)
+    std::vector<int> by_first;    // entries with a round-0 alias, sorted by it
 };
+
+// Whether name is a valid 8.3 name (any case).
+bool short_name_valid(const std::string& name);
+// The alias of round n of a host name (see above).
+std::string short_alias(const std::string& host, int round);
 
 // Builds the view from a list of host names ("." and ".." excluded).
 void short_view_build(std::vector<std::string> names, ShortView* view);
@@ -38,10 +56,16 @@ void short_view_build(std::vector<std::string> names, ShortView* view);
 // nullptr when it cannot be read.  The pointer stays valid until the next call.
 const ShortView* short_view_of(const std::string& host_dir);
 
-// Whether name is a valid 8.3 name (any case).
-bool short_name_valid(const std::string& name);
+// The host name of the entry of host directory dir that a typed name
+// means: 0, or -2 when there is none or the name could mean more than one.
+// A name spelled as on the host needs no listing; a directory that cannot
+// be listed (search permission only) is tried with the name as typed, in
+// lower case and in upper case.
+int short_lookup(const std::string& dir, const std::string& typed, std::string* host);
 
-// The 8.3 name of entry name in host directory dir; "" when there is none.
+// The 8.3 name of entry name of host directory dir; "" when there is no
+// such entry.  An upper-case valid 8.3 name needs no listing; in a
+// directory that cannot be listed a name shows as it would alone.
 std::string short_name_of(const std::string& dir, const std::string& name);
 
 // A path relative to a drive's root (host names separated by '/') in the

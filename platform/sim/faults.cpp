@@ -173,11 +173,11 @@ FileOps files_table() {
     return f;
 }
 DirOps dirs_table() {
-    DirOps d = fault_dirs;
-    d.dta_set = dirs_ops.dta_set;
-    d.dta_get = dirs_ops.dta_get;
-    d.attr_get = dirs_ops.attr_get;
-    d.attr_set = dirs_ops.attr_set;
+    DirOps d = dirs_ops;
+    d.find_first = fault_dirs.find_first;
+    d.find_next = fault_dirs.find_next;
+    d.stamp_get = fault_dirs.stamp_get;
+    d.stamp_set = fault_dirs.stamp_set;
     return d;
 }
 

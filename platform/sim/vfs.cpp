@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/dirs_stamp.h"
 #include "platform/sim/drives_fs.h"
 #include "platform/sim/sim.h"
 
@@ -197,12 +198,8 @@ void stamp_now(uint16_t* date, uint16_t* time) {
     long long tod = ms - day * 86400000;
     int y, m, d;
     civil_from_days(day, &y, &m, &d);
-    if (y < 1980) y = 1980, m = 1, d = 1, tod = 0;
-    if (y > 2107) y = 2107, m = 12, d = 31, tod = 86399000;
     int secs = static_cast<int>(tod / 1000);
-    *date = static_cast<uint16_t>(((y - 1980) << 9) | (m << 5) | d);
-    *time =
-        static_cast<uint16_t>(((secs / 3600) << 11) | ((secs / 60 % 60) << 5) | (secs % 60 / 2));
+    stamp_pack_nearest({y, m, d, secs / 3600, secs / 60 % 60, secs % 60}, date, time);
 }
 
 int create(const char* path, int attr, Node** out) {

@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/host/drive_map.h"
+#include "platform/host/short_names.h"
 #include "tests/support/run.h"
 
 namespace {
@@ -105,19 +106,21 @@ class HostSearch : public ::testing::Test {
 };
 
 TEST_F(HostSearch, AttributesFollowTheHostEntries) {
+    std::string hidden = pc::host::short_alias(".hidden", 0);
+    std::string longname = pc::host::short_alias("Long Name.text", 0);
     std::map<std::string, int> want = {
-        {"PLAIN.TXT", 0x20}, {"READONLY.TXT", 0x21}, {"HIDDEN~1", 0x22}, {"LONGNA~1.TEX", 0x20},
+        {"PLAIN.TXT", 0x20}, {"READONLY.TXT", 0x21}, {hidden, 0x22}, {longname, 0x20},
         {"SUB", 0x10},       {"PIPE", 0x04},         {"TOSUB", 0x10},    {"DANGLING", 0x04},
     };
     EXPECT_EQ(search("D:\\*.*", 0x3F), want);  // no "." or ".." in a root
     std::map<std::string, int> plain = {
-        {"PLAIN.TXT", 0x20}, {"READONLY.TXT", 0x21}, {"LONGNA~1.TEX", 0x20}};
+        {"PLAIN.TXT", 0x20}, {"READONLY.TXT", 0x21}, {longname, 0x20}};
     EXPECT_EQ(search("D:\\*.*", 0), plain);
     std::map<std::string, int> in_sub = {{".", 0x10}, {"..", 0x10}, {"INNER.TXT", 0x20}};
     EXPECT_EQ(search("D:\\SUB\\*.*", 0x10), in_sub);
     EXPECT_EQ(search("d:\\sub", 0x10), (std::map<std::string, int>{{"SUB", 0x10}}));
     EXPECT_EQ(search("D:\\Long Name.text", 0),
-              (std::map<std::string, int>{{"LONGNA~1.TEX", 0x20}}));
+              (std::map<std::string, int>{{longname, 0x20}}));
     EXPECT_TRUE(search("D:\\*.XYZ", 0x3F).empty());
     pc::FindData dta{};
     pc::dos_dta_set(&dta);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,97 +21,194 @@ std::map<std::string, std::string> view_of(const std::vector<std::string>& names
     return m;
 }
 
-TEST(ShortNames, ValidNamesShowUpperCasedOthersGetAliases) {
-    auto m = view_of({"readme", "Config.Sys", "a.b", "Long File Name.text", ".bashrc",
-                      "archive.tar.gz", "x.y.z", "two..dots", "+plus+", "UPPER.TXT", "toolongname",
-                      "noext.", "caf\xc3\xa9.txt", "A~1", "...", "abc.defg"});
-    std::map<std::string, std::string> want = {
-        {"readme", "README"},
-        {"Config.Sys", "CONFIG.SYS"},
-        {"a.b", "A.B"},
-        {"Long File Name.text", "LONGFI~1.TEX"},
-        {".bashrc", "BASHRC~1"},
-        {"archive.tar.gz", "ARCHIV~1.GZ"},
-        {"x.y.z", "XY~1.Z"},
-        {"two..dots", "TWO~1.DOT"},
-        {"+plus+", "_PLUS_~1"},
-        {"UPPER.TXT", "UPPER.TXT"},
-        {"toolongname", "TOOLON~1"},
-        {"noext.", "NOEXT~1"},
-        {"caf\xc3\xa9.txt", "CAF__~1.TXT"},
-        {"A~1", "A~1"},
-        {"...", "_~1"},
-        {"abc.defg", "ABC~1.DEF"},
+// Whether dos has the shape of an alias: prefix, "~", four hash characters,
+// and ext after a dot when ext is not empty.
+bool alias_shape(const std::string& dos, const std::string& prefix, const std::string& ext) {
+    std::string want_tail = ext.empty() ? "" : "." + ext;
+    if (dos.size() != prefix.size() + 5 + want_tail.size()) return false;
+    if (dos.compare(0, prefix.size(), prefix) != 0 || dos[prefix.size()] != '~') return false;
+    for (size_t i = prefix.size() + 1; i < prefix.size() + 5; ++i)
+        if (!((dos[i] >= '0' && dos[i] <= '9') || (dos[i] >= 'A' && dos[i] <= 'Z'))) return false;
+    return dos.compare(prefix.size() + 5, std::string::npos, want_tail) == 0;
+}
+
+TEST(ShortNames, ValidNamesShowUpperCasedOthersGetAliasesOfTheirOwnCharacters) {
+    std::vector<std::string> names = {"readme",     "Config.Sys", "a.b",   "UPPER.TXT", "A~1",
+                                      "A~1234.TXT", "-dash-",     "x_y.z"};
+    struct Long {
+        std::string host, prefix, ext;
+    } longs[] = {
+        {"Long File Name.text", "LON", "TEX"}, {".bashrc", "BAS", ""},
+        {"archive.tar.gz", "ARC", "GZ"},       {"x.y.z", "XY", "Z"},
+        {"two..dots", "TWO", "DOT"},           {"+plus+", "_PL", ""},
+        {"toolongname", "TOO", ""},            {"noext.", "NOE", ""},
+        {"caf\xc3\xa9.txt", "CAF", "TXT"},     {"...", "_", ""},
+        {"abc.defg", "ABC", "DEF"},            {"a b", "AB", ""},
     };
-    EXPECT_EQ(m, want);
-}
-
-TEST(ShortNames, AliasesDependOnlyOnTheDirectoryContents) {
-    std::vector<std::string> names;
-    for (int i = 0; i < 40; ++i)
-        names.push_back("report number " + std::to_string(i) + ".document");
-    names.push_back("FOO.TXT");
-    names.push_back("foo.txt");
-    names.push_back("Foo.Txt");
-    auto first = view_of(names);
-    std::mt19937 rng(7);
-    for (int k = 0; k < 5; ++k) {
-        std::shuffle(names.begin(), names.end(), rng);
-        EXPECT_EQ(view_of(names), first);
+    std::vector<std::string> all = names;
+    for (const Long& l : longs) all.push_back(l.host);
+    auto m = view_of(all);
+    for (const std::string& n : names) {
+        std::string u = n;
+        for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(m[n], u);
     }
-    // Names that differ in case only: the first in byte order keeps the name.
-    EXPECT_EQ(first["FOO.TXT"], "FOO.TXT");
-    EXPECT_EQ(first["Foo.Txt"], "FOO~1.TXT");
-    EXPECT_EQ(first["foo.txt"], "FOO~2.TXT");
-    // Past nine aliases of a stem the number takes characters from the base.
-    std::vector<std::string> dos;
-    for (auto& [host, d] : first) dos.push_back(d);
-    std::sort(dos.begin(), dos.end());
-    EXPECT_TRUE(std::binary_search(dos.begin(), dos.end(), "REPORT~9.DOC"));
-    EXPECT_TRUE(std::binary_search(dos.begin(), dos.end(), "REPOR~10.DOC"));
-    EXPECT_TRUE(std::binary_search(dos.begin(), dos.end(), "REPOR~40.DOC"));
-    EXPECT_EQ(std::adjacent_find(dos.begin(), dos.end()), dos.end()) << "two entries share a name";
-    for (const std::string& d : dos) EXPECT_TRUE(pc::host::short_name_valid(d)) << d;
+    std::set<std::string> shown;
+    for (const Long& l : longs) {
+        EXPECT_TRUE(alias_shape(m[l.host], l.prefix, l.ext)) << l.host << " " << m[l.host];
+        EXPECT_TRUE(pc::host::short_name_valid(m[l.host])) << m[l.host];
+        shown.insert(m[l.host]);
+    }
+    EXPECT_EQ(shown.size(), std::size(longs));
 }
 
-TEST(ShortNames, AliasesAvoidRealNamesThatLookLikeAliases) {
-    auto m = view_of({"LONGNA~1.TXT", "longname one.txt", "longname two.txt"});
-    EXPECT_EQ(m["LONGNA~1.TXT"], "LONGNA~1.TXT");
-    EXPECT_EQ(m["longname one.txt"], "LONGNA~2.TXT");
-    EXPECT_EQ(m["longname two.txt"], "LONGNA~3.TXT");
+// The fault that made aliases move: a sibling that appears takes the alias
+// a name had before.
+TEST(ShortNames, AnAliasStaysWhateverTheDirectoryGains) {
+    std::string before = view_of({"longdirname_b"})["longdirname_b"];
+    auto after = view_of({"longdirname_a", "longdirname_b"});
+    EXPECT_EQ(after["longdirname_b"], before);
+    EXPECT_NE(after["longdirname_a"], before);
+
+    // Among many others, a name that no other name collides with keeps the
+    // alias it has alone; the order of the listing changes nothing.
+    std::vector<std::string> names;
+    std::mt19937 rng(7);
+    for (int i = 0; i < 2000; ++i) names.push_back("report number " + std::to_string(rng()) + ".doc");
+    auto many = view_of(names);
+    int kept = 0;
+    pc::host::ShortView v;
+    pc::host::short_view_build(names, &v);
+    for (size_t i = 0; i < v.entries.size(); ++i) {
+        const auto& e = v.entries[i];
+        if (e.dos != v.first_alias[i]) continue;  // moved by a collision
+        ++kept;
+        EXPECT_EQ(view_of({e.host})[e.host], e.dos) << e.host;
+    }
+    EXPECT_GT(kept, 1950);
+    std::shuffle(names.begin(), names.end(), rng);
+    EXPECT_EQ(view_of(names), many);
+    std::set<std::string> dos;
+    for (auto& [h, d] : many) dos.insert(d);
+    EXPECT_EQ(dos.size(), many.size()) << "two entries share a name";
+}
+
+TEST(ShortNames, NamesDifferingInCaseOnlyTheUpperCaseSpellingKeepsTheName) {
+    auto m = view_of({"foo.txt", "Foo.Txt", "FOO.TXT"});
+    EXPECT_EQ(m["FOO.TXT"], "FOO.TXT");
+    EXPECT_TRUE(alias_shape(m["foo.txt"], "FOO", "TXT")) << m["foo.txt"];
+    EXPECT_TRUE(alias_shape(m["Foo.Txt"], "FOO", "TXT")) << m["Foo.Txt"];
+    EXPECT_NE(m["foo.txt"], m["Foo.Txt"]);
+    // Without the upper-case spelling, the first in byte order keeps it, and
+    // the other keeps the alias it had with its twin present.
+    auto two = view_of({"foo.txt", "Foo.Txt"});
+    EXPECT_EQ(two["Foo.Txt"], "FOO.TXT");
+    EXPECT_EQ(two["foo.txt"], m["foo.txt"]);
+}
+
+// Two long names whose first aliases are one, found by trying names.
+std::pair<std::string, std::string> colliding_pair() {
+    std::map<std::string, std::string> seen;
+    for (int i = 0;; ++i) {
+        std::string n = "colliding name " + std::to_string(i) + ".txt";
+        std::string a = pc::host::short_alias(n, 0);
+        auto [it, fresh] = seen.emplace(a, n);
+        if (!fresh) return {it->second, n};
+    }
+}
+
+TEST(ShortNames, CollidingNamesBothMoveAndTheirSharedAliasMeansNeither) {
+    auto [one, two] = colliding_pair();
+    std::string shared = pc::host::short_alias(one, 0);
+    ASSERT_EQ(pc::host::short_alias(two, 0), shared);
+    pc::host::ShortView v;
+    pc::host::short_view_build({one, two, "other.txt"}, &v);
+    std::map<std::string, std::string> m;
+    for (const auto& e : v.entries) m[e.host] = e.dos;
+    EXPECT_NE(m[one], shared);
+    EXPECT_NE(m[two], shared);
+    EXPECT_NE(m[one], m[two]);
+    // Only the colliding names decide: the same pair alone shows the same.
+    EXPECT_EQ(view_of({one, two}), (std::map<std::string, std::string>{{one, m[one]}, {two, m[two]}}));
+    auto host_of = [&](const std::string& name) {
+        int k = v.find(name);
+        return k < 0 ? std::string("-") : v.entries[static_cast<size_t>(k)].host;
+    };
+    EXPECT_EQ(host_of(shared), "-");  // could mean either: refused
+    EXPECT_EQ(host_of(m[one]), one);
+    EXPECT_EQ(host_of(m[two]), two);
+    // Alone, a name keeps the shared alias and is found by it.
+    pc::host::ShortView alone;
+    pc::host::short_view_build({one}, &alone);
+    EXPECT_EQ(alone.entries[0].dos, shared);
+    EXPECT_EQ(alone.find(shared), 0);
+}
+
+TEST(ShortNames, AnAliasNeverTakesARealName) {
+    std::string name = "longname one.txt";
+    std::string a0 = pc::host::short_alias(name, 0);
+    pc::host::ShortView v;
+    pc::host::short_view_build({a0, name}, &v);
+    std::map<std::string, std::string> m;
+    for (const auto& e : v.entries) m[e.host] = e.dos;
+    EXPECT_EQ(m[a0], a0);
+    EXPECT_EQ(m[name], pc::host::short_alias(name, 1));
+    int k = v.find(a0);
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(v.entries[static_cast<size_t>(k)].host, a0);  // the real name wins
 }
 
 TEST(ShortNames, LookupIgnoresCaseAndTakesAliasesAndHostNames) {
     pc::host::ShortView v;
-    pc::host::short_view_build({"Long File Name.text", "readme", "FOO.TXT", "foo.txt"}, &v);
-    auto host_of = [&](const char* name) {
+    pc::host::short_view_build(
+        {"Long File Name.text", "readme", "FOO.TXT", "foo.txt", "Twin Name", "twin name"}, &v);
+    std::string lfn = pc::host::short_alias("Long File Name.text", 0);
+    std::string low = lfn;
+    for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto host_of = [&](const std::string& name) {
         int k = v.find(name);
         return k < 0 ? std::string("-") : v.entries[static_cast<size_t>(k)].host;
     };
-    EXPECT_EQ(host_of("LONGFI~1.TEX"), "Long File Name.text");
-    EXPECT_EQ(host_of("longfi~1.tex"), "Long File Name.text");
-    EXPECT_EQ(host_of("long file name.TEXT"), "Long File Name.text");
-    EXPECT_EQ(host_of("README"), "readme");
-    EXPECT_EQ(host_of("Readme"), "readme");
-    EXPECT_EQ(host_of("foo.txt"), "FOO.TXT");  // the 8.3 name wins over a host name
-    EXPECT_EQ(host_of("FOO~1.TXT"), "foo.txt");
-    EXPECT_EQ(host_of("LONGFI~2.TEX"), "-");
-    EXPECT_EQ(host_of(""), "-");
+    struct Case {
+        std::string typed, host;
+    } cases[] = {
+        {lfn, "Long File Name.text"},
+        {low, "Long File Name.text"},
+        {"long file name.TEXT", "Long File Name.text"},
+        {"README", "readme"},
+        {"Readme", "readme"},
+        {"foo.txt", "foo.txt"},  // a host name spelled exactly
+        {"Foo.txt", "FOO.TXT"},  // otherwise the 8.3 name
+        {pc::host::short_alias("foo.txt", 0), "foo.txt"},
+        {"twin name", "twin name"},
+        {"TWIN NAME", "-"},  // either twin: refused
+        {"LON~0000.TEX", "-"},
+        {"", "-"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(host_of(c.typed), c.host) << c.typed;
 }
 
-TEST(ShortNames, ViewsOfHostDirectoriesFollowTheirChanges) {
+TEST(ShortNames, HostDirectoriesAnswerWithoutListingWhereTheNameAloneTells) {
     testsupport::TempDir dir;
     dir.write("Some Long Name.txt", "x");
     dir.write("sub dir/inner file.c", "y");
-    EXPECT_EQ(pc::host::short_name_of(dir.path(), "Some Long Name.txt"), "SOMELO~1.TXT");
-    EXPECT_EQ(pc::host::short_name_of(dir.path(), "some long name.txt"),
-              "");                           // host names are exact
-    dir.write("Some Long Name 2.txt", "z");  // sorts before: takes the first number
-    EXPECT_EQ(pc::host::short_name_of(dir.path(), "Some Long Name 2.txt"), "SOMELO~1.TXT");
-    EXPECT_EQ(pc::host::short_name_of(dir.path(), "Some Long Name.txt"), "SOMELO~2.TXT");
+    dir.write("UPPER.TXT", "u");
+    std::string some = pc::host::short_name_of(dir.path(), "Some Long Name.txt");
+    EXPECT_EQ(some, pc::host::short_alias("Some Long Name.txt", 0));
+    EXPECT_EQ(pc::host::short_name_of(dir.path(), "some long name.txt"), "");  // host names are exact
+    EXPECT_EQ(pc::host::short_name_of(dir.path(), "UPPER.TXT"), "UPPER.TXT");
+    dir.write("Some Long Name 2.txt", "z");
+    EXPECT_EQ(pc::host::short_name_of(dir.path(), "Some Long Name.txt"), some);
+    std::string host;
+    EXPECT_EQ(pc::host::short_lookup(dir.path(), some, &host), 0);
+    EXPECT_EQ(host, "Some Long Name.txt");
+    EXPECT_EQ(pc::host::short_lookup(dir.path(), "upper.txt", &host), 0);
+    EXPECT_EQ(host, "UPPER.TXT");
+    EXPECT_EQ(pc::host::short_lookup(dir.path(), "missing", &host), -2);
     std::string dos;
     EXPECT_EQ(pc::host::short_path_of(dir.path(), "sub dir/inner file.c", dos), 0);
-    EXPECT_EQ(dos, "SUBDIR~1\\INNERF~1.C");
+    EXPECT_EQ(dos, pc::host::short_alias("sub dir", 0) + "\\" +
+                       pc::host::short_alias("inner file.c", 0));
     EXPECT_EQ(pc::host::short_path_of(dir.path(), "", dos), 0);
     EXPECT_EQ(dos, "");
     EXPECT_EQ(pc::host::short_path_of(dir.path(), "missing/x", dos), -3);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/host/short_names.h"
 #include "tests/support/run.h"
 
 namespace {
@@ -11,9 +12,9 @@ using testsupport::program;
 using testsupport::run;
 using testsupport::RunOptions;
 
-std::string cell(const char* name, const char* flags, char end) {
+std::string cell(const std::string& name, const char* flags, char end) {
     char s[32];
-    std::snprintf(s, sizeof s, "%12s %s%c", name, flags, end);
+    std::snprintf(s, sizeof s, "%12s %s%c", name.c_str(), flags, end);
     return s;
 }
 
@@ -40,21 +41,26 @@ class FlagscanHost : public ::testing::Test {
 };
 
 TEST_F(FlagscanHost, ListsTheWorkingDirectoryWithFlagsAndCounts) {
+    // Aliases made from each name alone (a hash of it).
+    std::string lfn = pc::host::short_alias("Long File Name.text", 0);
+    std::string hidden = pc::host::short_alias(".hidden", 0);
     auto r = flagscan({"*.*"});
-    EXPECT_EQ(r.out, "\nFiles *.* with attributes !HSV: 4\n" + cell("LONGFI~1.TEX", ".....A", ' ') +
+    EXPECT_EQ(r.out, "\nFiles *.* with attributes !HSV: 4\n" + cell(lfn, ".....A", ' ') +
                          cell("ALPHA.TXT", ".....A", ' ') + cell("BETA.TXT", "R....A", ' ') +
                          cell("SUB", "....D.", '\n') + " R=1   H=0   S=0   V=0   D=1   A=3  \n");
     EXPECT_EQ(r.status, 0);
 
     r = flagscan({"*.*", "!"});
-    EXPECT_NE(r.out.find(cell("HIDDEN~1", ".H...A", ' ')), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(cell(hidden, ".H...A", ' ')), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("PIPE ..S..."), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(": 6\n"), std::string::npos);
 
     r = flagscan({"*.txt", "a!r"});
     EXPECT_EQ(r.out, "\nFiles *.TXT with attributes A!R: 1\n" + cell("ALPHA.TXT", ".....A", ' ') +
                          "\n\n\n" + " R=0   H=0   S=0   V=0   D=0   A=1  \n");
-    r = flagscan({"longfi~1.tex"});
+    std::string typed = lfn;
+    for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    r = flagscan({typed});
     EXPECT_NE(r.out.find(": 1\n"), std::string::npos) << r.out;
     r = flagscan({"sub\\*.*"});
     EXPECT_NE(r.out.find("INNER.TXT"), std::string::npos) << r.out;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/host/short_names.h"
 #include "tests/support/run.h"
 
 namespace {
@@ -27,13 +28,14 @@ TEST(PathpartHost, SplitsShowsAndRemakesTypedPaths) {
     testsupport::TempDir dir;
     dir.write("Docs/readme.txt", "x");
     dir.write("Docs/Long File Name.text", "x");
+    std::string lfn = pc::host::short_alias("Long File Name.text", 0);
     RunOptions opt;
     opt.env = {"TOOLKIT_DRIVES=D=" + dir.path()};
     opt.input =
         "d:/docs/readme.txt\n"
         "  D:\\DOCS  \n"
         "d:\\docs\\*.t*\n"
-        "D:/DOCS/LONGFI~1.TEX\n"
+        "D:/DOCS/" + lfn + "\n"
         "D:\\DOCS\\NEW.TXT\n"
         "   \n"
         "never read\n";
@@ -44,8 +46,7 @@ TEST(PathpartHost, SplitsShowsAndRemakesTypedPaths) {
               "d:\\docs\\readme.txt") +
         prompt + shown("D:\\DOCS", "D:", "\\DOCS", "", "", true, "D:\\DOCS") + prompt +
         shown("d:\\docs\\*.t*", "d:", "\\docs", "*.t*", "t*", true, "d:\\docs\\*.t*") + prompt +
-        shown("D:\\DOCS\\LONGFI~1.TEX", "D:", "\\DOCS", "LONGFI~1.TEX", "TEX", true,
-              "D:\\DOCS\\LONGFI~1.TEX") +
+        shown("D:\\DOCS\\" + lfn, "D:", "\\DOCS", lfn.c_str(), "TEX", true, "D:\\DOCS\\" + lfn) +
         prompt +
         shown("D:\\DOCS\\NEW.TXT", "D:", "\\DOCS", "NEW.TXT", "TXT", false, "D:\\DOCS\\NEW.TXT") +
         prompt;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/host/short_names.h"
 #include "tests/support/run.h"
 
 namespace {
@@ -89,7 +90,9 @@ TEST_F(StampitHost, StampsTheMatchingFilesAndNothingElse) {
 }
 
 TEST_F(StampitHost, AliasesAndSingleFiles) {
-    auto r = stampit({"longfi~1.tex", "2-29-2000", "23:59"});
+    std::string lfn = pc::host::short_alias("Long File Name.text", 0);
+    for (char& c : lfn) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto r = stampit({lfn, "2-29-2000", "23:59"});
     EXPECT_NE(r.out.find("\n1 file modified.\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.status, 1);
     Stamp s = stamp("Long File Name.text");
@@ -122,7 +125,7 @@ TEST_F(StampitHost, MessagesAndStatusesOfEveryOutcome) {
         {{"Q:\\X"}, "\nInvalid file specification.\n", 1},
         {{"*.XYZ"}, "\nNo files found.\n", 3},
         {{".HIDDEN.TXT"}, "\nInvalid file specification.\n", 1},
-        {{"HIDDEN~1.TXT"}, "\nNo files found.\n", 3},
+        {{pc::host::short_alias(".hidden.txt", 0)}, "\nNo files found.\n", 3},
         {{"*.TXT", "2-30-1992"}, "  File date: 02-30-1992\n  File time: ", 247},
         {{"*.TXT", "25:00"}, "\nInvalid time.\n", 246},
         {{"*.TXT", "257:00"}, "\nInvalid time.\n", 246},

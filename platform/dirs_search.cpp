@@ -1,0 +1,134 @@
+// DOS's directory search (4Eh, 4Fh) and transfer area (1Ah, 2Fh), written
+// once over the directory slots of whichever machine is in use.
+//
+// A search keeps the names that matched its pattern and looks each one up
+// again when its turn comes, so an entry removed meanwhile is passed over
+// and one changed meanwhile is shown as it is now.  The transfer area's
+// reserved bytes hold the search's number: a search goes on from whichever
+// area holds it, and an area whose search has been overtaken by eight
+// newer ones ends at once.
+#include <cstring>
+
+#include "platform/dirs.h"
+#include "platform/files.h"
+
+namespace pc {
+
+namespace {
+
+struct Search {
+    uint32_t id = 0;  // 0: no search
+    std::vector<DirName> found;
+    size_t pos = 0;
+    int attr = 0;
+};
+
+constexpr uint8_t dta_mark = 0xD5;
+
+Search searches[search_slots];
+uint32_t next_id = 1;  // [1, 2^32 - 1]: 0 names no search
+FindData default_dta;
+FindData* dta = &default_dta;
+
+void entry_set(FindData* d, const DirEntryInfo& e, const std::string& name, uint32_t id) {
+    d->attr = static_cast<uint8_t>(e.attr);
+    d->date = e.date;
+    d->time = e.time;
+    d->size = e.size;
+    std::memset(d->name, 0, sizeof d->name);
+    std::memcpy(d->name, name.c_str(), strnlen(name.c_str(), sizeof d->name - 1));
+    d->reserved[0] = dta_mark;
+    std::memcpy(d->reserved + 1, &id, sizeof id);
+}
+
+int slot_of(const FindData* d) {
+    if (d->reserved[0] != dta_mark) return -1;
+    uint32_t id;
+    std::memcpy(&id, d->reserved + 1, sizeof id);
+    int slot = static_cast<int>(id % search_slots);
+    return id != 0 && searches[slot].id == id ? slot : -1;
+}
+
+void end(int slot) {
+    if (searches[slot].id) machine().dirs->dir_close(slot);
+    searches[slot] = Search{};
+}
+
+// Fills the transfer area from the next entry that still exists and that
+// the search attribute admits.
+int step(int slot) {
+    Search& s = searches[slot];
+    const DirOps* ops = machine().dirs;
+    while (s.pos < s.found.size()) {
+        const DirName& n = s.found[s.pos++];
+        DirEntryInfo e;
+        if (ops->dir_info(slot, n.key, &e) != 0) continue;  // gone
+        if (!search_attr_admits(s.attr, e.attr)) continue;
+        entry_set(dta, e, n.dos, s.id);
+        return 0;
+    }
+    end(slot);
+    return -dos_err_no_more_files;
+}
+
+}  // namespace
+
+int search_first(const char* path, int attr) {
+    const char* p = path ? path : "";
+    int cut = search_name_at(p);
+    std::string dirpart(p, static_cast<size_t>(cut));
+    std::string name(p + cut);
+    if (name.empty()) return -dos_err_path_not_found;
+    int slot = static_cast<int>(next_id % search_slots);
+    end(slot);
+    const DirOps* ops = machine().dirs;
+    bool root = false;
+    if (int r = ops->dir_open(slot, dirpart.c_str(), &root)) return r;
+    Search& s = searches[slot];
+    s.id = next_id++;
+    if (next_id == 0) next_id = 1;
+    s.attr = attr;
+    bool dots = !root;  // a root has no "." or ".."
+    if (name.find_first_of("*?") != std::string::npos) {
+        char pat[11], form[11];
+        fcb_form(name.c_str(), pat);
+        std::vector<DirName> all;
+        if (dots) all = {{".", "."}, {"..", ".."}};
+        if (ops->dir_list(slot, &all) != 0) {
+            end(slot);
+            return -dos_err_path_not_found;
+        }
+        for (DirName& n : all) {
+            fcb_form(n.dos.c_str(), form);
+            if (fcb_match(pat, form)) s.found.push_back(std::move(n));
+        }
+    } else if (name == "." || name == "..") {
+        if (dots) s.found.push_back({name, name});
+    } else {
+        DirName n;
+        if (ops->dir_lookup(slot, name.c_str(), &n) == 0) s.found.push_back(std::move(n));
+    }
+    return step(slot) == 0 ? 0 : -dos_err_file_not_found;
+}
+
+int search_next() {
+    int slot = slot_of(dta);
+    return slot >= 0 ? step(slot) : -dos_err_no_more_files;
+}
+
+void search_dta_set(FindData* d) {
+    dta = d ? d : &default_dta;
+}
+
+FindData* search_dta_get() {
+    return dta;
+}
+
+void search_reset() {
+    for (Search& s : searches) s = Search{};
+    next_id = 1;
+    default_dta = FindData{};
+    dta = &default_dta;
+}
+
+}  // namespace pc
