@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     path_probe.push_back(0);
     char drive[path_size], dir[path_size], name[path_size], ext[path_size];
     int want;
-    if (dp && d.year < 1980) want = stamp_err_year;
+    if (dp && (d.year < 1980 || d.year > 2107)) want = stamp_err_year;
     else if (dp && !date_is_valid_g(&dc)) want = stamp_err_date;
     else if (tp && !time_valid(&t)) want = stamp_err_time;
     else if (!dp && !tp) want = stamp_err_nothing;
@@ -170,12 +170,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     unsigned new_date = 0, new_time = 0;
-    if (dp && tp && rc >= 0) {  // a valid moment from 1980 on
-        stamp_pack(&d, &t, &new_date, &new_time);
+    if (dp && tp && rc >= 0) {  // a valid moment of 1980..2107
+        if (!stamp_pack(&d, &t, &new_date, &new_time)) std::abort();
         CalDate back{};
         TimeRec tback{};
         stamp_unpack(new_date, new_time, &back, &tback);
-        if (d.year <= 2107 && (back.year != d.year || back.month != d.month || back.day != d.day ||
+        if ((back.year != d.year || back.month != d.month || back.day != d.day ||
                                tback.hour != t.hour || tback.minute != t.minute || !back.valid))
             std::abort();
     }
@@ -187,8 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (rc <= 0 || node->is_dir() || (node->attr & vfs::attr_volume)) std::abort();
         if (dp && tp && (now.first != new_date || now.second != new_time)) std::abort();
         if (!dp && now.first != stamp.first) std::abort();   // the date half kept
-        // The time half kept, unless a date past 2107 holds the moment at its end.
-        if (!tp && d.year <= 2107 && now.second != stamp.second) std::abort();
+        if (!tp && now.second != stamp.second) std::abort();  // the time half kept
     }
     if (changed > (rc > 0 ? rc : 0)) std::abort();
     // Every selected file took the new stamp unless it already had it.

@@ -515,9 +515,10 @@ TEST_F(StampFaults, AFailingCallStampsOnlyWhatItCouldAndCountsWhatItStamped) {
                         EXPECT_EQ(stamped, 4) << got;
                         break;
                     case Op::stamp_set:
-                        // A failed stamp still counts; that file keeps its stamp.
-                        EXPECT_EQ(n, 5);
+                        // A failed stamp is not counted but named; that file keeps its stamp.
+                        EXPECT_EQ(n, 4);
                         EXPECT_EQ(stamped, 4) << got;
+                        EXPECT_EQ(file_stamp_missed_count(), 1);
                         break;
                     default:  // close
                         EXPECT_EQ(n, 5);

@@ -2,36 +2,32 @@
 #include "toolkit/dos/file_stamp.h"
 
 #include "platform/dirs.h"
+#include "platform/dirs_stamp.h"
 #include "toolkit/dos/file_find.h"
 
 void stamp_unpack(unsigned date, unsigned time, CalDate* d, TimeRec* t) {
+    pc::StampFields f = pc::stamp_unpack(static_cast<uint16_t>(date), static_cast<uint16_t>(time));
     if (d) {
-        d->year = static_cast<int32_t>((date >> 9) + 1980);
-        d->month = static_cast<int16_t>((date >> 5) & 0x0F);
-        d->day = static_cast<int16_t>(date & 0x1F);
+        d->year = f.year;
+        d->month = static_cast<int16_t>(f.month);
+        d->day = static_cast<int16_t>(f.day);
         date_is_valid_g(d);  // daynum and valid follow the fields
     }
     if (t) {
-        t->hour = static_cast<uint8_t>(time >> 11);
-        t->minute = static_cast<uint8_t>((time >> 5) & 0x3F);
-        t->second = static_cast<uint8_t>((time & 0x1F) * 2);
+        t->hour = static_cast<uint8_t>(f.hour);
+        t->minute = static_cast<uint8_t>(f.minute);
+        t->second = static_cast<uint8_t>(f.second);
         t->hundredths = 0;
     }
 }
 
-void stamp_pack(const CalDate* d, const TimeRec* t, unsigned* date, unsigned* time) {
-    int32_t year = d->year;
-    unsigned month = static_cast<unsigned>(d->month), day = static_cast<unsigned>(d->day);
-    unsigned hour = t->hour, minute = t->minute, second = t->second;
-    // The packed date holds 1980..2107; a moment outside is held at the end
-    // it passed, rather than wrapped into some other year.
-    if (year < 1980) {
-        year = 1980, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-    } else if (year > 2107) {
-        year = 2107, month = 12, day = 31, hour = 23, minute = 59, second = 58;
-    }
-    *date = (static_cast<unsigned>(year - 1980) << 9) | ((month & 0x0F) << 5) | (day & 0x1F);
-    *time = ((hour & 0x1F) << 11) | ((minute & 0x3F) << 5) | ((second >> 1) & 0x1F);
+bool stamp_pack(const CalDate* d, const TimeRec* t, unsigned* date, unsigned* time) {
+    uint16_t pd, pt;
+    if (!pc::stamp_pack({d->year, d->month, d->day, t->hour, t->minute, t->second}, &pd, &pt))
+        return false;
+    *date = pd;
+    *time = pt;
+    return true;
 }
 
 int file_stamp_by_name(const char* path, CalDate* d, TimeRec* t) {
@@ -51,12 +47,13 @@ int handle_stamp_get(int handle, CalDate* d, TimeRec* t) {
 
 int handle_stamp_put(int handle, const CalDate* d, const TimeRec* t) {
     unsigned date, time;
-    stamp_pack(d, t, &date, &time);
+    if (!stamp_pack(d, t, &date, &time)) return stamp_err_unstorable;
     return pc::dos_stamp_set(handle, static_cast<uint16_t>(date), static_cast<uint16_t>(time));
 }
 
 int stamp_check(CalDate* d, TimeRec* t) {
-    if (d && d->year < 1980) return stamp_err_year;
+    if (d && (d->year < pc::stamp_first_year || d->year > pc::stamp_last_year))
+        return stamp_err_year;
     if (d && !date_is_valid_g(d)) return stamp_err_date;
     if (t && !time_valid(t)) return stamp_err_time;
     if (!d && !t) return stamp_err_nothing;

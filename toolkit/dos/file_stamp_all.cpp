@@ -1,4 +1,5 @@
 // Stamping every file that matches a pattern and passes the filter.
+#include <cstdio>
 #include <cstring>
 
 #include "platform/files.h"
@@ -7,7 +8,26 @@
 #include "toolkit/dos/file_stamp.h"
 #include "toolkit/dos/path_normalize.h"
 
+// The files of the last call that were matched and not stamped.
+static char missed[file_stamp_missed_kept][path_size + 16];
+static int missed_count = 0;
+
+static void miss(const char* full) {
+    if (missed_count < file_stamp_missed_kept)
+        std::snprintf(missed[missed_count], sizeof missed[0], "%s", full);
+    ++missed_count;
+}
+
+int file_stamp_missed_count() {
+    return missed_count;
+}
+
+const char* file_stamp_missed(int i) {
+    return i >= 0 && i < missed_count && i < file_stamp_missed_kept ? missed[i] : nullptr;
+}
+
 int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t) {
+    missed_count = 0;
     if (int refused = stamp_check(d, t)) return refused;
     if (attr_filter_set(spec) < 0) return stamp_err_spec;
     char drive[3], dir[path_size], name[path_size];
@@ -33,18 +53,25 @@ int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t) {
         if (dlen == 0 || dir[dlen - 1] != '\\') std::strcat(full, "\\");
         std::strcat(full, f->name);
         int h = pc::file_open(full, pc::open_read);
-        if (h < 0) continue;
+        if (h < 0) {
+            miss(full);
+            continue;
+        }
         CalDate date{};
         TimeRec time{};
         // The half to keep must be known, or the file keeps its stamp as it is.
         if ((!d || !t) && handle_stamp_get(h, &date, &time) != 0) {
             pc::file_close(h);
+            miss(full);
             continue;
         }
         if (d) date = *d;
         if (t) time = *t;
-        handle_stamp_put(h, &date, &time);
-        ++count;
+        // Only a stamp that was written counts; the others are named.
+        if (handle_stamp_put(h, &date, &time) == 0)
+            ++count;
+        else
+            miss(full);
         pc::file_close(h);
     }
     return count;

@@ -84,17 +84,33 @@ TEST_F(Stamps, HandleStampsReadBackInTwoSecondSteps) {
     EXPECT_EQ(file_stamp_by_name("C:\\W\\H.TXT", &nd, &nt), -1);  // hidden: not a plain file
 }
 
-TEST_F(Stamps, MomentsOutsideThePackedRangeAreHeldAtItsEnds) {
+TEST_F(Stamps, StampsThePackedFormCannotHoldAreRefusedAndTheFileKeepsItsOwn) {
     int h = pc::file_open("C:\\W\\A.TXT", pc::open_read);
     ASSERT_GE(h, 0);
-    CalDate late = date_of(2150, 6, 1);
-    TimeRec t = time_of(12, 0, 0);
-    EXPECT_EQ(handle_stamp_put(h, &late, &t), 0);
-    EXPECT_EQ(stamp("C:\\W\\A.TXT"), "2107-12-31 23:59:58");
-    CalDate early = date_of(1975, 6, 1);
-    EXPECT_EQ(handle_stamp_put(h, &early, &t), 0);
+    struct Case {
+        CalDate d;
+        TimeRec t;
+    } cases[] = {
+        {date_of(2150, 6, 1), time_of(12, 0, 0)},  {date_of(2108, 1, 1), time_of(0, 0, 0)},
+        {date_of(1979, 12, 31), time_of(23, 59, 58)}, {date_of(1975, 6, 1), time_of(12, 0, 0)},
+        {date_of(1991, 2, 29), time_of(12, 0, 0)},  {date_of(1991, 13, 1), time_of(12, 0, 0)},
+        {date_of(1991, 1, 1), time_of(24, 0, 0)},   {date_of(1991, 1, 1), time_of(12, 60, 0)},
+    };
+    for (Case& c : cases) {
+        EXPECT_EQ(handle_stamp_put(h, &c.d, &c.t), stamp_err_unstorable) << c.d.year;
+        EXPECT_EQ(stamp("C:\\W\\A.TXT"), "1990-01-02 03:04:06") << c.d.year;
+    }
+    // The two ends themselves are stamps like any other.
+    CalDate first = date_of(1980, 1, 1), last = date_of(2107, 12, 31);
+    TimeRec midnight = time_of(0, 0, 0), end = time_of(23, 59, 59);
+    EXPECT_EQ(handle_stamp_put(h, &first, &midnight), 0);
     EXPECT_EQ(stamp("C:\\W\\A.TXT"), "1980-01-01 00:00:00");
+    EXPECT_EQ(handle_stamp_put(h, &last, &end), 0);
+    EXPECT_EQ(stamp("C:\\W\\A.TXT"), "2107-12-31 23:59:58");
     pc::file_close(h);
+    char path[] = "C:\\W\\*.*";
+    CalDate late = date_of(2108, 1, 1);
+    EXPECT_EQ(file_stamp_set_all(path, nullptr, &late, nullptr), stamp_err_year);
 }
 
 TEST_F(Stamps, SettingOneHalfKeepsTheOther) {
