@@ -37,7 +37,8 @@ struct DriveOps {
     // 3Bh: 0, or a negative DOS error (-3 path not found, -15 invalid drive).
     int (*chdir)(const char* path);
     // 47h: drive from 1; out (64 bytes) gets the directory without drive and
-    // leading backslash, upper case.  0, or a negative DOS error.
+    // leading backslash, upper case.  0, or a negative DOS error: -15 an
+    // invalid drive, -3 a directory deeper than 63 characters can say.
     int (*getcwd)(int drive, char* out);
     // 36h: drive from 1.
     void (*free_space)(int drive, DiskSpace* out);

@@ -133,7 +133,7 @@ static int getcwd(int drive1, char* out) {
         if ((rel.empty() || is_dir((root == "/" ? "" : root) + "/" + rel)) &&
             short_path_of(root, rel, dos) == 0)
             break;
-        if (rel.empty()) return -dos_err_path_not_found;
+        if (rel.empty()) return -dos_err_invalid_drive;
         size_t slash = rel.rfind('/');
         rel = slash == std::string::npos ? "" : rel.substr(0, slash);
     }

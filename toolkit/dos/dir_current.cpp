@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/drives.h"
+#include "platform/files.h"
 #include "toolkit/dos/disk_bios.h"
 #include "toolkit/dos/drive_letter.h"
 #include "toolkit/dos/drives.h"
@@ -20,7 +21,11 @@ int dir_current(int letter, char* out) {
     out[3] = 0;
     if ((letter == 'A' || letter == 'B') && !floppy_disk_present(letter)) return -3;
     char dir[64];
-    if (pc::dos_getcwd(letter - 'A' + 1, dir) != 0) return -2;
+    int r = pc::dos_getcwd(letter - 'A' + 1, dir);
+    // The machine answers "path not found" for a directory it cannot name
+    // in 63 characters.
+    if (r == -pc::dos_err_path_not_found) return dir_err_too_deep;
+    if (r != 0) return -2;
     dir[63] = 0;
     std::memcpy(out + 3, dir, std::strlen(dir) + 1);
     return 0;

@@ -40,7 +40,10 @@ int drive_valid(int letter);
 // The current directory text of a drive (letter, or 0 for the current
 // drive): "C:\DOS", at most 67 characters plus the terminating zero.
 // 0; -1 no output; -2 the letter is not a drive, or DOS refused; -3 no
-// diskette in the diskette drive.
+// diskette in the diskette drive; dir_err_too_deep when the directory lies
+// deeper than a DOS path can say (a host directory: out then holds the
+// drive's root).
+inline constexpr int dir_err_too_deep = -4;
 int dir_current(int letter, char* out);
 // Changes directory; with also_drive set and a path that names another
 // drive, that drive becomes current as well.  0, or -1 when DOS refused.

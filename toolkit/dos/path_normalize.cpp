@@ -75,6 +75,7 @@ int path_normalize(char* path, char* out) {
     } else {
         char cwd[128];
         int r = dir_current(letter, cwd);
+        if (r == dir_err_too_deep) return path_err_result_long;
         if (r < 0) return r;
         len = std::strlen(cwd);
         if (len > 78) return path_err_result_long;

@@ -28,6 +28,9 @@ static void print_dir_result(int r, const char* text) {
         case -1:
             pc::console_puts("NULL value for path.\n");
             break;
+        case dir_err_too_deep:
+            pc::console_puts("Current directory is deeper than a DOS path can hold.\n");
+            break;
         default:
             pc::console_puts("Unknown error.\n");
     }
@@ -52,10 +55,12 @@ int main(int argc, char** argv) {
     // A rejected choice takes the value the clock gives a second later, so
     // the choice moves on as it would while waiting, without the wait.
     int count = last - 'A' + 1;
-    if (count < 1) return 1;
     bool any = false;
     for (int letter = 'A'; letter <= last && !any; ++letter) any = choosable(letter);
-    if (!any) return 1;  // no drive after B and no diskette in A
+    if (count < 1 || !any) {
+        pc::console_puts("No drive to change to: no drive after B and no diskette in A.\n");
+        return 1;
+    }
     uint32_t r = static_cast<uint32_t>(decade_seconds());
     int chosen = 'A' + static_cast<int>(r & 0xFF) % count;
     while (!choosable(chosen)) chosen = 'A' + static_cast<int>(++r & 0xFF) % count;

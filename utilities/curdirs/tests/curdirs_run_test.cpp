@@ -1,6 +1,7 @@
 // curdirs run as a user runs it, on the host and on simulated machines.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -77,7 +78,8 @@ TEST(CurdirsRun, NoDriveToChooseEndsWithStatusOne) {
     EXPECT_EQ(r.out,
               "Drive   Current directory\n"
               "  A     Disk not present in floppy disk drive.\n"
-              "  B     B:\\\n");
+              "  B     B:\\\n"
+              "No drive to change to: no drive after B and no diskette in A.\n");
 }
 
 TEST(CurdirsRun, HostDrivesAreDirectoriesAndTheInvalidOnesAreLeftAlone) {
@@ -98,6 +100,61 @@ TEST(CurdirsRun, HostDrivesAreDirectoriesAndTheInvalidOnesAreLeftAlone) {
               "  C     C:\\WORK\\INNER\n"
               "Changing to C:\\WORK\n"
               "Current directory is C:\\WORK\n");
+}
+
+// A working directory below one the user may search but not list: its DOS
+// name comes from the kernel and the names alone, and the move to its
+// parent works.
+TEST(CurdirsRun, TheCurrentDirectoryIsKnownBelowADirectoryThatCannotBeListed) {
+    testsupport::TestUser u;
+    std::string why;
+    if (!testsupport::test_user(&u, &why)) GTEST_SKIP() << why;
+    std::string perm = u.home + "/perm", inner = perm + "/inner";
+    ASSERT_EQ(::mkdir(perm.c_str(), 0711), 0);
+    ASSERT_EQ(::chmod(perm.c_str(), 0711), 0);
+    ASSERT_EQ(::mkdir(inner.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(inner.c_str(), static_cast<uid_t>(u.uid), static_cast<gid_t>(u.gid)), 0);
+    TempDir sys;
+    sys.write("block/vda/size", "1000000\n");
+    RunOptions opt;
+    opt.cwd = inner;
+    opt.uid = u.uid;
+    opt.gid = u.gid;
+    opt.env = {"TOOLKIT_DRIVES=C=" + u.home, "TOOLKIT_SYSFS=" + sys.path()};
+    testsupport::RunResult r = run({program("curdirs")}, opt);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Drive   Current directory\n"
+              "  A     Disk not present in floppy disk drive.\n"
+              "  B     Disk not present in floppy disk drive.\n"
+              "  C     C:\\PERM\\INNER\n"
+              "Changing to C:\\PERM\n"
+              "Current directory is C:\\PERM\n");
+    ::rmdir(inner.c_str());
+    ::rmdir(perm.c_str());
+}
+
+// A current directory whose DOS path would pass 63 characters is named as
+// such, not taken for an invalid drive.
+TEST(CurdirsRun, ADirectoryDeeperThanADosPathIsSaidToBe) {
+    TempDir root, sys;
+    std::string deep = root.path();
+    for (int i = 0; i < 8; ++i) {
+        deep += "/level" + std::to_string(i) + "ab";
+        ASSERT_EQ(::mkdir(deep.c_str(), 0755), 0);
+    }
+    sys.write("block/vda/size", "1000000\n");
+    RunOptions opt;
+    opt.cwd = deep;
+    opt.env = {"TOOLKIT_DRIVES=C=" + root.path(), "TOOLKIT_SYSFS=" + sys.path()};
+    testsupport::RunResult r = run({program("curdirs")}, opt);
+    EXPECT_EQ(r.out,
+              "Drive   Current directory\n"
+              "  A     Disk not present in floppy disk drive.\n"
+              "  B     Disk not present in floppy disk drive.\n"
+              "  C     Current directory is deeper than a DOS path can hold.\n"
+              "  C     Current directory is deeper than a DOS path can hold.\n");
+    EXPECT_EQ(r.status, 1);
 }
 
 }  // namespace
