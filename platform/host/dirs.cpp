@@ -15,6 +15,7 @@
 #include "platform/dirs_stamp.h"
 #include "platform/files.h"
 #include "platform/host/dos_path.h"
+#include "platform/host/files_host.h"
 #include "platform/host/short_names.h"
 
 namespace pc::host {
@@ -117,24 +118,20 @@ static int d_dir_info(int slot, const std::string& key, DirEntryInfo* out) {
     return 0;
 }
 
-// The descriptor behind a handle of the host files area (files.cpp).
-int fd_of(int handle);
-
-static int handle_fd(int handle) {
-    return fd_of(handle);
-}
-
 static int d_stamp_get(int handle, uint16_t* date, uint16_t* time) {
-    int fd = handle_fd(handle);
+    int fd = fd_of(handle);
     struct stat st;
     if (fd < 0 || ::fstat(fd, &st) != 0) return -6;
     stamp_of(st.st_mtime, date, time);
     return 0;
 }
 
+// A file opened through a symbolic link is never stamped: the stamp would
+// land on the link's target, wherever that lies.
 static int d_stamp_set(int handle, uint16_t date, uint16_t time) {
-    int fd = handle_fd(handle);
+    int fd = fd_of(handle);
     if (fd < 0) return -6;
+    if (opened_through_link(handle)) return -dos_err_access_denied;
     timespec ts[2];
     ts[0].tv_sec = 0;
     ts[0].tv_nsec = UTIME_OMIT;  // the access time stays

@@ -32,6 +32,7 @@ struct OpenFile {
     bool rewrite = false;
     bool written = false;  // a rewrite that wrote nothing leaves the file alone
     bool failed = false;   // a rewrite with a failed or short write is dropped whole
+    bool link = false;     // opened through a symbolic link
     Rewrite rw;
 };
 
@@ -130,7 +131,15 @@ int f_open(const char* path, int access, int text) {
         return install(fd, text != 0, true, &rw);
     }
     if (fd < 0) return fd;
-    return install(fd, text != 0, false, nullptr);
+    // The name is the file itself only when it is no link and is the file
+    // opened, so that a link put there meanwhile is noticed too.
+    struct stat by_name, opened;
+    bool link = ::lstat(host.c_str(), &by_name) != 0 || !S_ISREG(by_name.st_mode) ||
+                ::fstat(fd, &opened) != 0 || by_name.st_dev != opened.st_dev ||
+                by_name.st_ino != opened.st_ino;
+    int h = install(fd, text != 0, false, nullptr);
+    if (h >= 0) lookup(h)->link = link;
+    return h;
 }
 
 int f_create(const char* path) {
@@ -292,6 +301,11 @@ int fd_of(int handle) {
     if (handle >= 0 && handle <= 2) return handle;
     OpenFile* f = lookup(handle);
     return f ? f->fd : -1;
+}
+
+bool opened_through_link(int handle) {
+    OpenFile* f = lookup(handle);
+    return f && f->link;
 }
 
 int dos_error_from_errno(int err) {

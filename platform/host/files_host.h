@@ -7,6 +7,9 @@ namespace pc::host {
 
 // The host descriptor behind a DOS handle (0-2 and opened files), or -1.
 int fd_of(int handle);
+// Whether an opened file was reached through a symbolic link: the name it
+// was opened by is not, in its directory, the file itself.
+bool opened_through_link(int handle);
 
 // Text-mode translation of the r bytes just read into buf from fd: carriage
 // return + line feed become one line feed, and the data end at Ctrl-Z (the

@@ -264,7 +264,11 @@ std::string stampit_report(const char* spec, int* status) {
         std::snprintf(out, sizeof out, "\nNo files modified.\n");
     else
         std::snprintf(out, sizeof out, "\nError %d", n);
-    return out;
+    std::string report = out;
+    // The files matched and not stamped are named after the count.
+    for (int i = 0; n >= 0 && i < file_stamp_missed_count(); ++i)
+        report += "Not modified: " + std::string(file_stamp_missed(i)) + "\n";
+    return report;
 }
 
 TEST_F(ProgramFaults, StampitCountsTheFilesItStampedWhateverFails) {

@@ -7,6 +7,7 @@
 #include "toolkit/calendar/calendar.h"
 #include "toolkit/dos/file_stamp.h"
 #include "toolkit/dos/path_normalize.h"
+#include "toolkit/dos/path_short.h"
 #include "toolkit/dos/path_status.h"
 #include "toolkit/dos/sys_time.h"
 #include "toolkit/dos/time_of_day.h"
@@ -47,7 +48,9 @@ static void date_argument(const char* arg, CalDate* d) {
     if (p.size() < 2) return;
     d->day = decimal_read16(p[1].c_str());
     if (p.size() < 3) return;
-    int32_t year = decimal_read16(p[2].c_str());
+    // The year is read whole: a number past 16 bits stays the number typed
+    // (and fails the date test) instead of turning into another year.
+    int32_t year = decimal_read32(p[2].c_str());
     d->year = year < 1900 ? year + 1900 : year;
 }
 
@@ -70,6 +73,11 @@ int main(int argc, char** argv) {
     std::vector<char> spec(argv[1], argv[1] + std::strlen(argv[1]) + 1);
     char path[path_size];
     int st = path_normalize(spec.data(), path);
+    // A path typed with a host's long names is taken in the names a search
+    // shows for them.
+    std::vector<char> shown(spec.size() + path_size);
+    if (st < 0 && path_short_form(argv[1], shown.data(), static_cast<int>(shown.size())) == 1)
+        st = path_normalize(shown.data(), path);
     if (st < 0) {
         pc::console_printf("\nInvalid file specification.\n");
         return 1;
@@ -108,7 +116,8 @@ int main(int argc, char** argv) {
         pc::console_printf("\n  File date: %s", date_text_g(&d, &ds, dtext));
         pc::console_printf("\n  File time: %s", time_text(&t, &ts, ttext));
     }
-    if (!date_is_valid_g(&d)) {
+    // A date a directory entry cannot hold is no date to stamp with.
+    if (!date_is_valid_g(&d) || d.year > 2107) {
         pc::console_printf("\nInvalid date.\n");
         return -9;
     }
@@ -124,5 +133,12 @@ int main(int argc, char** argv) {
         pc::console_printf("\nNo files modified.\n");
     else
         pc::console_printf("\nError %d", n);
+    // The files matched and left as they were (a symbolic link, a file that
+    // could not be opened or stamped).
+    int missed = n >= 0 ? file_stamp_missed_count() : 0;
+    for (int i = 0; i < missed && i < file_stamp_missed_kept; ++i)
+        pc::console_printf("Not modified: %s\n", file_stamp_missed(i));
+    if (missed > file_stamp_missed_kept)
+        pc::console_printf("Not modified: %d more\n", missed - file_stamp_missed_kept);
     return n;
 }

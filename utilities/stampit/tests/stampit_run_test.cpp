@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <string>
@@ -124,7 +125,8 @@ TEST_F(StampitHost, MessagesAndStatusesOfEveryOutcome) {
         {{std::string(500, 'x')}, "\nInvalid file specification.\n", 1},
         {{"Q:\\X"}, "\nInvalid file specification.\n", 1},
         {{"*.XYZ"}, "\nNo files found.\n", 3},
-        {{".HIDDEN.TXT"}, "\nInvalid file specification.\n", 1},
+        {{".NOPE.TXT"}, "\nInvalid file specification.\n", 1},
+        {{".HIDDEN.TXT"}, "\nNo files found.\n", 3},  // the host name of a hidden file
         {{pc::host::short_alias(".hidden.txt", 0)}, "\nNo files found.\n", 3},
         {{"*.TXT", "2-30-1992"}, "  File date: 02-30-1992\n  File time: ", 247},
         {{"*.TXT", "25:00"}, "\nInvalid time.\n", 246},
@@ -145,6 +147,125 @@ TEST_F(StampitHost, MessagesAndStatusesOfEveryOutcome) {
         << r.out;
     for (const char* f : {".hidden.txt", "Long File Name.text", "d.txt"})
         EXPECT_EQ(stamp(f).mtime, 700000000) << f << " was stamped";
+}
+
+// A stamp a directory entry cannot hold is refused whole: the date shown as
+// typed, the invalid-date message and status, and no file touched.
+TEST_F(StampitHost, DatesADirectoryEntryCannotHoldAreRefusedAndNothingIsTouched) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string shown, tail;
+        int status;
+    } cases[] = {
+        {{"a.txt", "12-25-67536", "1:00"}, "File date: 12-25-67536", "\nInvalid date.\n", 247},
+        {{"a.txt", "1-1-2108", "1:00"}, "File date: 01-01-2108", "\nInvalid date.\n", 247},
+        {{"a.txt", "1-1-99999999999", "1:00"}, "File date: 01-01-", "\nInvalid date.\n", 247},
+        {{"a.txt", "1-1-1979", "1:00"}, "File date: 01-01-1979", "\nError -4", 252},
+        {{"a.txt", "1-1-2000", "300:00"}, "File date: 01-01-2000", "\nInvalid time.\n", 246},
+        {{"a.txt", "1-1-2000", "1:99999"}, "File date: 01-01-2000", "\nInvalid time.\n", 246},
+    };
+    for (const Case& c : cases) {
+        auto r = stampit(c.args);
+        EXPECT_NE(r.out.find(c.shown), std::string::npos) << c.args[1] << "\n" << r.out;
+        ASSERT_GE(r.out.size(), c.tail.size());
+        EXPECT_EQ(r.out.substr(r.out.size() - c.tail.size()), c.tail) << c.args[1];
+        EXPECT_EQ(r.status, c.status) << c.args[1];
+        EXPECT_EQ(stamp("a.txt").mtime, 700000000) << c.args[1] << ": a.txt was stamped";
+    }
+    // The last moment there is still is one.
+    auto r = stampit({"a.txt", "12-31-2107", "23:59"});
+    EXPECT_NE(r.out.find("\n1 file modified.\n"), std::string::npos) << r.out;
+    EXPECT_EQ(stamp("a.txt").date, 21071231);
+    EXPECT_EQ(stamp("a.txt").hour * 100 + stamp("a.txt").minute, 2359);
+}
+
+// A link the pattern matches is left alone, and so is its target; stampit
+// names it among the files it did not modify.
+TEST_F(StampitHost, SymbolicLinksAreNeverFollowedAndAreNamed) {
+    testsupport::TempDir elsewhere;
+    std::string target = elsewhere.write("t.txt", "outside");
+    timespec old[2] = {{700000000, 0}, {700000000, 0}};
+    utimensat(AT_FDCWD, target.c_str(), old, 0);
+    ASSERT_EQ(symlink(target.c_str(), (dir.path() + "/link.txt").c_str()), 0);
+    auto r = stampit({"*.*", "01-02-1995", "10:00"});
+    EXPECT_NE(r.out.find("\n4 files modified.\nNot modified: C:\\LINK.TXT\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(stamp_of(target).mtime, 700000000) << "the link's target was stamped";
+    EXPECT_EQ(stamp("a.txt").date, 19950102);
+    r = stampit({"link.txt", "01-02-1995", "10:00"});
+    EXPECT_NE(r.out.find("\nNo files modified.\nNot modified: C:\\LINK.TXT\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(stamp_of(target).mtime, 700000000);
+}
+
+// Names as the host has them, long ones and those in directories too.
+TEST_F(StampitHost, LongHostNamesAreTakenAsTheirShortNames) {
+    dir.write("sub dir/Other Long Name.txt", "x");
+    auto r = stampit({"Long File Name.text", "2-29-2000", "23:59"});
+    EXPECT_NE(r.out.find("\n1 file modified.\n"), std::string::npos) << r.out;
+    EXPECT_EQ(stamp("Long File Name.text").date, 20000229);
+    r = stampit({"sub dir/Other Long Name.txt", "3-3-2003", "3:03"});
+    EXPECT_NE(r.out.find("\n1 file modified.\n"), std::string::npos) << r.out;
+    EXPECT_EQ(stamp("sub dir/Other Long Name.txt").date, 20030303);
+    r = stampit({"No Such Long Name.text", "2-29-2000"});
+    EXPECT_NE(r.out.find("\nInvalid file specification.\n"), std::string::npos) << r.out;
+}
+
+// The fault: an alias typed a minute ago reached the sibling made
+// since.  Now it names the same directory whatever appears beside it.
+TEST_F(StampitHost, AnAliasKeepsNamingItsDirectoryWhenASiblingAppears) {
+    dir.write("longdirname_b/x.txt", "b");
+    std::string alias = pc::host::short_alias("longdirname_b", 0);
+    ASSERT_EQ(mkdir((dir.path() + "/longdirname_a").c_str(), 0755), 0);
+    dir.write("longdirname_a/x.txt", "a");
+    auto r = stampit({alias + "\\X.TXT", "3-3-2003", "3:03"});
+    EXPECT_NE(r.out.find("\n1 file modified.\n"), std::string::npos) << r.out;
+    EXPECT_EQ(stamp("longdirname_b/x.txt").date, 20030303);
+    EXPECT_NE(stamp("longdirname_a/x.txt").date, 20030303);
+}
+
+// As a user who may not list the directory above the working one, and with
+// a file in it that the user may read but not stamp.
+TEST(StampitUser, WorksBelowADirectoryThatCannotBeListedAndCountsOnlyWhatItStamped) {
+    testsupport::TestUser u;
+    std::string why;
+    if (!testsupport::test_user(&u, &why)) GTEST_SKIP() << why;
+    std::string perm = u.home + "/perm", inner = perm + "/inner";
+    ASSERT_EQ(mkdir(perm.c_str(), 0711), 0);
+    ASSERT_EQ(chmod(perm.c_str(), 0711), 0);
+    ASSERT_EQ(mkdir(inner.c_str(), 0755), 0);
+    ASSERT_EQ(chown(inner.c_str(), static_cast<uid_t>(u.uid), static_cast<gid_t>(u.gid)), 0);
+    for (const char* f : {"/f.txt", "/g.txt", "/theirs.txt"}) {
+        int fd = open((inner + f).c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        if (std::string(f) != "/theirs.txt") {
+            ASSERT_EQ(chown((inner + f).c_str(), static_cast<uid_t>(u.uid), static_cast<gid_t>(u.gid)),
+                      0);
+        }
+        timespec old[2] = {{700000000, 0}, {700000000, 0}};
+        utimensat(AT_FDCWD, (inner + f).c_str(), old, 0);
+    }
+    RunOptions o;
+    o.cwd = inner;
+    o.uid = u.uid;
+    o.gid = u.gid;
+    o.env = {"TOOLKIT_DRIVES=C=" + u.home};
+    auto r = run({program("stampit"), "f.txt", "1-1-2001", "1:00"}, o);
+    EXPECT_NE(r.out.find("\n1 file modified.\n"), std::string::npos) << r.out << r.err;
+    EXPECT_EQ(stamp_of(inner + "/f.txt").date, 20010101);
+    r = run({program("stampit"), "*.txt", "2-2-2002", "2:00"}, o);
+    EXPECT_NE(r.out.find("\n2 files modified.\nNot modified: C:\\PERM\\INNER\\THEIRS.TXT\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(stamp_of(inner + "/theirs.txt").mtime, 700000000);
+    EXPECT_EQ(stamp_of(inner + "/g.txt").date, 20020202);
+    for (const char* f : {"/f.txt", "/g.txt", "/theirs.txt"}) unlink((inner + f).c_str());
+    rmdir(inner.c_str());
+    rmdir(perm.c_str());
 }
 
 TEST(StampitSim, ManyFilesOnASimulatedMachine) {
