@@ -46,12 +46,17 @@ void lines_flush() {
 
 void result_text(const char* s) {
     if (!to_stdout) return echo_text(s);
-    // One pass copies the text and finds the column it ends in.
-    for (; *s; ++s) {
-        if (line_used == static_cast<int>(sizeof line_buffer)) lines_flush();
-        line_buffer[line_used++] = *s;
-        line_column = *s == '\n' ? 0 : line_column + 1;
+    size_t n = std::strlen(s);
+    if (line_used + n > sizeof line_buffer) lines_flush();
+    if (n > sizeof line_buffer) {
+        pc::console_write(pc::handle_stdout, s, static_cast<int>(n));
+    } else {
+        std::memcpy(line_buffer + line_used, s, n);
+        line_used += static_cast<int>(n);
     }
+    const void* nl = memrchr(s, '\n', n);
+    line_column = nl ? static_cast<int>(s + n - static_cast<const char*>(nl)) - 1
+                     : line_column + static_cast<int>(n);
 }
 
 void echo_printf(const char* fmt, ...) {
