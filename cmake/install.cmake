@@ -61,6 +61,16 @@ install(FILES ${toolkit_man_gz}
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
   COMPONENT programs)
 
-install(FILES ${CMAKE_SOURCE_DIR}/README.md
+# The documentation directory as Debian wants it: the licence in its
+# machine-readable form and the changelog, compressed.
+set(toolkit_changelog_gz ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+add_custom_command(OUTPUT ${toolkit_changelog_gz}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+  COMMAND ${GZIP_PROGRAM} -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/changelog > ${toolkit_changelog_gz}
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(changelog ALL DEPENDS ${toolkit_changelog_gz})
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
+              ${toolkit_changelog_gz}
   DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT programs)

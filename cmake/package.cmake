@@ -4,16 +4,18 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME toolkit)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "toolkit developers")
-set(CPACK_PACKAGE_CONTACT "toolkit developers <toolkit@localhost>")
+set(CPACK_PACKAGE_VENDOR "The toolkit developers")
+set(CPACK_PACKAGE_CONTACT "toolkit maintainers <maintainers@toolkit-dos.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "Mayan calendar converter and thirteen PC utilities, with their print spooler")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Fourteen programs that once ran under DOS on an IBM PC, running on Linux: \
-quenvar, a full-screen Mayan calendar converter that plays itself as a \
-demonstration, and thirteen small utilities (dates and day numbers, date and \
-time text, file search by attributes, file stamps, paths, drives and disks, \
-the print spooler and its queue, settings kept inside a program's own \
+  "Mayan calendar converter and thirteen PC utilities, with a print spooler")
+# One line of at most 80 characters each; CPack indents them for the
+# control file.
+set(CPACK_PACKAGE_DESCRIPTION "\
+Fourteen programs that once ran under DOS on an IBM PC, running on Linux:
+quenvar, a full-screen Mayan calendar converter that plays itself as a
+demonstration, and thirteen small utilities (dates and day numbers, date and
+time text, file search by attributes, file stamps, paths, drives and disks,
+the print spooler and its queue, settings kept inside a program's own
 executable, line counting).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -84,8 +84,8 @@ class HostSearch : public ::testing::Test {
         dir.write("Long Name.text", "l");
         dir.write("sub/inner.txt", "i");
         mkfifo((dir.path() + "/pipe").c_str(), 0644);
-        symlink("sub", (dir.path() + "/tosub").c_str());
-        symlink("nowhere", (dir.path() + "/dangling").c_str());
+        EXPECT_EQ(symlink("sub", (dir.path() + "/tosub").c_str()), 0);
+        EXPECT_EQ(symlink("nowhere", (dir.path() + "/dangling").c_str()), 0);
         setenv("TOOLKIT_DRIVES", ("D=" + dir.path()).c_str(), 1);
         pc::host::drive_map_reload();
     }

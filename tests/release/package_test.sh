@@ -41,6 +41,25 @@ grep -vE ' \./usr/$| \./usr/bin/| \./usr/share/$| \./usr/share/(man/|man/man1/.*
     fail "entries outside /usr/bin, /usr/share/man/man1 and /usr/share/doc/toolkit"
 echo "contents: $(grep -c '^-' "$tmp/contents") files"
 
+# Debian's own checks: no error, no warning, nothing pedantic, and none of
+# the hardening notes (fortified calls, bind-now, PIE, stack protector).
+if command -v lintian >/dev/null 2>&1; then
+    lintian --pedantic --display-info --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1
+    grep -v 'running with root privileges' "$tmp/lintian.log" |
+        grep -E '^[EWP]: |hardening-' >"$tmp/lintian.bad"
+    if [ -s "$tmp/lintian.bad" ]; then
+        cat "$tmp/lintian.bad"
+        fail "lintian reports the lines above"
+    fi
+    echo "lintian: $(grep -c '^I: ' "$tmp/lintian.log") notes of information only"
+else
+    echo "lintian is not installed (Debian: lintian): the package's checks are not run"
+fi
+# The documents Debian requires.
+for f in copyright changelog.gz; do
+    grep -q " \./usr/share/doc/toolkit/$f\$" "$tmp/contents" || fail "the package lacks /usr/share/doc/toolkit/$f"
+done
+
 # Maintainer scripts, if any, must be shell scripts that parse.
 mkdir -p "$tmp/control"
 dpkg-deb -e "$deb" "$tmp/control"
