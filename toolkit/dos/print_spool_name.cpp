@@ -1,6 +1,7 @@
 // The name check: a file name normalised into the module's name buffer and
 // the normaliser's answer turned into the spooler's codes.
 #include "toolkit/dos/path_normalize.h"
+#include "toolkit/dos/path_short.h"
 #include "toolkit/dos/print_spool.h"
 
 char print_spool_name[80];
@@ -27,5 +28,11 @@ int print_spool_name_code(int normalized) {
 }
 
 int print_spool_check_file(char* name) {
-    return print_spool_name_code(path_normalize(name, print_spool_name));
+    int r = path_normalize(name, print_spool_name);
+    // A file typed with a host's long name is taken by the name a search
+    // shows for it.
+    char shown[path_size + 1];
+    if (r < 0 && path_short_form(name, shown, sizeof shown) == 1)
+        r = path_normalize(shown, print_spool_name);
+    return print_spool_name_code(r);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/host/short_names.h"
 #include "tests/support/run.h"
 
 namespace {
@@ -107,6 +108,27 @@ TEST_F(SpoolQueuectlHost, InstallsThenSubmitsHoldsCancelsAPatternAndCancelsAll) 
     EXPECT_NE(none, std::string::npos) << o;
     EXPECT_NE(o.find("0 files in print queue:", none + 10), std::string::npos);  // empty name
     EXPECT_EQ(o.find("error when"), std::string::npos) << o;
+}
+
+// Files named as the host names them, on the command line and at the
+// prompt, are queued under the names a search shows for them.
+TEST_F(SpoolQueuectlHost, LongHostNamesAreQueuedUnderTheirShortNames) {
+    files.write("Long Report Name.txt", "report\n");
+    files.write("notes dir/Meeting Notes.text", "notes\n");
+    std::string report = pc::host::short_alias("Long Report Name.txt", 0);
+    std::string notes = pc::host::short_alias("notes dir", 0) + "\\" +
+                        pc::host::short_alias("Meeting Notes.text", 0);
+    auto r = queuectl({"Long Report Name.txt"}, {{"(Y/N) ", "y"},
+                                                 {menu_prompt, "s"},
+                                                 {"File: ", "notes dir/Meeting Notes.text\r"},
+                                                 {menu_prompt, "Q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    EXPECT_EQ(r.status, 0);
+    // Each is listed once queued (the first may be printed by the second's turn).
+    EXPECT_NE(r.out.find("in print queue:\r\nC:\\" + report + "\r\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\r\nC:\\" + notes + "\r\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("error when"), std::string::npos) << r.out;
 }
 
 TEST_F(SpoolQueuectlHost, QuittingWhileHeldLeavesThePrinterIdleUntilTheNextRun) {
