@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -52,6 +54,40 @@ TEST(PathpartHost, SplitsShowsAndRemakesTypedPaths) {
         prompt;
     EXPECT_EQ(r.out, want);
     EXPECT_EQ(r.status, 0);
+}
+
+// As a user who may search but not list the directory above the working
+// one: a relative name lies in the working directory, as the kernel says.
+TEST(PathpartUser, ARelativeNameBelowADirectoryThatCannotBeListed) {
+    testsupport::TestUser u;
+    std::string why;
+    if (!testsupport::test_user(&u, &why)) GTEST_SKIP() << why;
+    std::string perm = u.home + "/perm", inner = perm + "/inner";
+    ASSERT_EQ(mkdir(perm.c_str(), 0711), 0);
+    ASSERT_EQ(chmod(perm.c_str(), 0711), 0);
+    ASSERT_EQ(mkdir(inner.c_str(), 0755), 0);
+    ASSERT_EQ(chown(inner.c_str(), static_cast<uid_t>(u.uid), static_cast<gid_t>(u.gid)), 0);
+    testsupport::TempDir scratch;
+    std::string f = inner + "/f.txt";
+    ASSERT_EQ(rename(scratch.write("f.txt", "x").c_str(), f.c_str()), 0);
+    RunOptions opt;
+    opt.cwd = inner;
+    opt.uid = u.uid;
+    opt.gid = u.gid;
+    opt.env = {"TOOLKIT_DRIVES=C=" + u.home};
+    opt.input = "f.txt\n\\perm\\gone\\x.txt\n\n";
+    auto r = run({program("pathpart")}, opt);
+    EXPECT_EQ(r.out, prompt +
+                         shown("C:\\PERM\\INNER\\f.txt", "C:", "\\PERM\\INNER", "f.txt", "txt", true,
+                               "C:\\PERM\\INNER\\f.txt") +
+                         prompt +
+                         shown("C:\\perm\\gone\\x.txt", "C:", "\\perm\\gone", "x.txt", "txt", false,
+                               "C:\\perm\\gone\\x.txt") +
+                         prompt)
+        << r.err;
+    unlink(f.c_str());
+    rmdir(inner.c_str());
+    rmdir(perm.c_str());
 }
 
 // A path typed on the terminal: Delete and Backspace rub out, other control
