@@ -117,7 +117,7 @@ static void check_screen(int which, const std::string& line) {
     fuzzkeys::enters(4);  // the line, the calendar question, and a spare
     if ((which & 3) == 3) {
         LongCount lc{};
-        int32_t offset = 7;
+        int64_t offset = 7;
         int r = read_long_count(&lc, &offset);
         if (r != 0 && r != 1) std::abort();
         if (r == 1) {
