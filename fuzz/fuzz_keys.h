@@ -12,7 +12,7 @@
 #include "platform/sim/ports_sim.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
-#include "quenvar/app/screen_console.h"
+#include "platform/screen_console.h"
 #include "toolkit/screen/keys.h"
 #include "toolkit/screen/video.h"
 
@@ -27,7 +27,8 @@ inline constexpr int key_backspace = 0x0E08;
 // cheaper than a power-on every run.
 inline void power_on() {
     fuzzinput::power_on_every(65536);
-    quenvar::console_to_screen();  // once: later calls find it in use
+    char why[80];
+    pc::console_to_screen(why, sizeof why);  // once: later calls find it in use
     pc::sim::tones_clear();
     pc::sim::console_output(1).clear();
     pc::sim::console_output(2).clear();

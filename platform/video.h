@@ -48,6 +48,10 @@ struct VideoOps {
     // Screen memory of a segment (B800h or B000h), video_memory_bytes long;
     // null for any other segment.
     unsigned char* (*memory)(unsigned segment);
+    // Shows the screen to the user from now on (a full-screen program's
+    // start): 0, or -1 with the reason in why when this machine's screen
+    // cannot be shown (no terminal, or one that cannot address the cursor).
+    int (*open)(char* why, int n);
 };
 
 inline void video_set_mode(int mode) {
@@ -79,6 +83,9 @@ inline int bios_equipment() {
 }
 inline unsigned char* video_memory(unsigned segment) {
     return machine().video->memory(segment);
+}
+inline int video_open(char* why, int n) {
+    return machine().video->open(why, n);
 }
 
 }  // namespace pc

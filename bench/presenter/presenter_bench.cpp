@@ -38,7 +38,8 @@ int main() {
     ::unlink(path);
     ::setenv("LINES", "25", 1);
     ::setenv("COLUMNS", "80", 1);
-    if (!pc::host::terminal_start(in, out, "xterm-256color")) {
+    char why[160];
+    if (!pc::host::terminal_start(in, out, "xterm-256color", why, sizeof why)) {
         std::fprintf(stderr, "presenter_bench: no xterm-256color terminal description\n");
         return 1;
     }

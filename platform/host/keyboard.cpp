@@ -3,7 +3,6 @@
 #include "platform/keyboard.h"
 
 #include "platform/console.h"
-#include "platform/host/terminal.h"
 #include "platform/host/video_host.h"
 #include "platform/machine.h"
 
@@ -29,15 +28,14 @@ static int kb_read() {
         waiting = -1;
         return k;
     }
-    if (!terminal_active()) return console_key();
-    video_present();
-    return terminal_key(true);
+    if (!video_shown()) return console_key();
+    return video_key(true);
 }
 
 static int kb_peek() {
     if (waiting < 0) {
-        if (terminal_active()) {
-            waiting = terminal_key(false);
+        if (video_shown()) {
+            waiting = video_key(false);
         } else if (host_machine()->console->key_ready()) {
             waiting = console_key();
         }

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <initializer_list>
@@ -35,6 +37,13 @@ unsigned shown[rows][80];  // character | attribute << 8 | mono << 16, as on the
 std::deque<int> held;      // keys read ahead, not yet delivered
 TerminalView last{};
 bool have_last = false;
+bool utf8 = true;  // the locale writes Unicode; else line drawing goes by the terminal's own set
+
+// Signals recorded by the handler and acted on by the program's own flow,
+// where curses may be called: the next key wait, pause or showing.
+volatile sig_atomic_t pending_end = 0;  // the signal that ends the program
+volatile sig_atomic_t pending_stop = 0;
+volatile sig_atomic_t pending_cont = 0;
 
 // The PC's colour numbers (blue 1, green 2, cyan 3, red 4, ...) in curses's.
 const short curses_colour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -91,15 +100,50 @@ bool too_small(int cols) {
     return LINES < rows || COLS < cols;
 }
 
+// A line of the message may break at a space, except around the "x" of
+// a size: "80 x 25" stays on one line.
+bool breaks_at(const char* p, int i) {
+    if (p[i] != ' ') return false;
+    bool x_after = p[i + 1] == 'x' && p[i + 2] == ' ';
+    bool x_before = i >= 2 && p[i - 1] == 'x' && p[i - 2] == ' ';
+    return !x_after && !x_before;
+}
+
+// The message for a terminal smaller than the screen, its words wrapped to
+// the terminal's width and the whole centred.
 void show_message() {
-    char msg[160];
+    char msg[200];
     std::snprintf(msg, sizeof msg,
                   "This program needs a terminal of at least 80 x 25 characters; "
                   "this one has %d x %d.  Please enlarge it.",
                   COLS, LINES);
+    int width = COLS > 0 ? COLS : 1;
+    char lines[16][200];
+    int count = 0;
+    const char* p = msg;
+    while (*p && count < 16) {
+        while (*p == ' ') ++p;
+        int len = static_cast<int>(std::strlen(p));
+        int fit = len <= width ? len : 0;
+        // Else the longest run of whole words that fits; a word longer
+        // than the line is cut.
+        for (int c = width; fit == 0 && c > 0; --c)
+            if (breaks_at(p, c)) fit = c;
+        if (fit == 0) fit = width;
+        int end = fit;
+        while (end > 0 && p[end - 1] == ' ') --end;
+        std::memcpy(lines[count], p, static_cast<size_t>(end));
+        lines[count][end] = 0;
+        p += fit;
+        ++count;
+    }
     werase(stdscr);
     wattrset(stdscr, A_NORMAL);
-    mvwaddnstr(stdscr, 0, 0, msg, COLS * LINES - 1);
+    int top = LINES > count ? (LINES - count) / 2 : 0;
+    for (int i = 0; i < count && top + i < LINES; ++i) {
+        int len = static_cast<int>(std::strlen(lines[i]));
+        mvwaddnstr(stdscr, top + i, len < COLS ? (COLS - len) / 2 : 0, lines[i], COLS);
+    }
     curs_set(0);
     cursor_mode = 0;
     wrefresh(stdscr);
@@ -209,26 +253,165 @@ void define_common_keys() {
         if (key_defined(s.seq) == 0) define_key(s.seq, s.key);
 }
 
+// Async-signal-safe: the handler only records what came.
 void on_signal(int sig) {
-    terminal_stop();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
+    if (sig == SIGTSTP)
+        pending_stop = 1;
+    else if (sig == SIGCONT)
+        pending_cont = 1;
+    else
+        pending_end = sig;
+}
+
+constexpr int handled_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
+
+// Without SA_RESTART, so that a key wait returns to look at the signal.
+// Installed before curses starts, which then leaves these signals alone.
+void catch_signals() {
+    struct sigaction sa {};
+    sa.sa_handler = on_signal;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : handled_signals) {
+        struct sigaction old {};
+        sigaction(sig, nullptr, &old);
+        if (old.sa_handler == SIG_IGN && sig != SIGCONT) continue;  // ignored by the parent: stays so
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+void set_default(int sig) {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+}
+
+// Everything drawn again from scratch: after a stop, or when the shell
+// may have changed the terminal meanwhile.
+void redraw_all() {
+    reset_prog_mode();
+    clearok(curscr, TRUE);
+    forget_shown();
+    cursor_mode = -1;
+    message_shown = false;
+    if (have_last) terminal_show(last);
+}
+
+// The recorded signals, acted on here in the program's own flow.  A signal
+// that ends the program gives the terminal back first, then ends it as
+// that signal would have; a stop gives it back until the program is
+// continued, then takes it again.
+void take_signals() {
+    if (pending_end) {
+        int sig = pending_end;
+        terminal_stop();
+        set_default(sig);
+        std::raise(sig);
+        std::_Exit(128 + sig);  // a signal the process was made to ignore
+    }
+    if (pending_stop) {
+        pending_stop = 0;
+        bool own = !suspended;
+        if (own) {
+            def_prog_mode();
+            endwin();
+        }
+        set_default(SIGTSTP);
+        std::raise(SIGTSTP);  // stopped here until continued
+        catch_signals();
+        pending_cont = 0;
+        if (own) redraw_all();
+    }
+    if (pending_cont) {
+        pending_cont = 0;  // stopped by another signal, or the shell took the terminal
+        if (!suspended) redraw_all();
+    }
 }
 
 void use_utf8_locale() {
     std::setlocale(LC_CTYPE, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
     // The C locale of a bare environment: the terminal is UTF-8 all the same.
     const char* now = std::setlocale(LC_CTYPE, nullptr);
-    if (now && (std::strcmp(now, "C") == 0 || std::strcmp(now, "POSIX") == 0))
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0 && now &&
+        (std::strcmp(now, "C") == 0 || std::strcmp(now, "POSIX") == 0))
         std::setlocale(LC_CTYPE, "C.UTF-8");
+    utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+// What a cell shows where the locale has no such character: the
+// terminal's line-drawing set for frames, blocks and a few symbols, else
+// '?'.  Null when the glyph itself can be written.
+const cchar_t* stand_in(wchar_t g) {
+    static cchar_t question;
+    char mb[MB_LEN_MAX];
+    std::mbstate_t st{};
+    if (utf8 || std::wcrtomb(mb, g, &st) != static_cast<size_t>(-1)) return nullptr;
+    switch (g) {
+        case 0x2500: case 0x2550:
+            return WACS_HLINE;
+        case 0x2502: case 0x2551:
+            return WACS_VLINE;
+        case 0x250C: case 0x2554: case 0x2553: case 0x2552:
+            return WACS_ULCORNER;
+        case 0x2510: case 0x2557: case 0x2556: case 0x2555:
+            return WACS_URCORNER;
+        case 0x2514: case 0x255A: case 0x2559: case 0x2558:
+            return WACS_LLCORNER;
+        case 0x2518: case 0x255D: case 0x255C: case 0x255B:
+            return WACS_LRCORNER;
+        case 0x251C: case 0x2560: case 0x255E: case 0x255F:
+            return WACS_LTEE;
+        case 0x2524: case 0x2563: case 0x2561: case 0x2562:
+            return WACS_RTEE;
+        case 0x252C: case 0x2566: case 0x2564: case 0x2565:
+            return WACS_TTEE;
+        case 0x2534: case 0x2569: case 0x2567: case 0x2568:
+            return WACS_BTEE;
+        case 0x253C: case 0x256C: case 0x256A: case 0x256B:
+            return WACS_PLUS;
+        case 0x2591: case 0x2592: case 0x2593:
+            return WACS_CKBOARD;
+        case 0x2588: case 0x2584: case 0x2580: case 0x258C: case 0x2590: case 0x25A0:
+            return WACS_BLOCK;
+        case 0x2191: case 0x25B2:
+            return WACS_UARROW;
+        case 0x2193: case 0x25BC:
+            return WACS_DARROW;
+        case 0x2190: case 0x25C4:
+            return WACS_LARROW;
+        case 0x2192: case 0x25BA:
+            return WACS_RARROW;
+        case 0x2666:
+            return WACS_DIAMOND;
+        case 0x00B0:
+            return WACS_DEGREE;
+        case 0x00B1:
+            return WACS_PLMINUS;
+        case 0x2022: case 0x2219: case 0x00B7:
+            return WACS_BULLET;
+        case 0x2264:
+            return WACS_LEQUAL;
+        case 0x2265:
+            return WACS_GEQUAL;
+        case 0x03C0:
+            return WACS_PI;
+        case 0x00A3:
+            return WACS_STERLING;
+        default: {
+            wchar_t q[2] = {L'?', 0};
+            setcchar(&question, q, A_NORMAL, 0, nullptr);
+            return &question;
+        }
+    }
 }
 
 }  // namespace
 
-bool terminal_start(int in_fd, int out_fd, const char* term) {
+bool terminal_start(int in_fd, int out_fd, const char* term, char* why, int n) {
     if (active) return true;
     use_utf8_locale();
+    if (!terminal_type_usable(term ? term : std::getenv("TERM"), out_fd, why, n)) return false;
+    catch_signals();
     int in = ::dup(in_fd), out = ::dup(out_fd);
     in_file = in >= 0 ? ::fdopen(in, "r") : nullptr;
     out_file = out >= 0 ? ::fdopen(out, "w") : nullptr;
@@ -237,6 +420,7 @@ bool terminal_start(int in_fd, int out_fd, const char* term) {
         if (in_file) std::fclose(in_file);
         if (out_file) std::fclose(out_file);
         in_file = out_file = nullptr;
+        std::snprintf(why, static_cast<size_t>(n), "this program could not set up the terminal");
         return false;
     }
     set_term(screen);
@@ -251,7 +435,6 @@ bool terminal_start(int in_fd, int out_fd, const char* term) {
     forget_shown();
     cursor_mode = -1;
     active = true;
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, on_signal);
     return true;
 }
 
@@ -265,6 +448,7 @@ bool terminal_has_colours() {
 void terminal_show(const TerminalView& v) {
     if (!active || suspended) return;
     if (&v != &last) last = v, have_last = true;
+    take_signals();
     static bool pumping = false;  // pump redraws through here after a resize
     if (!pumping) {
         pumping = true;
@@ -293,6 +477,12 @@ void terminal_show(const TerminalView& v) {
             rendition(cell[1], v.mono, &attrs, &pair, &hidden);
             wchar_t wc[2] = {hidden ? L' ' : cp437_glyph(cell[0]), 0};
             cchar_t cc;
+            if (const cchar_t* alt = stand_in(wc[0])) {
+                attr_t alt_attrs;
+                short alt_pair;
+                getcchar(alt, wc, &alt_attrs, &alt_pair, nullptr);
+                attrs |= alt_attrs & A_ALTCHARSET;
+            }
             setcchar(&cc, wc, attrs, pair, nullptr);
             mvwadd_wch(stdscr, r, c, &cc);
         }
@@ -304,6 +494,17 @@ void terminal_show(const TerminalView& v) {
     leaveok(stdscr, on ? FALSE : TRUE);
     if (on) wmove(stdscr, v.cursor_row, v.cursor_col);
     wrefresh(stdscr);
+}
+
+void terminal_wait_visible() {
+    while (active && !suspended && have_last && too_small(last.cols)) {
+        take_signals();
+        if (!message_shown) show_message();
+        wtimeout(stdscr, 250);  // also a resize that interrupted nothing
+        wint_t wc;
+        int r = wget_wch(stdscr, &wc);
+        if (r != ERR && take_input(r, wc)) terminal_show(last);
+    }
 }
 
 void terminal_repaint() {
@@ -327,10 +528,13 @@ int terminal_key(bool wait) {
             held.pop_front();
             return k;
         }
+        take_signals();
         wtimeout(stdscr, wait ? -1 : 0);
         wint_t wc;
+        errno = 0;
         int r = wget_wch(stdscr, &wc);
         if (r == ERR) {
+            take_signals();
             if (!wait) return -1;
             if (errno == EINTR || ++failures < 3) continue;
             return -1;  // the terminal is gone

@@ -2,7 +2,10 @@
 // ncursesw (terminfo, colours, input decoding) and turns the terminal's
 // keys into BIOS key codes.  Only cells that changed since the last showing
 // are sent.  The terminal's modes, cursor and colours are restored when the
-// program ends, by its own exit or by SIGINT, SIGTERM, SIGHUP or SIGQUIT.
+// program ends, by its own exit or by SIGINT, SIGTERM, SIGHUP or SIGQUIT, and
+// while it is stopped (SIGTSTP); SIGCONT takes the terminal again.  The
+// signal handlers only record the signal: it is acted on at the next key
+// wait or showing, in the program's own flow.
 #pragma once
 
 #include <cwchar>
@@ -19,8 +22,9 @@ struct TerminalView {
 };
 
 // Takes over the terminal on the two descriptors; term null for $TERM.
-// false when it is no terminal curses can drive.
-bool terminal_start(int in_fd, int out_fd, const char* term);
+// false, with the reason in why, when it is no terminal that can show a
+// full screen (TERM unset, unknown, or one that cannot move the cursor).
+bool terminal_start(int in_fd, int out_fd, const char* term, char* why, int n);
 bool terminal_active();
 // The terminal shows the 16 colours (else the display counts as monochrome).
 bool terminal_has_colours();
@@ -28,6 +32,9 @@ bool terminal_has_colours();
 // screen gets a message instead, until it is large enough again.
 void terminal_show(const TerminalView& v);
 void terminal_beep();
+// While the terminal is smaller than the screen last shown: shows the
+// message and holds the program (keys typed meanwhile are kept for later).
+void terminal_wait_visible();
 // Forgets what the terminal shows: the next showing sends every cell.
 void terminal_repaint();
 // The next key as a BIOS key code.  wait: block until one comes (keys
@@ -39,6 +46,10 @@ int terminal_key(bool wait);
 void terminal_suspend();
 void terminal_resume();
 void terminal_stop();
+
+// Whether the terminal type (null or empty: unset) can show a full screen
+// on out_fd; false with the reason in why.
+bool terminal_type_usable(const char* term, int out_fd, char* why, int n);
 
 // Code page 437 glyphs, and the character of a glyph (-1 when none).
 wchar_t cp437_glyph(unsigned char ch);

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/host/video_bios.h"
+#include "platform/video_bios.h"
 
 namespace pc::sim {
 

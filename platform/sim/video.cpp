@@ -7,8 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/bios_disk.h"
-#include "platform/host/video_bios.h"
+#include "platform/video_bios.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
 
@@ -69,52 +68,9 @@ std::string screen_attrs(int page) {
     return s;
 }
 
-static void vid_set_mode(int mode) {
-    video_bios_set_mode(bios, mode);
-}
-
-static void vid_set_cursor_shape(int start, int end) {
-    bios.shape_start = start & 0xFF;
-    bios.shape_end = end & 0xFF;
-}
-
-static void vid_set_cursor(int page, int row, int col) {
-    video_bios_set_cursor(bios, page, row, col);
-}
-
-static void vid_get_cursor(int page, int* row, int* col, int* start, int* end) {
-    bool ok = page >= 0 && page < video_pages;
-    *row = ok ? bios.cursor[page][0] : 0;
-    *col = ok ? bios.cursor[page][1] : 0;
-    *start = bios.shape_start;
-    *end = bios.shape_end;
-}
-
-static void vid_select_page(int page) {
-    if (page >= 0 && page < video_pages) bios.page = page;
-}
-
-static void vid_write_char(int page, int ch) {
-    video_bios_write_char(bios, page, ch);
-}
-static void vid_teletype(int page, int ch) {
-    video_bios_teletype(bios, page, ch);
-}
-
-static void vid_get_mode(int* mode, int* columns, int* page) {
-    *mode = bios.mode;
-    *columns = video_bios_columns(bios.mode);
-    *page = bios.page;
-}
-
-static int vid_equipment() {
-    // The display bits are the video side's; diskettes and coprocessor
-    // come from the disk services, which know the drives.
-    return (bios.equipment & equip_video_mask) | pc::bios_disk_equipment();
-}
-
-static unsigned char* vid_memory(unsigned segment) {
-    return (segment == video_seg_colour || segment == video_seg_mono) ? bios.memory : nullptr;
+// The simulated screen is always shown (to the tests that read it back).
+static int vid_open(char*, int) {
+    return 0;
 }
 
 static std::string dump_path;  // video.dump: where the screen goes at exit
@@ -161,10 +117,7 @@ static int vid_configure(const char* key, const char* value, char* why, int n) {
     return 0;
 }
 
-extern const VideoOps video_ops = {
-    vid_set_mode,   vid_set_cursor_shape, vid_set_cursor, vid_get_cursor, vid_select_page,
-    vid_write_char, vid_teletype,         vid_get_mode,   vid_equipment,  vid_memory,
-};
+extern const VideoOps video_ops = VideoService<video, vid_open>::ops;
 extern const SimArea video_area = {"video", vid_reset, vid_configure};
 
 }  // namespace pc::sim

@@ -22,7 +22,9 @@ class Presenter : public ::testing::Test {
         int in = ::open("/dev/null", O_RDONLY);
         ::setenv("LINES", "25", 1);
         ::setenv("COLUMNS", "80", 1);
-        started_ = out_ >= 0 && in >= 0 && pc::host::terminal_start(in, out_, "xterm-256color");
+        char why[160];
+        started_ = out_ >= 0 && in >= 0 &&
+                   pc::host::terminal_start(in, out_, "xterm-256color", why, sizeof why);
         if (in >= 0) ::close(in);
     }
     static void TearDownTestSuite() {

@@ -6,10 +6,10 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/screen_console.h"
 #include "quenvar/app/app_state.h"
 #include "quenvar/app/cli.h"
 #include "quenvar/app/converter.h"
-#include "quenvar/app/screen_console.h"
 #include "quenvar/app/settings_block.h"
 #include "quenvar/engine/calendar_round.h"
 #include "quenvar/engine/correlation.h"
@@ -31,16 +31,26 @@ namespace {
 // so that they stay in view.
 void note_after_screen() {
     if (pc::machine_is_sim()) return;
-    const pc::ConsoleOps* terminal = pc::host_machine()->console;
+    pc::console_from_screen();
     for (const char* note : closing_notes) {
         if (!note) continue;
-        terminal->write(pc::handle_stdout, note, static_cast<int>(std::strlen(note)));
-        terminal->write(pc::handle_stdout, "\n", 1);
+        pc::console_puts(note);
+        pc::console_puts("\n");
     }
 }
 
 bool is_keyboard_option(const char* arg) {
     return std::strcmp(arg, "-i") == 0 || std::strcmp(arg, "--interactive") == 0;
+}
+
+// The screen must be shown, or nothing the program does can be seen: the
+// reason in one line on standard error.
+bool screen_taken() {
+    char why[160];
+    if (pc::console_to_screen(why, sizeof why) == 0) return true;
+    const char* parts[] = {"quenvar: ", why, "\n"};
+    for (const char* p : parts) pc::console_write(pc::handle_stderr, p, static_cast<int>(std::strlen(p)));
+    return false;
 }
 
 bool is_recording_word(const char* arg) {
@@ -71,10 +81,9 @@ int converter_start(int argc, char** argv) {
         return 1;
     }
     if (pc::own_exe_path(exe_path, sizeof exe_path) != 0) exe_path[0] = 0;
+    // From here on standard output is the screen.
+    if (!screen_taken()) return 1;
     saved_attr = read_attr_here();
-    // From here on standard output is the screen (the first video service
-    // above has put the screen in use).
-    console_to_screen();
     cursor_show(0);
     correlation_names_init();
     round_names_init();

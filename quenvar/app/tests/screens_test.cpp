@@ -12,7 +12,7 @@
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
 #include "quenvar/app/app_state.h"
-#include "quenvar/app/screen_console.h"
+#include "platform/screen_console.h"
 #include "quenvar/engine/calendar_round.h"
 #include "quenvar/engine/correlation.h"
 #include "toolkit/screen/keys.h"
@@ -36,7 +36,8 @@ class QuenvarScreens : public ::testing::Test {
     void SetUp() override {
         pc::machine_use(pc::sim_machine());
         pc::sim::reset();
-        console_to_screen();
+        char why[80];
+        ASSERT_EQ(pc::console_to_screen(why, sizeof why), 0) << why;
         correlation_reset();
         round_names_init();
         round_system_set(0, 2);

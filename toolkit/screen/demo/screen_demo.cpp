@@ -3,12 +3,21 @@
 // the run.  Escape, or the item Quit, ends the program.
 #include <cstdio>
 
+#include "platform/console.h"
+#include "platform/screen_console.h"
 #include "toolkit/screen/keys.h"
 #include "toolkit/screen/menu.h"
 #include "toolkit/screen/video.h"
 #include "toolkit/screen/window.h"
 
 int main() {
+    char why[160];
+    if (pc::console_to_screen(why, sizeof why) != 0) {
+        char line[200];
+        int n = std::snprintf(line, sizeof line, "screen_demo: %s\n", why);
+        pc::console_write(pc::handle_stderr, line, n);
+        return 1;
+    }
     int mono = display_text_mode();
     clear_screen(mono ? 0x07 : 0x17);
     write_center("Screen demonstration", 0, mono ? 0x70 : 0x1E);

@@ -1,7 +1,9 @@
 // The video BIOS over screen memory: see video_bios.h.
-#include "platform/host/video_bios.h"
+#include "platform/video_bios.h"
 
 #include <cstring>
+
+#include "platform/bios_disk.h"
 
 namespace pc {
 
@@ -48,6 +50,32 @@ void video_bios_set_cursor(VideoBios& v, int page, int row, int col) {
     if (page < 0 || page >= video_pages) return;
     v.cursor[page][0] = row & 0xFF;
     v.cursor[page][1] = col & 0xFF;
+}
+
+void video_bios_set_shape(VideoBios& v, int start, int end) {
+    v.shape_start = start & 0xFF;
+    v.shape_end = end & 0xFF;
+}
+
+void video_bios_get_cursor(const VideoBios& v, int page, int* row, int* col, int* start,
+                           int* end) {
+    bool ok = page >= 0 && page < video_pages;
+    *row = ok ? v.cursor[page][0] : 0;
+    *col = ok ? v.cursor[page][1] : 0;
+    *start = v.shape_start;
+    *end = v.shape_end;
+}
+
+void video_bios_select_page(VideoBios& v, int page) {
+    if (page >= 0 && page < video_pages) v.page = page;
+}
+
+unsigned char* video_bios_memory(VideoBios& v, unsigned segment) {
+    return (segment == video_seg_colour || segment == video_seg_mono) ? v.memory : nullptr;
+}
+
+int video_bios_equipment(const VideoBios& v) {
+    return (v.equipment & equip_video_mask) | pc::bios_disk_equipment();
 }
 
 void video_bios_write_char(VideoBios& v, int page, int ch) {

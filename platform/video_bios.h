@@ -1,0 +1,73 @@
+// The video BIOS of a PC over screen memory: modes, pages, cursors and
+// teletype output.  A machine supplies the memory and state (VideoBios);
+// everything the BIOS does with them is here, once.
+#pragma once
+
+#include "platform/video.h"
+
+namespace pc {
+
+struct VideoBios {
+    unsigned char memory[video_memory_bytes];
+    int mode;
+    int page;                    // active page
+    int cursor[video_pages][2];  // row, column of each page
+    int shape_start, shape_end;
+    int equipment;
+    int bells;  // teletype bells not yet sounded
+};
+
+// Power-on state: mode 3 (or 7 when mono), blank screen, cursor at the top.
+void video_bios_reset(VideoBios& v, bool mono);
+void video_bios_set_mode(VideoBios& v, int mode);
+int video_bios_columns(int mode);
+// Bytes of one page in the mode, 0 in a mode without a text screen.
+int video_bios_page_bytes(int mode);
+bool video_bios_text_mode(int mode);
+void video_bios_set_cursor(VideoBios& v, int page, int row, int col);
+void video_bios_write_char(VideoBios& v, int page, int ch);
+void video_bios_teletype(VideoBios& v, int page, int ch);
+// The cells of a page, or null when the page or mode has none.
+unsigned char* video_bios_page(VideoBios& v, int page);
+void video_bios_set_shape(VideoBios& v, int start, int end);
+// Cursor of a page (0, 0 for a page out of range) and the cursor shape.
+void video_bios_get_cursor(const VideoBios& v, int page, int* row, int* col, int* start, int* end);
+void video_bios_select_page(VideoBios& v, int page);
+// Screen memory of a segment (B800h or B000h), or null.
+unsigned char* video_bios_memory(VideoBios& v, unsigned segment);
+// The equipment word: the display bits of the adapter, the rest from the
+// disk services, which know the drives.
+int video_bios_equipment(const VideoBios& v);
+
+// The video service of a machine whose state state() answers: each
+// operation of VideoOps done by the BIOS above on that state.  open() is
+// the machine's own (showing the screen is a device matter).
+template <VideoBios& (*state)(), int (*open)(char*, int)>
+struct VideoService {
+    static void set_mode(int mode) { video_bios_set_mode(state(), mode); }
+    static void set_shape(int start, int end) { video_bios_set_shape(state(), start, end); }
+    static void set_cursor(int page, int row, int col) {
+        video_bios_set_cursor(state(), page, row, col);
+    }
+    static void get_cursor(int page, int* row, int* col, int* start, int* end) {
+        video_bios_get_cursor(state(), page, row, col, start, end);
+    }
+    static void select_page(int page) { video_bios_select_page(state(), page); }
+    static void write_char(int page, int ch) { video_bios_write_char(state(), page, ch); }
+    static void teletype(int page, int ch) { video_bios_teletype(state(), page, ch); }
+    static void get_mode(int* mode, int* columns, int* page) {
+        VideoBios& v = state();
+        *mode = v.mode;
+        *columns = video_bios_columns(v.mode);
+        *page = v.page;
+    }
+    static int equipment() { return video_bios_equipment(state()); }
+    static unsigned char* memory(unsigned segment) { return video_bios_memory(state(), segment); }
+
+    static constexpr VideoOps ops = {
+        set_mode, set_shape, set_cursor, get_cursor, select_page, write_char,
+        teletype, get_mode,  equipment,  memory,     open,
+    };
+};
+
+}  // namespace pc
