@@ -300,8 +300,9 @@ void redraw_all() {
 // The recorded signals, acted on here in the program's own flow.  A signal
 // that ends the program gives the terminal back first, then ends it as
 // that signal would have; a stop gives it back until the program is
-// continued, then takes it again.
-void take_signals() {
+// continued, then takes it again.  True when it acted on one.
+bool take_signals() {
+    if (!pending_end && !pending_stop && !pending_cont) return false;
     if (pending_end) {
         int sig = pending_end;
         terminal_stop();
@@ -326,6 +327,7 @@ void take_signals() {
         pending_cont = 0;  // stopped by another signal, or the shell took the terminal
         if (!suspended) redraw_all();
     }
+    return true;
 }
 
 void use_utf8_locale() {
@@ -534,10 +536,12 @@ int terminal_key(bool wait) {
         errno = 0;
         int r = wget_wch(stdscr, &wc);
         if (r == ERR) {
-            take_signals();
+            bool signalled = take_signals() || errno == EINTR;
             if (!wait) return -1;
-            if (errno == EINTR || ++failures < 3) continue;
-            return -1;  // the terminal is gone
+            // Three failures in a row with no signal between: the terminal is gone.
+            failures = signalled ? 0 : failures + 1;
+            if (failures < 3) continue;
+            return -1;
         }
         failures = 0;
         if (take_input(r, wc) && have_last) terminal_show(last);
