@@ -10,7 +10,8 @@ namespace {
 
 // The shared libraries a built program needs, as its dynamic section lists them.
 std::string needed(const std::string& name) {
-    testsupport::RunResult r = testsupport::run({"/usr/bin/readelf", "-d", testsupport::program(name)});
+    std::string path = name == "screen_demo" ? SCREEN_DEMO : testsupport::program(name);
+    testsupport::RunResult r = testsupport::run({"/usr/bin/readelf", "-d", path});
     EXPECT_EQ(r.status, 0) << name << ": " << r.err;
     std::string libs;
     for (size_t at = r.out.find("(NEEDED)"); at != std::string::npos; at = r.out.find("(NEEDED)", at + 1))

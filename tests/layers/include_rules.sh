@@ -13,7 +13,7 @@
 set -u
 top=${TOOLKIT_SOURCE:-$(dirname "$0")/../..}
 cd "$top" || exit 2
-PENDING=${PENDING-"sim-not-host programs-no-machine"}
+PENDING=${PENDING-""}
 
 failed=0
 rule() {  # name, grep pattern, paths...

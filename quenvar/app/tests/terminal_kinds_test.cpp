@@ -266,7 +266,8 @@ TEST(TerminalKinds, NoScreenToShowIsOneLineOnStandardError) {
         for (const Case& k : cases) {
             SCOPED_TRACE(std::string(prog) + " " + k.says);
             testsupport::TempDir dir;
-            std::string copy = dir.write(prog, testsupport::read_file(testsupport::program(prog)));
+            std::string built = std::string(prog) == "quenvar" ? testsupport::program(prog) : SCREEN_DEMO;
+            std::string copy = dir.write(prog, testsupport::read_file(built));
             chmod(copy.c_str(), 0755);
             testsupport::RunOptions opt;
             opt.env = k.env;
