@@ -16,9 +16,8 @@ int scan_wide(const char** p, int64_t* out) {
     if (*s == '+' || *s == '-') negative = *s++ == '-';
     if (*s < '0' || *s > '9') return 0;
     int64_t v = 0;
-    for (; *s >= '0' && *s <= '9'; ++s)
-        if (v < limit) v = v * 10 + (*s - '0');
-    if (v > limit) v = limit;
+    // Exact below limit, limit from there on: v * 10 never passes 64 bits.
+    for (; *s >= '0' && *s <= '9'; ++s) v = v >= limit / 10 ? limit : v * 10 + (*s - '0');
     *out = negative ? -v : v;
     *p = s;
     return 1;
