@@ -244,6 +244,27 @@ TEST_F(QuenvarDemo, FunctionKeysAtTheMainMenu) {
     EXPECT_EQ(date_order, 'E');
 }
 
+TEST_F(QuenvarDemo, TheBottomLineKeepsItsColumnsInEveryState) {
+    // Printer on, log on, printer off, log off: four states of the labels.
+    pc::sim::keyboard_feed_keys("<Enter> <F5><F9><F5><F9><F10>  ");
+    ASSERT_EQ(run("quillpen"), 0);
+    std::vector<std::string> lines;
+    for (const std::string& p : pictures) {
+        std::string line = p.substr(23 * 81, 80);
+        if (line.find("F10 = Exit") != std::string::npos &&
+            (lines.empty() || lines.back() != line))
+            lines.push_back(line);
+    }
+    ASSERT_GE(lines.size(), 4u);
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        for (const char* label : {"F8 = ", "F9 = ", "F10 = "})
+            EXPECT_EQ(line.find(label), lines[0].find(label)) << label;
+        EXPECT_EQ(line.find("off F"), std::string::npos);
+        EXPECT_EQ(line.find("on F"), std::string::npos);
+    }
+}
+
 TEST_F(QuenvarDemo, SettingsDialoguesRefuseBadEntries) {
     // Recorded: F5 (printer on), then a name not in the table, a number too
     // large, Escape in the year-bearer menu, a month base of 7; then Smiley
