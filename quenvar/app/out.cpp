@@ -46,17 +46,21 @@ void lines_flush() {
 
 void result_text(const char* s) {
     if (!to_stdout) return echo_text(s);
-    size_t n = std::strlen(s);
-    if (line_used + n > sizeof line_buffer) lines_flush();
-    if (n > sizeof line_buffer) {
-        pc::console_write(pc::handle_stdout, s, static_cast<int>(n));
+    result_bytes(s, static_cast<int>(std::strlen(s)));
+}
+
+void result_bytes(const char* s, int n) {
+    if (!to_stdout) return echo_text(s);
+    size_t len = static_cast<size_t>(n);
+    if (line_used + len > sizeof line_buffer) lines_flush();
+    if (len > sizeof line_buffer) {
+        pc::console_write(pc::handle_stdout, s, n);
     } else {
-        std::memcpy(line_buffer + line_used, s, n);
-        line_used += static_cast<int>(n);
+        std::memcpy(line_buffer + line_used, s, len);
+        line_used += n;
     }
-    const void* nl = memrchr(s, '\n', n);
-    line_column = nl ? static_cast<int>(s + n - static_cast<const char*>(nl)) - 1
-                     : line_column + static_cast<int>(n);
+    const void* nl = memrchr(s, '\n', len);
+    line_column = nl ? static_cast<int>(s + n - static_cast<const char*>(nl)) - 1 : line_column + n;
 }
 
 void echo_printf(const char* fmt, ...) {

@@ -12,6 +12,8 @@ void out_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // on) the same bytes go to standard output through a buffer, and their
 // column is counted so that echo_to_column pads them as the screen does.
 void result_text(const char* s);
+// The same for a text of n bytes, zero-terminated.
+void result_bytes(const char* s, int n);
 // result_text of a formatted text.
 void echo_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // Blanks up to column col of the current result line, echoed.

@@ -59,8 +59,7 @@ void print_labelled_number(const char* label, int32_t n) {
     for (int pad = len < 10 ? 10 - len : 1; pad > 0; --pad) build_char(b, ' ');
     build_text(b, num);
     build_char(b, '\n');
-    build_end(b, line);
-    result_text(line);
+    result_bytes(line, build_end(b, line));
 }
 
 void print_round(const RoundDate& rd, bool padded, bool with_system) {

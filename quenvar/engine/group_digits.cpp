@@ -1,25 +1,33 @@
 #include "quenvar/engine/group_digits.h"
 
+#include <cstring>
+
 namespace quenvar {
 
 namespace {
 
 // Writes the grouped digits of v behind prefix (0 or '-'); 27 bytes hold the
-// longest result.
+// longest result.  The digits are made from the end of a work area, a
+// comma before every third, then copied out in one piece.
 char* group_into(uint64_t v, char prefix, char* out, int n) {
-    char rev[32];
-    int len = 0, digits = 0;
+    char work[32];
+    char* p = work + sizeof work;
+    int in_group = 0;
     do {
-        if (digits > 0 && digits % 3 == 0) rev[len++] = ',';
-        rev[len++] = static_cast<char>('0' + v % 10);
+        if (in_group == 3) {
+            *--p = ',';
+            in_group = 0;
+        }
+        *--p = static_cast<char>('0' + v % 10);
         v /= 10;
-        ++digits;
+        ++in_group;
     } while (v != 0);
-    if (prefix) rev[len++] = prefix;
+    if (prefix) *--p = prefix;
     if (n <= 0) return out;
-    int k = 0;
-    while (len > 0 && k < n - 1) out[k++] = rev[--len];
-    out[k] = 0;
+    size_t len = static_cast<size_t>(work + sizeof work - p);
+    if (len > static_cast<size_t>(n - 1)) len = static_cast<size_t>(n - 1);
+    std::memcpy(out, p, len);
+    out[len] = 0;
     return out;
 }
 
