@@ -31,10 +31,19 @@ bool blank(char c) {
 void skip_blanks(const char** p) {
     while (blank(**p)) ++*p;
 }
-bool digits(const char** p) {
+// Digits at *p read into v, held at 10^18; false when there are none.
+bool number(const char** p, int64_t* v) {
+    constexpr int64_t limit = 1000000000000000000;
     const char* s = *p;
-    while (**p >= '0' && **p <= '9') ++*p;
+    *v = 0;
+    for (; **p >= '0' && **p <= '9'; ++*p)
+        if (*v < limit) *v = *v * 10 + (**p - '0');
+    if (*v > limit) *v = limit;
     return *p > s;
+}
+bool digits(const char** p) {
+    int64_t v;
+    return number(p, &v);
 }
 // An integer with an optional sign.
 bool signed_digits(const char** p) {
@@ -54,12 +63,16 @@ bool squeezed(const char* text, char* buf, size_t n) {
     return true;
 }
 
-// One to five places; places_out gets their number.
-bool long_count_syntax(const char** p, int* places_out) {
+// One to five places into a cleared long count, each held within 16 bits
+// as the screens hold typed places; places_out gets their number.
+bool long_count_read(const char** p, LongCount* lc, int* places_out) {
+    int16_t* place[5] = {&lc->baktun, &lc->katun, &lc->tun, &lc->uinal, &lc->kin};
+    *lc = LongCount{};
     int places = 0;
     for (;;) {
-        if (!digits(p)) return false;
-        ++places;
+        int64_t v = 0;
+        if (!number(p, &v)) return false;
+        *place[places++] = static_cast<int16_t>(v > INT16_MAX ? INT16_MAX : v);
         if (**p != '.' || places == 5) break;
         ++*p;
     }
@@ -103,23 +116,22 @@ const char* western_read(const char* text, DateEntry* e) {
 const char* lc_entry(const char* text) {
     const char* p = text;
     int places = 0;
+    LongCount lc;
+    int64_t offset = 0;
     skip_blanks(&p);
-    if (!long_count_syntax(&p, &places)) return invalid;
+    if (!long_count_read(&p, &lc, &places)) return invalid;
     skip_blanks(&p);
     if (*p == '+' || *p == '-') {
         // The screen reads an offset only behind all five places.
+        bool negative = *p == '-';
         if (places != 5) return invalid;
         ++p;
         skip_blanks(&p);
-        if (!digits(&p)) return invalid;
+        if (!number(&p, &offset)) return invalid;
+        if (negative) offset = -offset;
         skip_blanks(&p);
     }
     if (*p != 0) return invalid;
-    char line[64];
-    if (!squeezed(text, line, sizeof line)) return invalid;
-    LongCount lc;
-    int64_t offset = 0;
-    long_count_entry_parse(line, &lc, &offset);
     LongCountResult r = long_count_evaluate(lc, offset);
     if (r.status != long_count_ok) return invalid;
     if (json_lines) {
@@ -152,15 +164,11 @@ const char* sequence_entry(const char* text, int32_t count) {
     } else {
         const char* p = text;
         int places = 0;
-        skip_blanks(&p);
-        if (!long_count_syntax(&p, &places)) return invalid;
-        skip_blanks(&p);
-        if (*p != 0) return invalid;
-        char line[64];
-        if (!squeezed(text, line, sizeof line)) return invalid;
         LongCount lc;
-        long_count_parse(line, &lc);
-        if (!long_count_in_reach(lc)) return invalid;
+        skip_blanks(&p);
+        if (!long_count_read(&p, &lc, &places)) return invalid;
+        skip_blanks(&p);
+        if (*p != 0 || !long_count_in_reach(lc)) return invalid;
         mdc = long_count_to_mdc(lc);
     }
     if (!json_lines) sequence_echo_heading();

@@ -18,6 +18,18 @@ bool to_stdout = false;
 char line_buffer[1 << 16];
 int line_used = 0;
 int line_column = 0;
+// Where the text of the open room starts; the screens' rooms lie in scratch.
+char* room_start = nullptr;
+char room_scratch[257];
+
+// The column that n more bytes of result text end in.  Result pieces are
+// short and most end their line, so a plain backward look beats a search
+// call.
+int column_after(const char* s, int n) {
+    for (int i = n; i-- > 0;)
+        if (s[i] == '\n') return n - i - 1;
+    return line_column + n;
+}
 
 }  // namespace
 
@@ -46,12 +58,8 @@ void lines_flush() {
 
 void result_text(const char* s) {
     if (!to_stdout) return echo_text(s);
-    result_bytes(s, static_cast<int>(std::strlen(s)));
-}
-
-void result_bytes(const char* s, int n) {
-    if (!to_stdout) return echo_text(s);
-    size_t len = static_cast<size_t>(n);
+    size_t len = std::strlen(s);
+    int n = static_cast<int>(len);
     if (line_used + len > sizeof line_buffer) lines_flush();
     if (len > sizeof line_buffer) {
         pc::console_write(pc::handle_stdout, s, n);
@@ -59,8 +67,28 @@ void result_bytes(const char* s, int n) {
         std::memcpy(line_buffer + line_used, s, len);
         line_used += n;
     }
-    const void* nl = memrchr(s, '\n', len);
-    line_column = nl ? static_cast<int>(s + n - static_cast<const char*>(nl)) - 1 : line_column + n;
+    line_column = column_after(s, n);
+}
+
+TextBuild result_room(int n) {
+    if (n > 256) n = 256;
+    if (!to_stdout) {
+        room_start = room_scratch;
+    } else {
+        if (line_used + n + 1 > static_cast<int>(sizeof line_buffer)) lines_flush();
+        room_start = line_buffer + line_used;
+    }
+    return TextBuild{room_start, room_start + n};
+}
+
+void result_done(const TextBuild& b) {
+    int n = static_cast<int>(b.at - room_start);
+    if (!to_stdout) {
+        room_scratch[n] = 0;
+        return echo_text(room_scratch);
+    }
+    line_used += n;
+    line_column = column_after(room_start, n);
 }
 
 void echo_printf(const char* fmt, ...) {

@@ -3,6 +3,8 @@
 // result_text instead so they reach the printer and the log as well.
 #pragma once
 
+#include "quenvar/engine/text_build.h"
+
 namespace quenvar {
 
 void out_text(const char* s);
@@ -12,8 +14,11 @@ void out_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // on) the same bytes go to standard output through a buffer, and their
 // column is counted so that echo_to_column pads them as the screen does.
 void result_text(const char* s);
-// The same for a text of n bytes, zero-terminated.
-void result_bytes(const char* s, int n);
+// Room for a result text of up to n bytes (at most 256), built in place:
+// on the command line straight into the output buffer.  result_done hands
+// the text built there over as result_text would.
+TextBuild result_room(int n);
+void result_done(const TextBuild& b);
 // result_text of a formatted text.
 void echo_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // Blanks up to column col of the current result line, echoed.

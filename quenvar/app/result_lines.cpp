@@ -20,37 +20,40 @@ const char* commas(int32_t n, char* out) {
 }
 
 void print_long_count(const LongCount& lc, bool padded) {
-    char buf[64];
-    long_count_format(lc, padded, buf, sizeof buf);
-    result_text(buf);
+    TextBuild b = result_room(64);
+    long_count_build(b, lc, padded);
+    result_done(b);
 }
 
-void western_date_format(const CalDate& d, bool padded, char* out, int n) {
-    if (n <= 0) return;
+void western_date_build(TextBuild& b, const CalDate& d, bool padded) {
     int m = d.month >= 1 && d.month <= 12 ? d.month : 0;
-    TextBuild b = text_build(out, n);
     build_int(b, d.day, padded ? 2 : 0);
     build_char(b, ' ');
     build_text(b, month_abbrevs[m]);
     build_char(b, ' ');
     build_int(b, d.year);
+}
+
+void western_date_format(const CalDate& d, bool padded, char* out, int n) {
+    if (n <= 0) return;
+    TextBuild b = text_build(out, n);
+    western_date_build(b, d, padded);
     build_end(b, out);
 }
 
 void print_western_date(const CalDate& d, char letter, bool padded) {
-    if (letter == 'J') result_text("Julian = ");
-    if (letter == 'G') result_text("Gregorian = ");
-    char buf[64];
-    western_date_format(d, padded, buf, sizeof buf);
-    result_text(buf);
+    TextBuild b = result_room(64);
+    if (letter == 'J') build_text(b, "Julian = ");
+    if (letter == 'G') build_text(b, "Gregorian = ");
+    western_date_build(b, d, padded);
+    result_done(b);
 }
 
 void print_labelled_number(const char* label, int32_t n) {
     echo_to_column(result_column);
     char num[32];
     commas(n, num);
-    char line[64];
-    TextBuild b = text_build(line, sizeof line);
+    TextBuild b = result_room(64);
     build_text(b, label);
     build_text(b, " =");
     // Right-aligned in ten columns; a wider number still keeps a blank
@@ -59,13 +62,13 @@ void print_labelled_number(const char* label, int32_t n) {
     for (int pad = len < 10 ? 10 - len : 1; pad > 0; --pad) build_char(b, ' ');
     build_text(b, num);
     build_char(b, '\n');
-    result_bytes(line, build_end(b, line));
+    result_done(b);
 }
 
 void print_round(const RoundDate& rd, bool padded, bool with_system) {
-    char buf[96];
-    round_format(rd, padded, with_system, buf, sizeof buf);
-    result_text(buf);
+    TextBuild b = result_room(96);
+    round_build(b, rd, padded, with_system);
+    result_done(b);
 }
 
 }  // namespace quenvar

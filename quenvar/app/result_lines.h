@@ -22,8 +22,10 @@ void print_western_date(const CalDate& d, char letter, bool padded);
 void print_labelled_number(const char* label, int32_t n);
 void print_round(const RoundDate& rd, bool padded, bool with_system);
 
-// "%d %s %ld" or padded "%2d %s %ld" of a date (no label) into out.
+// "%d %s %ld" or padded "%2d %s %ld" of a date (no label) into out, or
+// appended to a text being built.
 void western_date_format(const CalDate& d, bool padded, char* out, int n);
+void western_date_build(TextBuild& b, const CalDate& d, bool padded);
 // A 32-bit number with thousands separators.
 const char* commas(int32_t n, char* out);
 

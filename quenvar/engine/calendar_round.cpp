@@ -1,8 +1,6 @@
 #include "quenvar/engine/calendar_round.h"
 
 #include <cstdio>
-
-#include "quenvar/engine/text_build.h"
 #include <cstring>
 
 namespace quenvar {
@@ -172,9 +170,7 @@ int32_t round_position(const RoundDate& rd) {
     return (x + round_k[set_index()]) % round_days;
 }
 
-void round_format(const RoundDate& rd, bool padded, bool with_system, char* out, int n) {
-    if (n <= 0) return;
-    TextBuild b = text_build(out, n);
+void round_build(TextBuild& b, const RoundDate& rd, bool padded, bool with_system) {
     build_int(b, rd.tz_number, padded ? 2 : 0);
     build_char(b, ' ');
     build_text(b, rd.tz_name);
@@ -187,6 +183,12 @@ void round_format(const RoundDate& rd, bool padded, bool with_system, char* out,
         build_text(b, system_short_name());
         build_char(b, ')');
     }
+}
+
+void round_format(const RoundDate& rd, bool padded, bool with_system, char* out, int n) {
+    if (n <= 0) return;
+    TextBuild b = text_build(out, n);
+    round_build(b, rd, padded, with_system);
     build_end(b, out);
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "quenvar/engine/text_build.h"
+
 namespace quenvar {
 
 struct DayName {
@@ -79,5 +81,7 @@ int32_t round_position(const RoundDate& rd);
 // "%d %s %d %s" or padded "%2d %s %2d %s", and " (%s)" with the short
 // system name when asked.
 void round_format(const RoundDate& rd, bool padded, bool with_system, char* out, int n);
+// The same appended to a text being built.
+void round_build(TextBuild& b, const RoundDate& rd, bool padded, bool with_system);
 
 }  // namespace quenvar

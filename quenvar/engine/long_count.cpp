@@ -28,14 +28,18 @@ int long_count_is_valid(const LongCount& lc) {
            lc.tun <= 19 && lc.katun >= 0 && lc.katun <= 19 && lc.baktun >= 0 && lc.baktun <= 13;
 }
 
-void long_count_format(const LongCount& lc, bool padded, char* out, int n) {
-    if (n <= 0) return;
-    TextBuild b = text_build(out, n);
+void long_count_build(TextBuild& b, const LongCount& lc, bool padded) {
     const int16_t places[5] = {lc.baktun, lc.katun, lc.tun, lc.uinal, lc.kin};
     for (int i = 0; i < 5; ++i) {
         if (i > 0) build_char(b, '.');
         build_int(b, places[i], padded ? 2 : 0, '0');
     }
+}
+
+void long_count_format(const LongCount& lc, bool padded, char* out, int n) {
+    if (n <= 0) return;
+    TextBuild b = text_build(out, n);
+    long_count_build(b, lc, padded);
     build_end(b, out);
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "quenvar/engine/text_build.h"
+
 namespace quenvar {
 
 // The current era runs from 0.0.0.0.0 to 13.0.0.0.0.
@@ -26,5 +28,7 @@ int long_count_is_valid(const LongCount& lc);
 
 // "%d.%d.%d.%d.%d", or with padded "%02d.%02d.%02d.%02d.%02d".
 void long_count_format(const LongCount& lc, bool padded, char* out, int n);
+// The same appended to a text being built.
+void long_count_build(TextBuild& b, const LongCount& lc, bool padded);
 
 }  // namespace quenvar
