@@ -1,40 +1,58 @@
-# The two commands of the README: `make demo` and `make check`.
+# The commands of the README: `make demo`, `make check`, `make package` and
+# `make pictures`.  Builds are quiet: their output goes to <build>/build.log
+# and is shown only when something fails.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all demo check build build-asan build-fuzz pictures clean
+.PHONY: all demo check build build-asan build-fuzz package pictures clean
 
 all: build
 
 build:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOOLKIT_WERROR=ON $(CMAKE_FLAGS) >/dev/null
-	cmake --build build -j $(JOBS)
+	@echo "building build/ (RelWithDebInfo, warnings as errors)"
+	@tools/quiet.sh build/build.log sh -c 'cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOOLKIT_WERROR=ON $(CMAKE_FLAGS) && cmake --build build -j $(JOBS)'
 
 build-asan:
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTOOLKIT_SANITIZE=ON -DTOOLKIT_WERROR=ON -DTOOLKIT_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
-	cmake --build build-asan -j $(JOBS)
+	@echo "building build-asan/ (Debug, AddressSanitizer and UndefinedBehaviorSanitizer)"
+	@tools/quiet.sh build-asan/build.log sh -c 'cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTOOLKIT_SANITIZE=ON -DTOOLKIT_WERROR=ON -DTOOLKIT_BENCH=OFF $(CMAKE_FLAGS) && cmake --build build-asan -j $(JOBS)'
 
 # The fuzz targets, built with clang; the suite runs each a fixed number of times.
 build-fuzz:
-	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DTOOLKIT_FUZZ=ON -DTOOLKIT_WERROR=OFF -DTOOLKIT_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
-	cmake --build build-fuzz --target fuzz_all -j $(JOBS)
+	@echo "building build-fuzz/ (clang, libFuzzer targets)"
+	@tools/quiet.sh build-fuzz/build.log sh -c 'cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DTOOLKIT_FUZZ=ON -DTOOLKIT_WERROR=OFF -DTOOLKIT_BENCH=OFF $(CMAKE_FLAGS) && cmake --build build-fuzz --target fuzz_all -j $(JOBS)'
 
-# Builds everything and starts the converter's self-running demonstration.
+# Builds and starts the converter's self-running demonstration.
 demo: build
 	@if [ -x build/bin/quenvar ]; then exec build/bin/quenvar; \
 	else echo "Built every program in build/bin; the converter quenvar is not built yet."; fi
 
 # Builds and runs every test twice, a normal build and one under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every
-# fuzz target.
+# fuzz target; ends with one summary of the three.
 check: build build-asan build-fuzz
-	cd build && ctest --output-on-failure -j $(JOBS)
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
-	cd build-fuzz && ctest -L fuzz --output-on-failure -j $(JOBS)
+	@tools/check.sh $(JOBS)
+
+# The Debian package, built as Debian builds (dpkg-buildflags with every
+# hardening feature), tested, then checked by lintian: build-deb/*.deb.
+package:
+	@echo "building build-deb/ (Debian's build flags)"
+	@tools/quiet.sh build-deb/build.log sh -c '\
+	  export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	  CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=None -DTOOLKIT_WERROR=ON -DTOOLKIT_BENCH=OFF $(CMAKE_FLAGS) && \
+	  cmake --build build-deb -j $(JOBS)'
+	@echo "testing build-deb/ (log: build-deb/check.log)"
+	@tools/quiet.sh build-deb/check.log sh -c 'cd build-deb && ctest --output-on-failure -j $(JOBS)'
+	@tools/quiet.sh build-deb/cpack.log sh -c 'cd build-deb && cpack -G DEB'
+	@ls build-deb/*.deb
 
 # Draws the README's pictures of the converter again from the program as built.
 pictures: build
-	cmake --build build --target pictures
+	@tools/quiet.sh build/pictures.log cmake --build build --target pictures
+	@echo "pictures drawn into docs/images"
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-deb

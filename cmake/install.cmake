@@ -56,10 +56,29 @@ foreach(page ${toolkit_man_pages})
     COMMENT "Compressing the manual page ${name}")
   list(APPEND toolkit_man_gz ${gz})
 endforeach()
-add_custom_target(manpages ALL DEPENDS ${toolkit_man_gz})
+# The overview page, toolkit(7).
+set(toolkit_overview_gz ${CMAKE_BINARY_DIR}/man/toolkit.7.gz)
+add_custom_command(OUTPUT ${toolkit_overview_gz}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+  COMMAND ${GZIP_PROGRAM} -9 -n -c ${CMAKE_SOURCE_DIR}/man/toolkit.7 > ${toolkit_overview_gz}
+  DEPENDS ${CMAKE_SOURCE_DIR}/man/toolkit.7
+  COMMENT "Compressing the manual page toolkit.7")
+add_custom_target(manpages ALL DEPENDS ${toolkit_man_gz} ${toolkit_overview_gz})
 install(FILES ${toolkit_man_gz}
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
   COMPONENT programs)
+install(FILES ${toolkit_overview_gz}
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man7
+  COMPONENT programs)
+
+# Bash completion, one file under each program's name: bash-completion
+# loads <datadir>/bash-completion/completions/<command> on first use.
+foreach(p ${TOOLKIT_PROGRAMS} print.exe)
+  install(FILES ${CMAKE_SOURCE_DIR}/completion/toolkit.bash
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+    RENAME ${p}
+    COMPONENT programs)
+endforeach()
 
 # The documentation directory as Debian wants it: the licence in its
 # machine-readable form and the changelog, compressed.

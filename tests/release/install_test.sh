@@ -18,6 +18,12 @@ for p in $TOOLKIT_PROGRAMS print.exe; do
     gzip -dc "$prefix/share/man/man1/$p.1.gz" 2>/dev/null | grep -q "^\.SH NAME" || fail "share/man/man1/$p.1.gz is no manual page"
 done
 [ -s "$prefix/share/doc/toolkit/README.md" ] || fail "share/doc/toolkit/README.md missing"
+gzip -dc "$prefix/share/man/man7/toolkit.7.gz" 2>/dev/null | grep -q "^\.SH PROGRAMS" || fail "share/man/man7/toolkit.7.gz missing"
+# The overview names every program and every page.
+for p in $TOOLKIT_PROGRAMS print.exe; do
+    gzip -dc "$prefix/share/man/man7/toolkit.7.gz" | grep -q "^\.BR $p (1)" || fail "toolkit(7) does not list $p"
+    [ -s "$prefix/share/bash-completion/completions/$p" ] || fail "no bash completion for $p"
+done
 # Nothing of the build's own (tests, probes, the demo) is installed.
 extra=$(ls "$prefix/bin" | grep -vxF -e print.exe $(for p in $TOOLKIT_PROGRAMS; do printf -- '-e %s ' "$p"; done))
 [ -z "$extra" ] || fail "bin/ holds more than the programs: $extra"

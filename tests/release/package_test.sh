@@ -37,15 +37,26 @@ done
 grep -v ' root/root ' "$tmp/contents" | grep . && fail "files not owned by root/root"
 grep -E '^-' "$tmp/contents" | grep -v '^-rw[x-]r-[x-]r-[x-] ' | grep . && fail "files with odd modes"
 grep -q '/usr/bin/' "$tmp/contents" || fail "nothing under /usr/bin"
-grep -vE ' \./usr/$| \./usr/bin/| \./usr/share/$| \./usr/share/(man/|man/man1/.*|doc/|doc/toolkit/.*)$' "$tmp/contents" | grep . &&
-    fail "entries outside /usr/bin, /usr/share/man/man1 and /usr/share/doc/toolkit"
+grep -q " \./usr/share/man/man7/toolkit\.7\.gz$" "$tmp/contents" || fail "the package lacks the page toolkit.7"
+for p in $TOOLKIT_PROGRAMS print.exe; do
+    grep -q " \./usr/share/bash-completion/completions/$p\$" "$tmp/contents" ||
+        fail "the package lacks the bash completion of $p"
+done
+grep -vE ' \./usr/$| \./usr/bin/| \./usr/share/$| \./usr/share/(man/|man/man[17]/.*|doc/|doc/toolkit/.*|bash-completion/|bash-completion/completions/.*)$' "$tmp/contents" | grep . &&
+    fail "entries outside /usr/bin, /usr/share/man/man1 and man7, /usr/share/doc/toolkit and the bash completions"
 echo "contents: $(grep -c '^-' "$tmp/contents") files"
 
 # Debian's own checks: no error, no warning, nothing pedantic, and none of
 # the hardening notes (fortified calls, bind-now, PIE, stack protector).
+# A build without optimisation (the sanitizer build) cannot fortify.
 if command -v lintian >/dev/null 2>&1; then
     lintian --pedantic --display-info --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1
-    grep -v 'running with root privileges' "$tmp/lintian.log" |
+    unfortified='^$'
+    if [ "${TOOLKIT_FORTIFIED:-OFF}" != ON ]; then
+        echo "this build is not fortified: lintian's note of it is not counted"
+        unfortified='hardening-no-fortify-functions'
+    fi
+    grep -v 'running with root privileges' "$tmp/lintian.log" | grep -Ev "$unfortified" |
         grep -E '^[EWP]: |hardening-' >"$tmp/lintian.bad"
     if [ -s "$tmp/lintian.bad" ]; then
         cat "$tmp/lintian.bad"

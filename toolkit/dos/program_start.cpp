@@ -45,8 +45,9 @@ int program_start(int argc, char** argv, const ProgramHelp& help) {
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0)
-            return answer(std::string(help.text) + "\nThe manual page: man " + help.name +
-                          "; all the programs: man toolkit.\n");
+            return answer(std::string(help.text) +
+                          "\n  --help, -h  this text\n  --version   the program's name and version\n"
+                          "\nThe manual page: man " + help.name + "; all the programs: man toolkit.\n");
         if (std::strcmp(a, "--version") == 0)
             return answer(std::string(help.name) + " (toolkit) " TOOLKIT_VERSION "\n");
     }
