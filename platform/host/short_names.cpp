@@ -180,12 +180,13 @@ int ShortView::find(const std::string& name) const {
     return meant.size() == 1 ? meant[0] : -1;
 }
 
-// A few views are kept, each with the directory's identity and change
-// times, and rebuilt when the directory has changed since.  A file system
-// stamps changes with a clock that moves in steps of a few milliseconds, so
-// a change made in the same step as the listing would leave the times as
-// they were: a view is trusted only when the directory's last change lies
-// well before the listing was read, and is read again otherwise.
+// A few listings are kept, each with the directory's identity and change
+// times, and read again when the directory has changed since.  A file
+// system stamps changes with a clock that moves in steps of a few
+// milliseconds, so a change made in the same step as the listing would
+// leave the times as they were: a listing is trusted only when the
+// directory's last change lies well before it was read.  The names are
+// kept as read; the view is built from them when first asked for.
 struct CachedView {
     std::string dir;
     dev_t dev = 0;
@@ -193,6 +194,8 @@ struct CachedView {
     timespec mtime{};
     timespec ctime{};
     bool settled = false;  // the last change came well before the listing
+    std::vector<std::string> names;
+    bool built = false;
     ShortView view;
     unsigned long used = 0;
 };
@@ -209,7 +212,9 @@ static long long ns_of(const timespec& t) {
     return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
 }
 
-const ShortView* short_view_of(const std::string& host_dir) {
+// The listing of a host directory, read when no true one is kept; nullptr
+// when the directory cannot be read.  Valid until the next call.
+static CachedView* listing_of(const std::string& host_dir) {
     struct stat st;
     if (::stat(host_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
     CachedView* slot = nullptr;
@@ -218,9 +223,9 @@ const ShortView* short_view_of(const std::string& host_dir) {
             if (c.settled && c.dev == st.st_dev && c.ino == st.st_ino &&
                 same_time(c.mtime, st.st_mtim) && same_time(c.ctime, st.st_ctim)) {
                 c.used = ++use_clock;
-                return &c.view;
+                return &c;
             }
-            slot = &c;  // out of date: rebuilt in place
+            slot = &c;  // out of date: read again in place
             break;
         }
     }
@@ -233,10 +238,10 @@ const ShortView* short_view_of(const std::string& host_dir) {
     clock_gettime(CLOCK_REALTIME, &listed);
     DIR* d = ::opendir(host_dir.c_str());
     if (!d) return nullptr;
-    std::vector<std::string> names;
+    slot->names.clear();
     while (dirent* e = ::readdir(d)) {
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-        names.emplace_back(e->d_name);
+        slot->names.emplace_back(e->d_name);
     }
     ::closedir(d);
     slot->dir = host_dir;
@@ -246,9 +251,19 @@ const ShortView* short_view_of(const std::string& host_dir) {
     slot->ctime = st.st_ctim;
     long long last_change = std::max(ns_of(st.st_mtim), ns_of(st.st_ctim));
     slot->settled = last_change + settle_ns < ns_of(listed);
-    short_view_build(std::move(names), &slot->view);
+    slot->built = false;
     slot->used = ++use_clock;
-    return &slot->view;
+    return slot;
+}
+
+const ShortView* short_view_of(const std::string& host_dir) {
+    CachedView* c = listing_of(host_dir);
+    if (!c) return nullptr;
+    if (!c->built) {
+        short_view_build(c->names, &c->view);
+        c->built = true;
+    }
+    return &c->view;
 }
 
 static bool exists(const std::string& dir, const std::string& name) {
@@ -262,10 +277,41 @@ static std::string lower(std::string s) {
     return s;
 }
 
+// The host names of dir that read as u in upper case, from its listing
+// with nothing sorted or built: what a name without a tilde can mean, since
+// every alias holds one.  false when dir cannot be read.
+static bool names_like(const std::string& dir, const std::string& u, std::vector<std::string>* out) {
+    CachedView* c = listing_of(dir);
+    if (!c) return false;
+    for (const std::string& n : c->names) {
+        if (n.size() != u.size()) continue;
+        size_t i = 0;
+        while (i < u.size() && upper(n[i]) == u[i]) ++i;
+        if (i == u.size()) out->push_back(n);
+    }
+    std::sort(out->begin(), out->end());
+    return true;
+}
+
+// Of names that read alike in upper case, the one that holds the 8.3 name:
+// the first valid one in byte order, or nullptr.
+static const std::string* name_holder(const std::vector<std::string>& alike) {
+    for (const std::string& n : alike)
+        if (short_name_valid(n)) return &n;
+    return nullptr;
+}
+
 int short_lookup(const std::string& dir, const std::string& typed, std::string* host) {
     if (typed.empty() || typed.find('/') != std::string::npos) return -2;
     if (exists(dir, typed)) {
         *host = typed;
+        return 0;
+    }
+    std::vector<std::string> alike;
+    if (typed.find('~') == std::string::npos && names_like(dir, upper(typed), &alike)) {
+        const std::string* holder = name_holder(alike);
+        if (!holder && alike.size() != 1) return -2;  // none, or twins differing in case
+        *host = holder ? *holder : alike[0];
         return 0;
     }
     if (const ShortView* v = short_view_of(dir)) {
@@ -286,14 +332,20 @@ int short_lookup(const std::string& dir, const std::string& typed, std::string* 
 std::string short_name_of(const std::string& dir, const std::string& name) {
     if (name.empty() || !exists(dir, name)) return "";
     bool valid = short_name_valid(name);
-    if (valid && name == upper(name)) return name;
+    std::string u = upper(name);
+    if (valid && name == u) return name;
+    std::vector<std::string> alike;
+    if (valid && names_like(dir, u, &alike)) {
+        const std::string* holder = name_holder(alike);
+        if (holder && *holder == name) return u;  // the name is its own 8.3 name
+    }
     if (const ShortView* v = short_view_of(dir)) {
-        auto [lo, hi] = equal_keys(v->by_host, upper(name),
+        auto [lo, hi] = equal_keys(v->by_host, u,
                                    [&](int i) -> const std::string& { return v->host_upper[i]; });
         for (auto it = lo; it != hi; ++it)
             if (v->entries[*it].host == name) return v->entries[*it].dos;
     }
-    return valid ? upper(name) : short_alias(name, 0);
+    return valid ? u : short_alias(name, 0);
 }
 
 int short_path_of(const std::string& root, const std::string& rel, std::string& dos) {

@@ -205,6 +205,18 @@ TEST(ShortNames, HostDirectoriesAnswerWithoutListingWhereTheNameAloneTells) {
     EXPECT_EQ(pc::host::short_lookup(dir.path(), "upper.txt", &host), 0);
     EXPECT_EQ(host, "UPPER.TXT");
     EXPECT_EQ(pc::host::short_lookup(dir.path(), "missing", &host), -2);
+    // Spellings that differ in case only, found from the listing of names.
+    dir.write("readme", "r");
+    dir.write("README", "R");
+    dir.write("Twin Name", "1");
+    dir.write("twin name", "2");
+    EXPECT_EQ(pc::host::short_lookup(dir.path(), "Readme", &host), 0);
+    EXPECT_EQ(host, "README");
+    EXPECT_EQ(pc::host::short_name_of(dir.path(), "README"), "README");
+    EXPECT_EQ(pc::host::short_name_of(dir.path(), "readme"), pc::host::short_alias("readme", 0));
+    EXPECT_EQ(pc::host::short_lookup(dir.path(), "TWIN NAME", &host), -2);
+    EXPECT_EQ(pc::host::short_lookup(dir.path(), "twin name", &host), 0);
+    EXPECT_EQ(host, "twin name");
     std::string dos;
     EXPECT_EQ(pc::host::short_path_of(dir.path(), "sub dir/inner file.c", dos), 0);
     EXPECT_EQ(dos, pc::host::short_alias("sub dir", 0) + "\\" +
