@@ -263,4 +263,14 @@ bool test_user(TestUser* u, std::string* why) {
     return true;
 }
 
+std::string unlisted_parent(const TestUser& u) {
+    std::string perm = u.home + "/perm", inner = perm + "/inner";
+    if ((mkdir(perm.c_str(), 0711) != 0 && errno != EEXIST) || chmod(perm.c_str(), 0711) != 0)
+        return "";
+    if ((mkdir(inner.c_str(), 0755) != 0 && errno != EEXIST) ||
+        chown(inner.c_str(), static_cast<uid_t>(u.uid), static_cast<gid_t>(u.gid)) != 0)
+        return "";
+    return inner;
+}
+
 }  // namespace testsupport

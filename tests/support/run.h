@@ -33,6 +33,10 @@ struct TestUser {
     std::string home;
 };
 bool test_user(TestUser* u, std::string* why);
+// In the user's home, "perm" that the user may search but not list (mode
+// 0711, owned by root) and below it "inner", the user's own: answers the
+// path of inner, or "" when they cannot be made.
+std::string unlisted_parent(const TestUser& u);
 
 // Path of a built program: $TOOLKIT_BIN/name.
 std::string program(const std::string& name);

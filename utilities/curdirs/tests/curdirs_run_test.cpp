@@ -109,11 +109,8 @@ TEST(CurdirsRun, TheCurrentDirectoryIsKnownBelowADirectoryThatCannotBeListed) {
     testsupport::TestUser u;
     std::string why;
     if (!testsupport::test_user(&u, &why)) GTEST_SKIP() << why;
-    std::string perm = u.home + "/perm", inner = perm + "/inner";
-    ASSERT_EQ(::mkdir(perm.c_str(), 0711), 0);
-    ASSERT_EQ(::chmod(perm.c_str(), 0711), 0);
-    ASSERT_EQ(::mkdir(inner.c_str(), 0755), 0);
-    ASSERT_EQ(::chown(inner.c_str(), static_cast<uid_t>(u.uid), static_cast<gid_t>(u.gid)), 0);
+    std::string inner = testsupport::unlisted_parent(u);
+    ASSERT_FALSE(inner.empty());
     TempDir sys;
     sys.write("block/vda/size", "1000000\n");
     RunOptions opt;
@@ -130,8 +127,6 @@ TEST(CurdirsRun, TheCurrentDirectoryIsKnownBelowADirectoryThatCannotBeListed) {
               "  C     C:\\PERM\\INNER\n"
               "Changing to C:\\PERM\n"
               "Current directory is C:\\PERM\n");
-    ::rmdir(inner.c_str());
-    ::rmdir(perm.c_str());
 }
 
 // A current directory whose DOS path would pass 63 characters is named as

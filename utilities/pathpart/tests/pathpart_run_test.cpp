@@ -62,11 +62,8 @@ TEST(PathpartUser, ARelativeNameBelowADirectoryThatCannotBeListed) {
     testsupport::TestUser u;
     std::string why;
     if (!testsupport::test_user(&u, &why)) GTEST_SKIP() << why;
-    std::string perm = u.home + "/perm", inner = perm + "/inner";
-    ASSERT_EQ(mkdir(perm.c_str(), 0711), 0);
-    ASSERT_EQ(chmod(perm.c_str(), 0711), 0);
-    ASSERT_EQ(mkdir(inner.c_str(), 0755), 0);
-    ASSERT_EQ(chown(inner.c_str(), static_cast<uid_t>(u.uid), static_cast<gid_t>(u.gid)), 0);
+    std::string inner = testsupport::unlisted_parent(u);
+    ASSERT_FALSE(inner.empty());
     testsupport::TempDir scratch;
     std::string f = inner + "/f.txt";
     ASSERT_EQ(rename(scratch.write("f.txt", "x").c_str(), f.c_str()), 0);
@@ -86,8 +83,6 @@ TEST(PathpartUser, ARelativeNameBelowADirectoryThatCannotBeListed) {
                          prompt)
         << r.err;
     unlink(f.c_str());
-    rmdir(inner.c_str());
-    rmdir(perm.c_str());
 }
 
 // A path typed on the terminal: Delete and Backspace rub out, other control

@@ -232,11 +232,8 @@ TEST(StampitUser, WorksBelowADirectoryThatCannotBeListedAndCountsOnlyWhatItStamp
     testsupport::TestUser u;
     std::string why;
     if (!testsupport::test_user(&u, &why)) GTEST_SKIP() << why;
-    std::string perm = u.home + "/perm", inner = perm + "/inner";
-    ASSERT_EQ(mkdir(perm.c_str(), 0711), 0);
-    ASSERT_EQ(chmod(perm.c_str(), 0711), 0);
-    ASSERT_EQ(mkdir(inner.c_str(), 0755), 0);
-    ASSERT_EQ(chown(inner.c_str(), static_cast<uid_t>(u.uid), static_cast<gid_t>(u.gid)), 0);
+    std::string inner = testsupport::unlisted_parent(u);
+    ASSERT_FALSE(inner.empty());
     for (const char* f : {"/f.txt", "/g.txt", "/theirs.txt"}) {
         int fd = open((inner + f).c_str(), O_CREAT | O_WRONLY, 0644);
         ASSERT_GE(fd, 0);
@@ -264,8 +261,6 @@ TEST(StampitUser, WorksBelowADirectoryThatCannotBeListedAndCountsOnlyWhatItStamp
     EXPECT_EQ(stamp_of(inner + "/theirs.txt").mtime, 700000000);
     EXPECT_EQ(stamp_of(inner + "/g.txt").date, 20020202);
     for (const char* f : {"/f.txt", "/g.txt", "/theirs.txt"}) unlink((inner + f).c_str());
-    rmdir(inner.c_str());
-    rmdir(perm.c_str());
 }
 
 TEST(StampitSim, ManyFilesOnASimulatedMachine) {
