@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <map>
 #include <string>
 
 #include "platform/host/short_names.h"
@@ -224,6 +225,37 @@ TEST_F(StampitHost, AnAliasKeepsNamingItsDirectoryWhenASiblingAppears) {
     EXPECT_NE(r.out.find("\n1 file modified.\n"), std::string::npos) << r.out;
     EXPECT_EQ(stamp("longdirname_b/x.txt").date, 20030303);
     EXPECT_NE(stamp("longdirname_a/x.txt").date, 20030303);
+}
+
+// Two long names whose first aliases are one: the shared alias means
+// neither and stamps nothing; each name's own alias stamps that file alone.
+TEST_F(StampitHost, AnAliasTwoNamesWouldShareIsRefused) {
+    std::map<std::string, std::string> seen;
+    std::string one, two;
+    for (int i = 0; two.empty(); ++i) {
+        std::string n = "colliding name " + std::to_string(i) + ".txt";
+        auto [it, fresh] = seen.emplace(pc::host::short_alias(n, 0), n);
+        if (!fresh) one = it->second, two = n;
+    }
+    std::string shared = pc::host::short_alias(one, 0);
+    dir.write(one, "1");
+    dir.write(two, "2");
+    timespec old[2] = {{700000000, 0}, {700000000, 0}};
+    for (const std::string& f : {one, two})
+        utimensat(AT_FDCWD, (dir.path() + "/" + f).c_str(), old, 0);
+    auto r = stampit({shared, "3-3-2003", "3:03"});
+    EXPECT_NE(r.out.find("\nNo files found.\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(stamp(one.c_str()).mtime, 700000000);
+    EXPECT_EQ(stamp(two.c_str()).mtime, 700000000);
+    auto list = run({program("flagscan"), "*.TXT"}, opt);
+    std::string own = pc::host::short_alias(two, 1);
+    ASSERT_NE(list.out.find(own), std::string::npos) << list.out;
+    EXPECT_EQ(list.out.find(shared), std::string::npos) << list.out;
+    r = stampit({own, "3-3-2003", "3:03"});
+    EXPECT_NE(r.out.find("\n1 file modified.\n"), std::string::npos) << r.out;
+    EXPECT_EQ(stamp(two.c_str()).date, 20030303);
+    EXPECT_EQ(stamp(one.c_str()).mtime, 700000000);
 }
 
 // As a user who may not list the directory above the working one, and with
