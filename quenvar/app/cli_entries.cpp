@@ -12,6 +12,7 @@
 #include "quenvar/app/long_count_screen.h"
 #include "quenvar/app/out.h"
 #include "quenvar/app/round_lookup.h"
+#include "quenvar/app/scan.h"
 #include "quenvar/app/screens.h"
 #include "quenvar/engine/correlation.h"
 #include "quenvar/engine/pictun.h"
@@ -31,15 +32,10 @@ bool blank(char c) {
 void skip_blanks(const char** p) {
     while (blank(**p)) ++*p;
 }
-// Digits at *p read into v, held at 10^18; false when there are none.
+// Digits at *p (no sign, no blank) read into v, held at 10^18; false when
+// there are none.
 bool number(const char** p, int64_t* v) {
-    constexpr int64_t limit = 1000000000000000000;
-    const char* s = *p;
-    *v = 0;
-    for (; **p >= '0' && **p <= '9'; ++*p)
-        if (*v < limit) *v = *v * 10 + (**p - '0');
-    if (*v > limit) *v = limit;
-    return *p > s;
+    return **p >= '0' && **p <= '9' && scan_wide(p, v);
 }
 bool digits(const char** p) {
     int64_t v;

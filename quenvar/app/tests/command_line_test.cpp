@@ -95,6 +95,7 @@ TEST(QuenvarCommandLine, LongCountWithAnOffset) {
 
 TEST(QuenvarCommandLine, RefusedLongCountsPrintOnlyTheMessage) {
     for (const char* entry : {"0.0.0.0.0+99999999999", "13.0.0.0.0+2147483647", "0.0.0.0.0-1",
+                              "0.0.0.0.0+999999999999999999999", "99999999999999999999.0.0.0.0",
                               "1.2.3.18.0", "1.2.20.0.0", "9.9.16+5", "9.9.x.0.0", "abc",
                               "1.2.3.4.5.6", "-1.0.0.0.0"}) {
         auto r = quenvar({"lc", entry});
