@@ -58,15 +58,20 @@ void about_today_echo(CalDate today, int32_t jdn) {
     result_text("\n\n");
 }
 
-void about_today_screen() {
+CalDate clock_date() {
     pc::DosDate now;
     pc::dos_date_get(&now);
     CalDate today{};
     today.day = static_cast<int16_t>(now.day);
     today.month = static_cast<int16_t>(now.month);
     today.year = now.year;
+    return today;
+}
+
+void about_today_screen() {
+    CalDate today = clock_date();
     int32_t jdn = 0;
-    if (now.year >= 1990) {
+    if (today.year >= 1990) {
         jdn = date_to_jdn(&today, 'G');
     } else {
         DateEntry e;

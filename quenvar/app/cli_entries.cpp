@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/clock.h"
 #include "platform/format.h"
 #include "quenvar/app/app_state.h"
 #include "quenvar/app/cli.h"
@@ -181,12 +180,7 @@ const char* sequence_entry(const char* text, int32_t count) {
 }
 
 const char* today_entry() {
-    pc::DosDate now;
-    pc::dos_date_get(&now);
-    CalDate today{};
-    today.day = static_cast<int16_t>(now.day);
-    today.month = static_cast<int16_t>(now.month);
-    today.year = now.year;
+    CalDate today = clock_date();
     int32_t jdn = date_to_jdn(&today, 'G');
     if (!today.valid) return invalid;
     if (json_lines) {

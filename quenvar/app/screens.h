@@ -20,6 +20,8 @@ void pictun_screen();
 struct DateEntry;
 void western_date_echo(const DateEntry& e);
 
+// The system date as a Gregorian date (not yet checked).
+CalDate clock_date();
 // About today's result lines for a Gregorian date and its day number.
 void about_today_echo(CalDate today, int32_t jdn);
 

@@ -126,6 +126,36 @@ TEST(QuenvarCommandLine, ABatchReportsTheLinesItRefusesAndGoesOn) {
               "quenvar: line 2: 14.0.0.0.20: Invalid!\nquenvar: line 5: nonsense: Invalid!\n");
 }
 
+TEST(QuenvarCommandLine, EverySubcommandTakesItsEntriesFromStandardInput) {
+    // A batch answers as the runs of its entries one by one would.
+    struct Case {
+        std::vector<std::string> batch;  // the arguments around "-"
+        std::vector<std::vector<std::string>> singles;
+    } cases[] = {
+        {{"date", "-"}, {{"12/21/2026"}, {"7/4/1776 j"}}},
+        {{"round", "-", "1000", "1100"}, {{"4 Ahau 3 Kankin"}, {"13 Imix 19 Kayub"}}},
+        {{"pictun", "-"}, {{"1.0.0 - 1"}, {"13.0.0.0.0"}}},
+        {{"sequence", "-", "2"}, {{"0.0.0.0.0"}, {"12/20/2026 g"}}},
+    };
+    for (const Case& c : cases) {
+        std::string input, expected;
+        for (const auto& entry : c.singles) {
+            input += entry[0] + "\n";
+            std::vector<std::string> args{c.batch[0], entry[0]};
+            args.insert(args.end(), c.batch.begin() + 2, c.batch.end());
+            auto one = quenvar(args);
+            ASSERT_EQ(one.status, 0) << entry[0] << one.err;
+            expected += one.out;
+        }
+        auto r = quenvar(c.batch, input);
+        EXPECT_EQ(r.status, 0) << c.batch[0] << r.err;
+        EXPECT_EQ(r.out, expected) << c.batch[0];
+    }
+    // A line of the round batch may carry its own years.
+    auto own = quenvar({"round", "-"}, "4 Ahau 3 Kankin 1000 1100\n");
+    EXPECT_EQ(own.out, quenvar({"round", "4 Ahau 3 Kankin", "1000", "1100"}).out);
+}
+
 // The Western date screen's lines: the date, its other calendar, the long
 // count and the tzolkin/haab dates of the six systems, two to a line.
 std::string western_block(int64_t jdn, char letter) {
