@@ -17,4 +17,18 @@ struct Rgb {
 std::string png_encode(int width, int height, const std::vector<uint8_t>& pixels,
                        const std::vector<Rgb>& palette);
 
+// One picture of an animation: a rectangle of palette indexes drawn over
+// the picture before it, shown for delay_ms.
+struct Frame {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<uint8_t> pixels;  // row by row, width x height
+    int delay_ms = 0;
+};
+
+// The bytes of an animated PNG that plays the frames once; the first frame
+// covers the whole width x height image and is what a viewer without
+// animation shows.  Frames outside the image are the caller's error.
+std::string apng_encode(int width, int height, const std::vector<Frame>& frames,
+                        const std::vector<Rgb>& palette);
+
 }  // namespace screenshot

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,60 @@ TEST(ScreenshotPng, ChunksHeaderPaletteAndPixelsRoundTrip) {
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(static_cast<uint8_t>(raw[static_cast<size_t>(y) * 4 + 1 + x]),
                       px[static_cast<size_t>(y * 3 + x)]);
+    }
+}
+
+// The rows of a frame's compressed data, filter bytes taken out.
+std::vector<uint8_t> rows_of(const std::string& z, int width, int height) {
+    std::string raw(static_cast<size_t>(height) * (width + 1), '\0');
+    uLongf n = static_cast<uLongf>(raw.size());
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &n,
+                         reinterpret_cast<const Bytef*>(z.data()), static_cast<uLong>(z.size())),
+              Z_OK);
+    EXPECT_EQ(n, raw.size());
+    std::vector<uint8_t> px;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            px.push_back(static_cast<uint8_t>(raw[static_cast<size_t>(y) * (width + 1) + 1 + x]));
+    return px;
+}
+
+TEST(ScreenshotPng, AnimationFramesInSequenceWithTheirRectanglesAndDelays) {
+    std::vector<Frame> frames = {
+        {0, 0, 4, 3, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}, 500},
+        {1, 1, 2, 1, {7, 8}, 1500},
+        {3, 2, 1, 1, {9}, 70000},  // longer than the 16-bit delay holds
+    };
+    std::vector<Chunk> c = chunks_of(apng_encode(4, 3, frames, text_palette()));
+    // IHDR acTL PLTE, then fcTL IDAT, fcTL fdAT, fcTL fdAT, IEND.
+    std::vector<std::string> types;
+    for (const Chunk& k : c) types.push_back(k.type);
+    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "acTL", "PLTE", "fcTL", "IDAT", "fcTL",
+                                               "fdAT", "fcTL", "fdAT", "IEND"}));
+    ASSERT_EQ(c.size(), 10u);
+    EXPECT_EQ(be32(c[1].data, 0), 3u);  // frames
+    EXPECT_EQ(be32(c[1].data, 4), 1u);  // played once
+    uint32_t seq = 0;
+    size_t frame = 0;
+    for (size_t i = 3; i + 1 < c.size(); i += 2, ++frame) {
+        const Frame& f = frames[frame];
+        const std::string& fc = c[i].data;
+        ASSERT_EQ(fc.size(), 26u);
+        EXPECT_EQ(be32(fc, 0), seq++);
+        EXPECT_EQ(be32(fc, 4), static_cast<uint32_t>(f.width));
+        EXPECT_EQ(be32(fc, 8), static_cast<uint32_t>(f.height));
+        EXPECT_EQ(be32(fc, 12), static_cast<uint32_t>(f.x));
+        EXPECT_EQ(be32(fc, 16), static_cast<uint32_t>(f.y));
+        unsigned num = static_cast<uint8_t>(fc[20]) << 8 | static_cast<uint8_t>(fc[21]);
+        unsigned den = static_cast<uint8_t>(fc[22]) << 8 | static_cast<uint8_t>(fc[23]);
+        EXPECT_EQ(den, 1000u);
+        EXPECT_EQ(num, static_cast<unsigned>(std::min(f.delay_ms, 65535)));
+        std::string z = c[i + 1].data;
+        if (c[i + 1].type == "fdAT") {
+            EXPECT_EQ(be32(z, 0), seq++);
+            z = z.substr(4);
+        }
+        EXPECT_EQ(rows_of(z, f.width, f.height), f.pixels) << "frame " << frame;
     }
 }
 
