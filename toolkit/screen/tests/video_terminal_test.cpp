@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/run.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 
@@ -84,48 +85,21 @@ Grid parse_capture(const std::string& s) {
     return g;
 }
 
-std::string tmux_path() {
-    for (const char* p : {"/usr/bin/tmux", "/usr/local/bin/tmux"})
-        if (::access(p, X_OK) == 0) return p;
-    return "";
-}
-
 class Terminal : public ::testing::Test {
   protected:
     void SetUp() override {
-        tmux_ = tmux_path();
-        if (tmux_.empty()) GTEST_SKIP() << "tmux is not installed";
-        socket_ = dir_.path() + "/tmux.sock";  // goes with the directory
-        conf_ = dir_.write("tmux.conf",
-                           "set -g default-terminal xterm-256color\n"
-                           "set -g escape-time 0\n"
-                           "set -g remain-on-exit on\n");
+        if (testsupport::TmuxPane::tmux_path().empty()) GTEST_SKIP() << "tmux is not installed";
         std::string cmd = "sh -c '" + std::string(SCREEN_DEMO) +
                           "; s=$?; echo exit status $s; exit $s'";
-        testsupport::RunResult r =
-            tmux({"-f", conf_, "new-session", "-d", "-x", "80", "-y", "25", "-s", "demo", cmd});
-        ASSERT_EQ(r.status, 0) << r.err;
-    }
-    void TearDown() override {
-        if (!tmux_.empty()) tmux({"kill-server"});
+        ASSERT_TRUE(pane_.start(cmd));
     }
     testsupport::RunResult tmux(std::vector<std::string> args) {
-        std::vector<std::string> argv = {tmux_, "-u", "-S", socket_};
-        argv.insert(argv.end(), args.begin(), args.end());
-        testsupport::RunOptions opt;
-        opt.env = {"LANG=C.UTF-8"};
-        return testsupport::run(argv, opt);
+        for (std::string& a : args)
+            if (a == "demo") a = "t";  // the pane's session
+        return pane_.tmux(args);
     }
-    void keys(std::vector<std::string> names) {
-        std::vector<std::string> a = {"send-keys", "-t", "demo"};
-        a.insert(a.end(), names.begin(), names.end());
-        ASSERT_EQ(tmux(a).status, 0);
-    }
-    std::string capture(bool escapes = false) {
-        std::vector<std::string> a = {"capture-pane", "-p", "-t", "demo"};
-        if (escapes) a.insert(a.begin() + 1, "-e");
-        return tmux(a).out;
-    }
+    void keys(std::vector<std::string> names) { ASSERT_TRUE(pane_.keys(names)); }
+    std::string capture(bool escapes = false) { return pane_.capture(escapes); }
     // Waits until the screen shows text (or the other text); answers the capture.
     std::string wait_for(const std::string& text, const std::string& other = "") {
         auto deadline =
@@ -141,12 +115,9 @@ class Terminal : public ::testing::Test {
         return screen;
     }
     static std::string line(const std::string& screen, int row) {
-        size_t at = 0;
-        for (int r = 0; r < row && at != std::string::npos; ++r) at = screen.find('\n', at) + 1;
-        return screen.substr(at, screen.find('\n', at) - at);
+        return testsupport::TmuxPane::line(screen, row);
     }
-    testsupport::TempDir dir_;
-    std::string tmux_, socket_, conf_;
+    testsupport::TmuxPane pane_;
 };
 
 TEST_F(Terminal, ShowsGlyphsColoursAndMenuResults) {
