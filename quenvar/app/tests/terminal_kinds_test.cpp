@@ -168,6 +168,22 @@ TEST(TerminalKinds, TooSmallMessageFitsItsTerminalAndHoldsKeysUntilSeen) {
     }
 }
 
+TEST(TerminalKinds, TheDemonstrationWaitsWhileTheTerminalIsTooSmall) {
+    Converter c;
+    if (!c.start("TERM=xterm-256color")) GTEST_SKIP() << "tmux is not installed";
+    // The welcome follows the first scripted keys, some seconds after the
+    // main screen shows (3.5 on an idle machine): made small at once for
+    // longer than that, the run must not go on unseen.
+    c.wait_for(main_screen);
+    ASSERT_TRUE(c.pane.resize(60, 20));
+    c.wait_for("Please enlarge it.");
+    sleep(6);
+    ASSERT_TRUE(c.pane.resize(80, 25));
+    std::string s = c.wait_for(main_screen);
+    EXPECT_EQ(s.find(welcome), std::string::npos) << "the script went on while hidden:\n" << s;
+    c.leave_from_welcome();
+}
+
 // The converter under an interactive shell with job control, so that
 // Ctrl-Z stops it and fg brings it back; the terminal's modes are noted
 // before it starts.
