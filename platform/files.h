@@ -28,16 +28,17 @@ inline constexpr int dos_err_not_ready = 21;
 inline constexpr int dos_err_write_fault = 29;
 inline constexpr int dos_err_read_fault = 30;
 
+// What a machine supplies: its files, byte for byte.  Text mode is the
+// platform's, above every machine (file_open and file_read below).
 struct FileOps {
-    // Opens an existing file with the access above; text nonzero for text
-    // mode reads (carriage return + line feed read as one line feed, the
-    // data ending at Ctrl-Z).  Answers a handle (>= 5) or a negative DOS
-    // error: -2 for a file that does not exist, -3 for a missing directory,
-    // -5 for a read-only file opened for writing and for anything that is
-    // not a plain file (directories, devices, pipes are refused at once,
-    // never waited on).  The program's own executable opened for writing is
-    // written through a copy beside it that replaces it on close.
-    int (*open)(const char* path, int access, int text);
+    // Opens an existing file with the access above.  Answers a handle
+    // (>= 5) or a negative DOS error: -2 for a file that does not exist, -3
+    // for a missing directory, -5 for a read-only file opened for writing
+    // and for anything that is not a plain file (directories, devices, pipes
+    // are refused at once, never waited on).  The program's own executable
+    // opened for writing is written through a copy beside it that replaces
+    // it on close.
+    int (*open)(const char* path, int access);
     // Creates a file, or truncates an existing one, for reading and writing.
     int (*create)(const char* path);
     // Closes; a file that replaces another on close (an executable rewritten
@@ -60,18 +61,18 @@ struct FileOps {
     long long (*size)(const char* path);
 };
 
-inline int file_open(const char* path, int access, int text = 0) {
-    return machine().files->open(path, access, text);
-}
-inline int file_create(const char* path) {
-    return machine().files->create(path);
-}
-inline int file_close(int h) {
-    return machine().files->close(h);
-}
-inline long long file_read(int h, void* buf, long long n) {
-    return machine().files->read(h, buf, n);
-}
+// Opens as FileOps::open does; text nonzero for text-mode reads: carriage
+// return + line feed read as one line feed, and the data end at Ctrl-Z (the
+// file is left standing on it, so every later read ends there again).
+int file_open(const char* path, int access, int text = 0);
+int file_create(const char* path);
+int file_close(int h);
+// Bytes read (0 at the end) or a negative DOS error; a text-mode read
+// answers fewer bytes than it took from the file where it joined pairs, and
+// a carriage return that ends the bytes read is paired with the file's next
+// byte.  Nothing is held back between reads: the file position stays exact.
+long long file_read(int h, void* buf, long long n);
+
 inline long long file_write(int h, const void* buf, long long n) {
     return machine().files->write(h, buf, n);
 }

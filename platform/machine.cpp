@@ -16,7 +16,7 @@ static const Machine* choose() {
     if (!desc) return host_machine();
     const Machine* m = sim_machine();  // powered on here, so the description stays
     sim::set_passthrough(true);
-    char why[256];
+    char why[1024];
     if (sim::load(desc, why, sizeof why) != 0) {
         std::fprintf(stderr, "TOOLKIT_MACHINE: %s\n", why);
         std::exit(2);

@@ -1,5 +1,6 @@
-// Throughput of the text-file passes against wc -l on the same page-cached
-// file, in one run: a 200 MB text file of 60,000 lines (the line count
+// Throughput of the text-file passes, of the one read that classifies and
+// counts together, and of the whole rowtally against wc -l on the same
+// page-cached file, in one run: a 200 MB text file of 60,000 lines (the line count
 // stays below rowtally's limit of 65,535), made in /tmp and removed after.
 //   rowtally_bench [megabytes]
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 
 #include "toolkit/dos/count_lines.h"
 #include "toolkit/dos/text_file.h"
+#include "toolkit/dos/text_file_tally.h"
 
 namespace {
 
@@ -89,7 +91,8 @@ int main(int argc, char** argv) {
     // the machine; the best time of each counts.
     const int reps = 7;
     long wc_rss = 0, rt_rss = 0;
-    double t_wc = 1e9, t_kind = 1e9, t_nonblank = 1e9, t_all = 1e9, t_rowtally = 1e9;
+    double t_wc = 1e9, t_kind = 1e9, t_nonblank = 1e9, t_all = 1e9, t_tally = 1e9, t_rowtally = 1e9;
+    TextTally tally{};
     int kind = 0;
     int16_t err = 0;
     uint16_t n = 0, t = 0;
@@ -104,9 +107,11 @@ int main(int argc, char** argv) {
         keep_best(t_wc, run_quiet(wc, &wc_rss));
         keep_best(t_all, best_of(1, [&] { t = count_lines(path.c_str(), 0, &err); }));
         keep_best(t_wc, run_quiet(wc, &wc_rss));
+        keep_best(t_tally, best_of(1, [&] { text_file_tally(path.c_str(), &tally); }));
+        keep_best(t_wc, run_quiet(wc, &wc_rss));
         keep_best(t_rowtally, run_quiet(rt, &rt_rss));
     }
-    if (kind != 2 || err != 0) {
+    if (kind != 2 || err != 0 || tally.kind != 2 || tally.all != t || tally.non_blank != n) {
         std::fprintf(stderr, "unexpected result: kind %d, error %d\n", kind, err);
         return 1;
     }
@@ -121,7 +126,8 @@ int main(int argc, char** argv) {
     row("text_file_kind", t_kind);
     row("count_lines non-blank", t_nonblank);
     row("count_lines all", t_all);
-    row("rowtally (3 passes)", t_rowtally);
+    row("text_file_tally", t_tally);
+    row("rowtally (one read)", t_rowtally);
     std::printf("peak memory: rowtally %ld KB, wc -l %ld KB\n", rt_rss, wc_rss);
     std::remove(path.c_str());
     rmdir(dir);

@@ -28,7 +28,6 @@ constexpr int max_files = 40;
 struct OpenFile {
     bool used = false;
     int fd = -1;
-    bool text = false;
     bool rewrite = false;
     bool written = false;  // a rewrite that wrote nothing leaves the file alone
     bool failed = false;   // a rewrite with a failed or short write is dropped whole
@@ -71,7 +70,7 @@ int resolve(const char* path, std::string& host) {
     return dos_path_to_host(path, host);
 }
 
-int install(int fd, bool text, bool rewrite, Rewrite* rw) {
+int install(int fd, bool rewrite, Rewrite* rw) {
     int slot = take_slot();
     if (slot < 0) {
         ::close(fd);
@@ -82,7 +81,6 @@ int install(int fd, bool text, bool rewrite, Rewrite* rw) {
     f = OpenFile{};
     f.used = true;
     f.fd = fd;
-    f.text = text;
     f.rewrite = rewrite;
     if (rw) f.rw = *rw;
     return slot + first_handle;
@@ -104,7 +102,7 @@ int open_plain(const std::string& host, int flags, mode_t mode) {
     return fd;
 }
 
-int f_open(const char* path, int access, int text) {
+int f_open(const char* path, int access) {
     if (access < open_read || access > open_readwrite) return -dos_err_invalid_access;
     std::string host;
     int r = resolve(path, host);
@@ -117,7 +115,7 @@ int f_open(const char* path, int access, int text) {
                 Rewrite rw;
                 int fd = rewrite_begin(host, false, rw);
                 if (fd < 0) return fd;
-                return install(fd, text != 0, true, &rw);
+                return install(fd, true, &rw);
             }
         }
     }
@@ -128,7 +126,7 @@ int f_open(const char* path, int access, int text) {
         Rewrite rw;
         fd = rewrite_begin(host, false, rw);
         if (fd < 0) return fd;
-        return install(fd, text != 0, true, &rw);
+        return install(fd, true, &rw);
     }
     if (fd < 0) return fd;
     // The name is the file itself only when it is no link and is the file
@@ -137,7 +135,7 @@ int f_open(const char* path, int access, int text) {
     bool link = ::lstat(host.c_str(), &by_name) != 0 || !S_ISREG(by_name.st_mode) ||
                 ::fstat(fd, &opened) != 0 || by_name.st_dev != opened.st_dev ||
                 by_name.st_ino != opened.st_ino;
-    int h = install(fd, text != 0, false, nullptr);
+    int h = install(fd, false, nullptr);
     if (h >= 0) lookup(h)->link = link;
     return h;
 }
@@ -153,14 +151,14 @@ int f_create(const char* path) {
             Rewrite rw;
             int fd = rewrite_begin(host, true, rw);
             if (fd < 0) return fd;
-            int h = install(fd, false, true, &rw);
+            int h = install(fd, true, &rw);
             if (h >= 0) lookup(h)->written = true;  // the truncation itself
             return h;
         }
     }
     int fd = open_plain(host, O_RDWR | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) return fd;
-    return install(fd, false, false, nullptr);
+    return install(fd, false, nullptr);
 }
 
 int f_close(int handle) {
@@ -190,8 +188,6 @@ long long f_read(int handle, void* buf, long long n) {
     do r = ::read(fd, buf, static_cast<size_t>(n));
     while (r < 0 && errno == EINTR);
     if (r < 0) return errno == EISDIR ? -dos_err_access_denied : -dos_err_read_fault;
-    OpenFile* f = lookup(handle);
-    if (f && f->text) return text_translate(fd, static_cast<char*>(buf), r);
     return r;
 }
 

@@ -11,13 +11,6 @@ int fd_of(int handle);
 // was opened by is not, in its directory, the file itself.
 bool opened_through_link(int handle);
 
-// Text-mode translation of the r bytes just read into buf from fd: carriage
-// return + line feed become one line feed, and the data end at Ctrl-Z (the
-// file is left positioned on it, so every later read ends there again).  A
-// carriage return at the end of the buffer is paired with the byte that
-// follows it in the file.  Answers the bytes left in buf.
-long long text_translate(int fd, char* buf, long long r);
-
 // A rewrite of a file that cannot be written in place (the running
 // executable): the copy that is written, and the file it replaces.
 struct Rewrite {

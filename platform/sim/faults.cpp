@@ -62,10 +62,10 @@ void done(Op op, long k, int handle) {
         }
 }
 
-int x_open(const char* path, int access, int text) {
+int x_open(const char* path, int access) {
     long k;
     if (int e = due(Op::open, &k)) return done(Op::open, k, -1), -e;
-    int h = files_ops.open(path, access, text);
+    int h = files_ops.open(path, access);
     done(Op::open, k, h >= 0 ? h : -1);
     return h;
 }

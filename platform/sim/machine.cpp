@@ -1,4 +1,5 @@
-// The simulated machine's assembly, reset and machine description.
+// The simulated machine's assembly, its reset and the keys of its areas
+// (the description file itself is read by describe.cpp).
 #include <cstdio>
 #include <cstring>
 
@@ -36,74 +37,6 @@ int configure(const char* key, const char* value, char* why, int n) {
     }
     std::snprintf(why, static_cast<size_t>(n), "unknown key \"%s\"", key);
     return -1;
-}
-
-static char* trim(char* s) {
-    while (*s == ' ' || *s == '\t') ++s;
-    char* e = s + std::strlen(s);
-    while (e > s && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\n' || e[-1] == '\r')) *--e = 0;
-    return s;
-}
-
-int load(const char* path, char* why, int n) {
-    FILE* f = std::fopen(path, "r");
-    if (!f) {
-        std::snprintf(why, static_cast<size_t>(n), "cannot open machine description %s", path);
-        return -1;
-    }
-    char line[4096];
-    int lineno = 0;
-    int rc = 0;
-    while (rc == 0 && std::fgets(line, sizeof line, f)) {
-        ++lineno;
-        char* s = trim(line);
-        if (!*s || *s == '#') continue;
-        char* eq = std::strchr(s, '=');
-        if (!eq) {
-            std::snprintf(why, static_cast<size_t>(n), "%s:%d: expected key = value", path, lineno);
-            rc = -1;
-            break;
-        }
-        *eq = 0;
-        char* key = trim(s);
-        char* value = trim(eq + 1);
-        char inner[512];
-        if (configure(key, value, inner, sizeof inner) != 0) {
-            std::snprintf(why, static_cast<size_t>(n), "%s:%d: %s", path, lineno, inner);
-            rc = -1;
-        }
-    }
-    std::fclose(f);
-    return rc;
-}
-
-std::string unescape(const char* v) {
-    std::string out;
-    for (; *v; ++v) {
-        if (*v != '\\' || !v[1]) {
-            out += *v;
-            continue;
-        }
-        ++v;
-        switch (*v) {
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'e': out += '\x1b'; break;
-            case 'x': {
-                int val = 0, k = 0;
-                while (k < 2 && std::strchr("0123456789abcdefABCDEF", v[1]) && v[1]) {
-                    char c = *++v;
-                    val = val * 16 + (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
-                    ++k;
-                }
-                out += static_cast<char>(val);
-                break;
-            }
-            default: out += *v;
-        }
-    }
-    return out;
 }
 
 }  // namespace pc::sim

@@ -25,7 +25,9 @@ struct SimArea {
 
 // Every area back to its power-on state.
 void reset();
-// Reads a machine description file; 0, or -1 with the reason in why.
+// Reads a machine description file: only a regular file of at most 1 MB,
+// never a device or a FIFO.  0, or -1 with the reason in why: the line's
+// number and its text, control characters shown as escapes.
 int load(const char* path, char* why, int n);
 // One "area.name" key; 0, or -1 with the reason in why.
 int configure(const char* key, const char* value, char* why, int n);
@@ -36,8 +38,10 @@ int configure(const char* key, const char* value, char* why, int n);
 void set_passthrough(bool on);
 bool passthrough();
 
-// Decodes C-style escapes (\n \r \t \\ \xHH) of a description value.
+// Decodes C-style escapes (\n \r \t \e \\ \xHH) of a description value.
 std::string unescape(const char* value);
+// The reverse for showing: every byte outside printable ASCII as an escape.
+std::string escape_text(const std::string& s);
 
 // --- clock -----------------------------------------------------------------
 void clock_set(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,

@@ -15,13 +15,12 @@
 #include "platform/sim/sim.h"
 #include "platform/sim/vfs.h"
 #include "tests/support/run.h"
-#include "toolkit/dos/count_lines.h"
 #include "toolkit/dos/file_find.h"
 #include "toolkit/dos/file_stamp.h"
 #include "toolkit/dos/path_normalize.h"
 #include "toolkit/dos/path_status.h"
 #include "toolkit/dos/save_struct.h"
-#include "toolkit/dos/text_file.h"
+#include "toolkit/dos/text_file_tally.h"
 
 namespace {
 
@@ -131,20 +130,20 @@ std::string rowtally_expected(const char* name, int* status) {
         return e < 0 && e >= -7 ? count_texts[-e] : count_texts[0];
     };
     *status = 1;
-    int kind = text_file_kind(name);
-    if (kind == -2) return "File not found.\n";
-    if (kind == -1 || kind == -3 || kind == -4) return "Error with this file.\n";
-    if (kind != 2) return "This is not a text file.\n";
-    int16_t e = 0;
-    uint16_t n = count_lines(name, 1, &e);
-    if (e) return count_text(e);
+    // One read gives the kind and both counts; the messages are those of
+    // the kind, then of the non-blank count, then of the count of all.
+    TextTally t;
+    text_file_tally(name, &t);
+    if (t.kind == -2) return "File not found.\n";
+    if (t.kind == -1 || t.kind == -3 || t.kind == -4) return "Error with this file.\n";
+    if (t.kind != 2) return "This is not a text file.\n";
+    if (t.non_blank_error) return count_text(t.non_blank_error);
     char line[200];
-    std::snprintf(line, sizeof line, "Non-blank lines in file =%5u\n", n);
+    std::snprintf(line, sizeof line, "Non-blank lines in file =%5u\n", t.non_blank);
     std::string out = line;
-    uint16_t t = count_lines(name, 0, &e);
-    if (e) return out + count_text(e);
+    if (t.all_error) return out + count_text(t.all_error);
     std::snprintf(line, sizeof line, "Blank lines in file =    %5u\nTotal lines in file =    %5u\n",
-                  static_cast<unsigned>(t - n), t);
+                  static_cast<unsigned>(t.all - t.non_blank), t.all);
     *status = 0;
     return out + line;
 }

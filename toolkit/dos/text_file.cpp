@@ -2,8 +2,11 @@
 
 #include <cstring>
 
+#include "platform/byte_scan.h"
+#include "platform/dirs.h"
 #include "platform/files.h"
-#include "toolkit/dos/text_file_scan.h"
+#include "toolkit/dos/line_tally.h"
+#include "toolkit/dos/text_file_tally.h"
 
 int is_text_char(uint16_t c) {
     return c >= 32 || c == 9 || c == 10 || c == 12;
@@ -19,12 +22,13 @@ namespace {
 // going back to the start never hides it.
 struct TextStream {
     int handle;
-    unsigned char buf[30720];  // as large as the line counter's
+    unsigned char* buf;
+    long long size;
     long long pos = 0, len = 0;
     bool failed = false;
 
     int fill() {
-        long long r = pc::file_read(handle, buf, sizeof buf);
+        long long r = pc::file_read(handle, buf, size);
         pos = 0;
         len = r > 0 ? r : 0;
         if (r < 0) failed = true;
@@ -41,9 +45,10 @@ struct TextStream {
     }
 };
 
-// File size as a search for plain files gives it: -1 when nothing is found,
-// else the size.  A directory, pipe or device is no plain file, so it is not
-// found either (and never opened: no wait on a pipe).
+// File size as a search for plain files gives it: -1 when nothing is found
+// (a directory is no plain file either), -9 for a device or a pipe, which
+// exist but hold no file (never opened: no wait on a pipe), -3 for a name
+// that exists but cannot be looked at; else the size.
 long long plain_size(const char* path) {
     long long size = pc::file_size_of(path);
     if (size == -pc::dos_err_function) {  // a machine without the size query
@@ -51,6 +56,12 @@ long long plain_size(const char* path) {
         if (h < 0) return -1;
         size = pc::file_length(h);
         pc::file_close(h);
+    }
+    if (size == -pc::dos_err_access_denied) {
+        int attr = pc::dos_attr_get(path);
+        if (attr >= 0 && (attr & pc::dos_attr_directory)) return -1;
+        if (attr >= 0 && (attr & pc::dos_attr_system)) return -9;
+        return -3;
     }
     return size < 0 ? -1 : size;
 }
@@ -74,7 +85,7 @@ bool is_zip_archive(TextStream& s) {
     return b[0] == 3 && b[1] == 4 && (b[2] | b[3] << 8) == 10;
 }
 
-int kind_of_open(TextStream& s) {
+int kind_of_open(TextStream& s, LineTally* lines) {
     int c1 = s.get(), c2 = s.get();
     if (s.failed) return -4;
     if (c1 == 0 || c2 == 0) return -7;
@@ -89,31 +100,40 @@ int kind_of_open(TextStream& s) {
     if (s.failed) return -4;
     if (is_zip_archive(s)) return 5;
     if (s.failed || !s.rewind()) return -4;
-    s.get();
-    s.get();
+    // The rest from the start: the first two characters are text already,
+    // and the lines, when asked for, are counted from the same bytes.
     for (;;) {
-        if (s.pos < s.len) {
-            size_t bad = text_first_non_text(s.buf + s.pos, static_cast<size_t>(s.len - s.pos));
-            if (s.pos + static_cast<long long>(bad) < s.len)
-                return s.buf[s.pos + bad] == 0 ? -7 : -8;
+        if (s.len > 0) {
+            size_t bad = pc::byte_scan(s.buf, static_cast<size_t>(s.len), pc::ByteSet::non_text);
+            if (bad < static_cast<size_t>(s.len)) return s.buf[bad] == 0 ? -7 : -8;
+            if (lines) lines->feed(s.buf, s.buf + s.len);
         }
         if (s.failed) return -4;
-        if (!s.fill()) return s.failed ? -4 : 2;
+        if (!s.fill()) {
+            if (s.failed) return -4;
+            if (lines) lines->finish();
+            return 2;
+        }
     }
 }
 
 }  // namespace
 
-int text_file_kind(const char* path) {
+int text_file_classify(const char* path, unsigned char* buf, long long size, LineTally* lines) {
     if (!path || !*path) return -1;
-    long long size = plain_size(path);
-    if (size == -1) return -2;
-    if (size == 0) return -5;
-    if (size > 0 && size <= 2) return -6;
-    TextStream s;
-    s.handle = pc::file_open(path, pc::open_read, 1);
+    long long plain = plain_size(path);
+    if (plain == -1) return -2;
+    if (plain == -3 || plain == -9) return static_cast<int>(plain);
+    if (plain == 0) return -5;
+    if (plain > 0 && plain <= 2) return -6;
+    TextStream s{pc::file_open(path, pc::open_read, 1), buf, size};
     if (s.handle < 0) return -3;
-    int kind = kind_of_open(s);
+    int kind = kind_of_open(s, lines);
     pc::file_close(s.handle);
     return kind;
+}
+
+int text_file_kind(const char* path) {
+    static unsigned char buf[30720];  // as large as the line counter's
+    return text_file_classify(path, buf, sizeof buf, nullptr);
 }

@@ -11,8 +11,9 @@ int is_text_char(uint16_t c);
 int is_control_char(uint16_t c);
 
 // 2 text; 3 an executable ("MZ", or the ELF signature of this machine);
-// 4 an object module; 5 a ZIP archive.  -1 no path; -2 not found; -3 cannot
-// be opened (directories, devices and pipes are not opened); -4 read error;
-// -5 empty; -6 shorter than 3 bytes; -7 a 0 byte; -8 another character that
-// is not a text character.
+// 4 an object module; 5 a ZIP archive.  -1 no path; -2 not found (a
+// directory is not found either: it is no plain file); -3 cannot be opened;
+// -4 read error; -5 empty; -6 shorter than 3 bytes; -7 a 0 byte; -8 another
+// character that is not a text character; -9 a device or a pipe, which is
+// never opened.
 int text_file_kind(const char* path);

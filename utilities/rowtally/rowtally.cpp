@@ -2,8 +2,7 @@
 #include <cstdint>
 
 #include "platform/console.h"
-#include "toolkit/dos/count_lines.h"
-#include "toolkit/dos/text_file.h"
+#include "toolkit/dos/text_file_tally.h"
 #include "utilities/rowtally/help.h"
 
 static const char* count_error_text(int16_t code) {
@@ -31,30 +30,29 @@ int main(int argc, char** argv) {
         pc::console_puts("Use: ROWTALLY filename\n");
         return 1;
     }
-    const char* name = argv[1];
-    int kind = text_file_kind(name);
-    if (kind != 2) {
-        if (kind == -2)
+    // The kind and both counts come from one read of the file; the messages
+    // are those of a check followed by two counts.
+    TextTally t;
+    text_file_tally(argv[1], &t);
+    if (t.kind != 2) {
+        if (t.kind == -2)
             pc::console_puts("File not found.\n");
-        else if (kind == -1 || kind == -3 || kind == -4)
+        else if (t.kind == -1 || t.kind == -3 || t.kind == -4)
             pc::console_puts("Error with this file.\n");
         else
             pc::console_puts("This is not a text file.\n");
         return 1;
     }
-    int16_t err = 0;
-    uint16_t non_blank = count_lines(name, 1, &err);
-    if (err) {
-        pc::console_puts(count_error_text(err));
+    if (t.non_blank_error) {
+        pc::console_puts(count_error_text(t.non_blank_error));
         return 1;
     }
-    pc::console_printf("Non-blank lines in file =%5u\n", non_blank);
-    uint16_t total = count_lines(name, 0, &err);
-    if (err) {
-        pc::console_puts(count_error_text(err));
+    pc::console_printf("Non-blank lines in file =%5u\n", t.non_blank);
+    if (t.all_error) {
+        pc::console_puts(count_error_text(t.all_error));
         return 1;
     }
-    pc::console_printf("Blank lines in file =    %5u\n", static_cast<unsigned>(total - non_blank));
-    pc::console_printf("Total lines in file =    %5u\n", total);
+    pc::console_printf("Blank lines in file =    %5u\n", static_cast<unsigned>(t.all - t.non_blank));
+    pc::console_printf("Total lines in file =    %5u\n", t.all);
     return 0;
 }

@@ -11,7 +11,6 @@
 #include "tests/support/run.h"
 #include "toolkit/dos/alloc_largest.h"
 #include "toolkit/dos/count_lines.h"
-#include "toolkit/dos/text_file_scan.h"
 
 namespace {
 
@@ -37,26 +36,6 @@ TEST(TextChar, TextCharactersAreBlankAndAboveWithTabLineFeedAndFormFeed) {
     EXPECT_EQ(text, 256 - 32 + 3);
     EXPECT_EQ(is_text_char(9) + is_text_char(10) + is_text_char(12) + is_text_char(32), 4);
     EXPECT_EQ(is_text_char(13) + is_text_char(26) + is_text_char(0) + is_text_char(31), 0);
-}
-
-TEST(TextScan, FindsTheFirstStopAtEveryPositionOfTheWideSteps) {
-    // Every lane of every vector of a step, and the scalar tail after it.
-    for (size_t n : {size_t{0}, size_t{1}, size_t{127}, size_t{128}, size_t{300}}) {
-        for (size_t at = 0; at <= n; ++at) {
-            std::string text(n, 'x'), blanks(n, ' ');
-            if (at < n) {
-                text[at] = at % 2 ? '\0' : '\r';
-                blanks[at] = at % 2 ? '\n' : '!';
-            }
-            const auto* t = reinterpret_cast<const unsigned char*>(text.data());
-            const auto* b = reinterpret_cast<const unsigned char*>(blanks.data());
-            ASSERT_EQ(text_first_non_text(t, n), at) << n << " " << at;
-            ASSERT_EQ(text_skip_blanks(b, n), at) << n << " " << at;
-        }
-    }
-    std::string tabs(200, '\t');
-    tabs[150] = '\f';
-    EXPECT_EQ(text_first_non_text(reinterpret_cast<const unsigned char*>(tabs.data()), 200), 200u);
 }
 
 TEST_F(TextFile, KindFollowsTheFirstBytesAndEveryCharacter) {
@@ -106,11 +85,12 @@ TEST_F(TextFile, KindOfWhatIsNoPlainFile) {
     EXPECT_EQ(text_file_kind(""), -1);
     EXPECT_EQ(text_file_kind((dir.path() + "/none.txt").c_str()), -2);
     EXPECT_EQ(text_file_kind((dir.path() + "/nodir/none.txt").c_str()), -2);
-    // The size comes from a search for plain files: directories, pipes and
-    // devices are not found, and never opened (no wait on the pipe).
+    // The size comes from a search for plain files: a directory is not
+    // found; a pipe or a device exists but is no file, and is never opened
+    // (no wait on the pipe, no endless read of /dev/zero).
     EXPECT_EQ(text_file_kind(dir.path().c_str()), -2);
-    EXPECT_EQ(text_file_kind(fifo.c_str()), -2);
-    EXPECT_EQ(text_file_kind("/dev/zero"), -2);
+    for (const std::string& n : {fifo, std::string("/dev/zero"), std::string("/dev/null")})
+        EXPECT_EQ(text_file_kind(n.c_str()), -9) << n;
 }
 
 TEST_F(TextFile, SizesBeyond32BitsAreNotWrapped) {

@@ -1,6 +1,7 @@
 // rowtally run as a user runs it, on real files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -62,10 +63,12 @@ TEST(Rowtally, RefusesWhatIsNoTextFile) {
         {"ZIP archive", dir.write("arc.zip", "PK\x03\x04\x0a\x00"s + "x"),
          "This is not a text file.\n"},
         {"this program", program("rowtally"), "This is not a text file.\n"},
-        // Only plain files are looked for: a directory or a pipe is not found.
+        // Only plain files are looked for: a directory is not found; a pipe
+        // or a device exists, is no text file, and is never opened.
         {"a directory", dir.path(), "File not found.\n"},
-        {"a pipe, never waited on", fifo, "File not found.\n"},
-        {"a device", "/dev/zero", "File not found.\n"},
+        {"a pipe, never waited on", fifo, "This is not a text file.\n"},
+        {"an endless device", "/dev/zero", "This is not a text file.\n"},
+        {"a terminal", "/dev/tty", "This is not a text file.\n"},
         {"too many lines", dir.write("over.txt", over), "Number of lines exceeds 65,565.\n"},
         {"too many lines, most blank", dir.write("blank.txt", blank_over),
          "Non-blank lines in file =  100\nNumber of lines exceeds 65,565.\n"},
@@ -78,6 +81,67 @@ TEST(Rowtally, RefusesWhatIsNoTextFile) {
     }
     auto r = run({program("rowtally")});
     EXPECT_EQ(r.out, "Use: ROWTALLY filename\n");
+}
+
+TEST(Rowtally, OneReadAnswersAsACheckAndTwoCountsWould) {
+    // The kind is known only at the end of the data, so nothing of the
+    // counts may show before it; the 65,535 limit still applies to each.
+    testsupport::TempDir dir;
+    std::string lines, blank_lines;
+    for (int i = 0; i < 70000; ++i) lines += "x\n";
+    for (int i = 0; i < 70000; ++i) blank_lines += i < 30 ? "x\n" : " \n";
+    // The line counter reads 30,720 bytes at a time: a carriage return as
+    // the last byte of one read and its line feed as the first of the next.
+    std::string across = std::string(30718, 'a') + "\r\nb\r\n";
+    struct Case {
+        std::string what, content, out;
+        int status;
+    } cases[] = {
+        {"a control character after 70,000 lines", lines + "\x01", "This is not a text file.\n", 1},
+        {"a 0 byte after 1,000 lines", lines.substr(0, 2000) + "\0"s, "This is not a text file.\n",
+         1},
+        {"beyond the limit", lines, "Number of lines exceeds 65,565.\n", 1},
+        {"beyond the limit, most lines blank", blank_lines,
+         "Non-blank lines in file =   30\nNumber of lines exceeds 65,565.\n", 1},
+        {"beyond the limit only after Ctrl-Z", lines.substr(0, 20) + "\x1a" + lines + "\x01",
+         counts(10, 0, 10), 0},
+        {"exactly at the limit", lines.substr(0, 2 * 65535), counts(65535, 0, 65535), 0},
+        {"a pair split between two reads", across, counts(2, 0, 2), 0},
+        {"a lone carriage return at the end of a read", std::string(30719, 'a') + "\rb\n",
+         "This is not a text file.\n", 1},
+    };
+    for (const Case& c : cases) {
+        std::string path = dir.write("notes.txt", c.content);
+        auto r = run({program("rowtally"), path});
+        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(r.status, c.status) << c.what;
+    }
+}
+
+TEST(Rowtally, AFileThatCannotBeReadIsAnError) {
+    testsupport::TestUser u;
+    std::string why;
+    if (!testsupport::test_user(&u, &why)) GTEST_SKIP() << why;
+    // A file of root that the user may not read.
+    std::string closed = u.home + "/closed.txt";
+    {
+        FILE* f = std::fopen(closed.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("secret\n", f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(::chmod(closed.c_str(), 0600), 0);
+    struct Case {
+        std::string what, file, out;
+    } cases[] = {
+        {"not readable", closed, "Error with this file.\n"},
+        {"missing", u.home + "/none.txt", "File not found.\n"},
+    };
+    for (const Case& c : cases) {
+        auto r = run({program("rowtally"), c.file}, {.cwd = u.home, .uid = u.uid, .gid = u.gid});
+        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(r.status, 1) << c.what;
+    }
 }
 
 }  // namespace
