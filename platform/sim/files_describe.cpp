@@ -70,8 +70,9 @@ int vfs::configure_entry(const char* path, const char* value, bool dir, char* wh
             ok = vfs::attr_letters(val.c_str(), &attr);
             if (dir) attr |= vfs::attr_directory;
         } else if (ok && k == "size") {
-            size = std::strtoll(val.c_str(), nullptr, 10);
-            ok = size >= 0 && size <= 16 * 1024 * 1024;
+            char* end = nullptr;
+            size = std::strtoll(val.c_str(), &end, 10);
+            ok = !val.empty() && *end == 0 && size >= 0 && size <= 16 * 1024 * 1024;
         } else if (ok && k == "date") {
             ok = has_date = parse_date(val.c_str(), &date);
         } else if (ok && k == "time") {
@@ -80,8 +81,9 @@ int vfs::configure_entry(const char* path, const char* value, bool dir, char* wh
             data = unescape(val.c_str());
             has_data = true;
         } else if (ok && k == "count") {
-            count = std::strtol(val.c_str(), nullptr, 10);
-            ok = count > 0 && count <= 100000;
+            char* end = nullptr;
+            count = std::strtol(val.c_str(), &end, 10);
+            ok = !val.empty() && *end == 0 && count > 0 && count <= 100000;
         } else {
             ok = false;
         }

@@ -145,3 +145,30 @@ TEST(Rowtally, AFileThatCannotBeReadIsAnError) {
 }
 
 }  // namespace
+
+TEST(Rowtally, AMachineDescriptionThatIsNoFileIsRefusedAtOnce) {
+    // The simulated machine's description is read before anything else;
+    // a device would never end and a FIFO would wait for a writer.
+    testsupport::TempDir dir;
+    std::string fifo = dir.path() + "/machine";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string bad = dir.write("bad.txt", "clock.date = 1991-12-25\nkeys\x1b]0;owned\x07 = 1\n");
+    struct Case {
+        std::string what, desc, err;
+    } cases[] = {
+        {"an endless device", "/dev/zero",
+         "TOOLKIT_MACHINE: machine description /dev/zero is not a regular file\n"},
+        {"a FIFO", fifo, "TOOLKIT_MACHINE: machine description " + fifo + " is not a regular file\n"},
+        {"control characters in a bad line", bad,
+         "TOOLKIT_MACHINE: " + bad +
+             ":2: unknown key \"keys\\e]0;owned\\x07\" in \"keys\\e]0;owned\\x07 = 1\"\n"},
+    };
+    for (const Case& c : cases) {
+        auto r = run({program("rowtally"), "C:\\A.TXT"},
+                     {.env = {"TOOLKIT_MACHINE=" + c.desc}, .timeout_ms = 5000});
+        EXPECT_FALSE(r.timed_out) << c.what;
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+    }
+}
