@@ -118,12 +118,13 @@ TEST(Rowtally, OneReadAnswersAsACheckAndTwoCountsWould) {
     }
 }
 
-TEST(Rowtally, AFileThatCannotBeReadIsAnError) {
+TEST(Rowtally, AFileThatCannotBeReadIsAnErrorWhereverItLies) {
     testsupport::TestUser u;
     std::string why;
     if (!testsupport::test_user(&u, &why)) GTEST_SKIP() << why;
-    // A file of root that the user may not read.
-    std::string closed = u.home + "/closed.txt";
+    // A file of root that the user may not read, and one in a directory of
+    // root that the user may not search: whether it is there cannot be told.
+    std::string closed = u.home + "/closed.txt", shut = u.home + "/shut";
     {
         FILE* f = std::fopen(closed.c_str(), "w");
         ASSERT_TRUE(f);
@@ -131,10 +132,20 @@ TEST(Rowtally, AFileThatCannotBeReadIsAnError) {
         std::fclose(f);
     }
     ASSERT_EQ(::chmod(closed.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(shut.c_str(), 0700), 0);
+    {
+        FILE* f = std::fopen((shut + "/inner.txt").c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("hidden\n", f);
+        std::fclose(f);
+    }
     struct Case {
         std::string what, file, out;
     } cases[] = {
         {"not readable", closed, "Error with this file.\n"},
+        {"in a directory that cannot be searched", shut + "/inner.txt", "Error with this file.\n"},
+        {"perhaps in a directory that cannot be searched", shut + "/none.txt",
+         "Error with this file.\n"},
         {"missing", u.home + "/none.txt", "File not found.\n"},
     };
     for (const Case& c : cases) {
