@@ -19,15 +19,16 @@ extern char** environ;
 namespace bench {
 
 // A fresh directory below the system's temporary directory holding n empty
-// files F000001.TXT ..; removed with the object.
+// files F000001.TXT .. (f000001.txt .. with lower set); removed with the
+// object.
 class FileTree {
   public:
-    explicit FileTree(int n) {
+    explicit FileTree(int n, bool lower = false) {
         char tmpl[] = "/tmp/dosfiles-bench-XXXXXX";
         path_ = mkdtemp(tmpl);
         for (int i = 1; i <= n; ++i) {
             char name[32];
-            std::snprintf(name, sizeof name, "/F%06d.TXT", i);
+            std::snprintf(name, sizeof name, lower ? "/f%06d.txt" : "/F%06d.TXT", i);
             int fd = ::open((path_ + name).c_str(), O_CREAT | O_WRONLY, 0644);
             if (fd >= 0) ::close(fd);
         }

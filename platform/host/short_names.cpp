@@ -195,6 +195,7 @@ struct CachedView {
     timespec ctime{};
     bool settled = false;  // the last change came well before the listing
     std::vector<std::string> names;
+    int scans = 0;  // lookups answered from the names alone
     bool built = false;
     ShortView view;
     unsigned long used = 0;
@@ -252,6 +253,7 @@ static CachedView* listing_of(const std::string& host_dir) {
     long long last_change = std::max(ns_of(st.st_mtim), ns_of(st.st_ctim));
     slot->settled = last_change + settle_ns < ns_of(listed);
     slot->built = false;
+    slot->scans = 0;
     slot->used = ++use_clock;
     return slot;
 }
@@ -277,12 +279,23 @@ static std::string lower(std::string s) {
     return s;
 }
 
-// The host names of dir that read as u in upper case, from its listing
-// with nothing sorted or built: what a name without a tilde can mean, since
-// every alias holds one.  false when dir cannot be read.
+// The host names of dir that read as u in upper case: what a name without
+// a tilde can mean, since every alias holds one.  A first lookup passes
+// over the listing once, with nothing sorted or built; a directory looked
+// in again gets its view, whose index answers each later one.  false when
+// dir cannot be read.
 static bool names_like(const std::string& dir, const std::string& u, std::vector<std::string>* out) {
     CachedView* c = listing_of(dir);
     if (!c) return false;
+    if (!c->built && c->scans++ > 0) short_view_of(dir);
+    if (c->built) {
+        const ShortView& v = c->view;
+        auto [lo, hi] = equal_keys(v.by_host, u,
+                                   [&](int i) -> const std::string& { return v.host_upper[i]; });
+        for (auto it = lo; it != hi; ++it) out->push_back(v.entries[*it].host);
+        std::sort(out->begin(), out->end());
+        return true;
+    }
     for (const std::string& n : c->names) {
         if (n.size() != u.size()) continue;
         size_t i = 0;
