@@ -26,10 +26,16 @@ struct ConsoleOps {
     int (*key_no_echo)();
     // Nonzero when a key is waiting (DOS 0Bh).
     int (*key_ready)();
-    // Buffered line input (DOS 0Ah): at most max characters, echoed and
-    // edited, Enter ends the line and is not stored; the cursor is left at
-    // the start of the line.  Answers the count, or -1 at the end of input.
-    int (*read_line)(char* buf, int max);
+    // The keys of one buffered line input (DOS 0Ah), which the platform
+    // edits and echoes through write.  line_begin answers 1 when the keys
+    // are typed (then line_key answers BIOS key codes, scan code x 256 +
+    // character, or 0 for a key sequence that is no PC key), 0 when
+    // standard input is a file or pipe (then line_key answers its bytes as
+    // they are).  line_key answers -1 at the end of input.  line_end
+    // follows every line_begin.
+    int (*line_begin)();
+    int (*line_key)();
+    void (*line_end)();
     // Device information of a handle (IOCTL 4400h), or a negative DOS error.
     int (*device_info)(int handle);
 };
@@ -47,8 +53,22 @@ inline int console_write(int handle, const char* s, int n) {
 bool console_output_lost(int* reason);
 inline int console_key_no_echo() { return machine().console->key_no_echo(); }
 inline int console_key_ready() { return machine().console->key_ready(); }
-inline int console_line_input(char* buf, int max) { return machine().console->read_line(buf, max); }
 inline int console_device_info(int handle) { return machine().console->device_info(handle); }
+
+// Buffered line input (DOS 0Ah) into buf: at most max characters, Enter
+// ends the line and is not stored, and leaves the cursor at the start of
+// the line.  Typed lines are echoed and edited with DOS's keys: Backspace
+// and Left rub out a character; Right and F1 copy one character of the
+// template (the line typed before), F3 copies the rest of it, Delete skips
+// one of its characters, Insert turns insertion on and off (typed
+// characters then leave the template where it is); Escape abandons the
+// line and starts afresh on a new one.  Other keys change nothing.  A line
+// read from a file or pipe is taken as it stands, up to its line feed,
+// carriage returns dropped, characters beyond max lost.  Answers the
+// count, or -1 when input ended before any key.
+int console_line_input(char* buf, int max);
+// Forgets the template (a machine powered on again).
+void console_line_forget();
 
 // Writes a zero-terminated string to standard output.
 int console_puts(const char* s);

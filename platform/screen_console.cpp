@@ -2,7 +2,6 @@
 #include "platform/screen_console.h"
 
 #include "platform/console.h"
-#include "platform/console_common.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/video.h"
@@ -58,25 +57,17 @@ int screen_key_ready() {
     return (pending_scan >= 0 || bios_key_peek() >= 0) ? 1 : 0;
 }
 
-// DOS 0Ah on the screen: echoed, Backspace rubs out, Escape starts over;
-// extended and other control keys are not stored.
-int screen_read_line(char* buf, int max) {
-    LineEdit line(buf, max, screen_write);
-    for (bool any = false;; any = true) {
-        int k = bios_key_read();
-        if (k < 0) return any ? line.count() : -1;
-        int c = k & 0xFF;
-        if (c == '\r') {
-            line.end();
-            return line.count();
-        }
-        if (c == 0x1B) {
-            while (line.count() > 0) line.rub_out();
-            continue;
-        }
-        if (c == 0x08 || c >= 0x20) line.key(c);
-    }
+// Line input on the screen: the keys from the keyboard, the echo by
+// teletype through screen_write; the editing is the platform's.
+int screen_line_begin() {
+    return 1;
 }
+
+int screen_line_key() {
+    return bios_key_read();
+}
+
+void screen_line_end() {}
 
 }  // namespace
 
@@ -89,7 +80,9 @@ int console_to_screen(char* why, int n) {
     screen_console.write = screen_write;
     screen_console.key_no_echo = screen_key_no_echo;
     screen_console.key_ready = screen_key_ready;
-    screen_console.read_line = screen_read_line;
+    screen_console.line_begin = screen_line_begin;
+    screen_console.line_key = screen_line_key;
+    screen_console.line_end = screen_line_end;
     screen_machine.console = &screen_console;
     pending_scan = -1;
     machine_use(&screen_machine);

@@ -1,7 +1,7 @@
 // Console of the host: the process's real standard handles.  Single keys
-// come from the controlling terminal in raw mode; line input is edited on the
-// terminal like DOS function 0Ah, or read from standard input when that is
-// not a terminal.
+// come from the controlling terminal in raw mode; the keys of line input
+// from a terminal standard input in raw mode, or the bytes of standard input
+// when that is no terminal.
 #include "platform/console.h"
 
 #include <fcntl.h>
@@ -12,8 +12,8 @@
 
 #include <cerrno>
 
-#include "platform/console_common.h"
 #include "platform/host/host.h"
+#include "platform/host/key_sequences.h"
 
 namespace pc::host {
 
@@ -59,27 +59,39 @@ static int read_byte(int fd) {
     }
 }
 
-// Scan code of the key a terminal escape sequence stands for, or 0.
-static int sequence_scan(const char* seq) {
-    struct Map {
-        const char* seq;
-        int scan;
-    };
-    static const Map map[] = {
-        {"[A", 0x48},   {"[B", 0x50},   {"[C", 0x4D},   {"[D", 0x4B},   {"[H", 0x47},
-        {"[F", 0x4F},   {"OA", 0x48},   {"OB", 0x50},   {"OC", 0x4D},   {"OD", 0x4B},
-        {"OH", 0x47},   {"OF", 0x4F},   {"OP", 0x3B},   {"OQ", 0x3C},   {"OR", 0x3D},
-        {"OS", 0x3E},   {"[2~", 0x52},  {"[3~", 0x53},  {"[5~", 0x49},  {"[6~", 0x51},
-        {"[1~", 0x47},  {"[4~", 0x4F},  {"[15~", 0x3F}, {"[17~", 0x40}, {"[18~", 0x41},
-        {"[19~", 0x42}, {"[20~", 0x43}, {"[21~", 0x44},
-    };
-    for (const Map& m : map) {
-        const char* a = m.seq;
-        const char* b = seq;
-        while (*a && *a == *b) ++a, ++b;
-        if (!*a && !*b) return m.scan;
+static int pushed_back = -1;  // a byte read past the key before it
+
+static int next_byte(int fd) {
+    if (pushed_back >= 0) {
+        int c = pushed_back;
+        pushed_back = -1;
+        return c;
     }
-    return 0;
+    return read_byte(fd);
+}
+
+// One key from a terminal in raw mode, as a BIOS key code: an escape
+// sequence becomes its extended key (0 for one that is no PC key), ESC on
+// its own is Escape; any other byte stands for itself.
+static int terminal_key_code(int fd) {
+    int c = next_byte(fd);
+    if (c < 0) return -1;
+    if (c != 0x1B) return c;
+    if (!wait_readable(fd, 30)) return 0x011B;
+    char seq[16];
+    int n = 0;
+    while (n < static_cast<int>(sizeof seq)) {
+        int b = read_byte(fd);
+        if (b < 0) break;
+        if (n == 0 && b == 0x1B) {  // Escape typed twice
+            pushed_back = b;
+            return 0x011B;
+        }
+        seq[n++] = static_cast<char>(b);
+        if (key_sequence_complete(seq, n)) return key_sequence_code(seq, n);
+        if (!wait_readable(fd, 5)) break;
+    }
+    return 0;  // cut short or too long: no key
 }
 
 static int pending_scan = -1;  // second half of an extended key
@@ -92,67 +104,43 @@ static int con_key_no_echo() {
     }
     if (before_wait) before_wait();
     int fd = key_fd();
-    if (fd < 0) return read_byte(0);
+    if (fd < 0) return next_byte(0);
     RawMode raw(fd);
-    int c = read_byte(fd);
-    if (c != 0x1B || !wait_readable(fd, 30)) return c;
-    // An escape sequence: gather it and hand back its key as DOS does.
-    char seq[8];
-    int n = 0;
-    while (n < 7 && wait_readable(fd, 5)) {
-        int b = read_byte(fd);
-        if (b < 0) break;
-        seq[n++] = static_cast<char>(b);
-        if (n > 1 && ((b >= 'A' && b <= 'Z') || b == '~')) break;
+    for (;;) {
+        int code = terminal_key_code(fd);
+        if (code == 0) continue;  // a sequence of no PC key: wait for a key
+        if (code < 0) return -1;
+        if ((code & 0xFF) != 0) return code & 0xFF;
+        pending_scan = code >> 8;
+        return 0;
     }
-    seq[n] = 0;
-    int scan = sequence_scan(seq);
-    if (scan == 0) return 0x1B;
-    pending_scan = scan;
-    return 0;
 }
 
 static int con_key_ready() {
-    if (pending_scan >= 0) return 1;
+    if (pending_scan >= 0 || pushed_back >= 0) return 1;
     int fd = key_fd();
     return wait_readable(fd < 0 ? 0 : fd, 0) ? 1 : 0;
 }
 
-// Line input from a pipe or file: one line, at most max characters kept.
-static int read_line_plain(char* buf, int max) {
-    int n = 0;
-    int c;
-    bool any = false;
-    while ((c = read_byte(0)) >= 0) {
-        any = true;
-        if (c == '\n') break;
-        if (c == '\r') continue;
-        if (n < max) buf[n++] = static_cast<char>(c);
-    }
-    return (!any) ? -1 : n;
+// Line input: keys from a terminal standard input in raw mode for the
+// whole line, else the bytes of the file or pipe.
+static bool line_typed = false;
+
+static int con_line_begin() {
+    line_typed = ::isatty(0) != 0;
+    if (line_typed) terminal_modes_hold(0);
+    return line_typed ? 1 : 0;
 }
 
-static int con_read_line(char* buf, int max) {
-    if (!::isatty(0)) return read_line_plain(buf, max);
-    RawMode raw(0);
-    LineEdit line(buf, max, con_write);
-    for (;;) {
-        int c = read_byte(0);
-        if (c < 0) return line.count() ? line.count() : -1;
-        if (c == '\r' || c == '\n') {
-            line.end();
-            return line.count();
-        }
-        if (c == 0x7F) c = 0x08;  // Delete rubs out as Backspace does
-        if (c == 0x1B) {          // Escape abandons what was typed, as DOS does
-            while (wait_readable(0, 5) && read_byte(0) >= 0) {
-            }
-            while (line.count() > 0) line.rub_out();
-            continue;
-        }
-        if (c < 0x20 && c != 0x08) continue;
-        line.key(c);
-    }
+static int con_line_key() {
+    if (!line_typed) return read_byte(0);
+    int code = terminal_key_code(0);
+    return code == 0x7F ? 0x0E08 : code;  // the terminal's Backspace key sends DEL
+}
+
+static void con_line_end() {
+    if (line_typed) terminal_modes_release();
+    line_typed = false;
 }
 
 static int con_device_info(int handle) {
@@ -164,7 +152,8 @@ static int con_device_info(int handle) {
 }
 
 extern const ConsoleOps console_ops = {
-    con_write, con_key_no_echo, con_key_ready, con_read_line, con_device_info,
+    con_write,  con_key_no_echo, con_key_ready, con_line_begin,
+    con_line_key, con_line_end,  con_device_info,
 };
 
 }  // namespace pc::host

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <deque>
 
-#include "platform/console_common.h"
 #include "platform/sim/sim.h"
 
 namespace pc::sim {
@@ -20,6 +19,7 @@ static std::deque<unsigned char> keys;
 static int devinfo[3];
 
 static void con_reset() {
+    console_line_forget();
     for (std::string& s : out) s.clear();
     keys.clear();
     devinfo[0] = devinfo[1] = devinfo[2] =
@@ -73,22 +73,30 @@ static int con_key_ready() {
     return keys.empty() ? 0 : 1;
 }
 
-// DOS 0Ah as it shows on the screen: the typed characters echoed, Enter
-// moving the cursor back to the start of the line.
-static int con_read_line(char* buf, int max) {
-    LineEdit line(buf, max, con_write);
-    bool any = false;
-    for (;;) {
-        int c = next_key();
-        if (c < 0) return any ? line.count() : -1;
-        any = true;
-        if (c == '\r' || c == '\n') {
-            line.end();
-            if (c == '\r' && !keys.empty() && keys.front() == '\n') keys.pop_front();
-            return line.count();
-        }
-        line.key(c);
+// Line input: the queue holds keys as DOS 07h gives them (0 and the scan
+// code for an extended key); CR LF, as test input often ends its lines,
+// is one Enter.  A standard input set to be a file gives its bytes as
+// they are.
+static bool line_typed = false;
+
+static int con_line_begin() {
+    line_typed = (devinfo[0] & devinfo_console_in) != 0;
+    return line_typed ? 1 : 0;
+}
+
+static int con_line_key() {
+    int c = next_key();
+    if (!line_typed || c < 0) return c;
+    if (c == 0) {
+        int scan = next_key();
+        return scan < 0 ? -1 : scan << 8;
     }
+    if (c == '\r' && !keys.empty() && keys.front() == '\n') keys.pop_front();
+    return c;  // the character alone: the editor needs no scan code for it
+}
+
+static void con_line_end() {
+    line_typed = false;
 }
 
 static int con_device_info(int handle) {
@@ -127,7 +135,8 @@ static int con_configure(const char* key, const char* value, char* why, int n) {
 }
 
 extern const ConsoleOps console_ops = {
-    con_write, con_key_no_echo, con_key_ready, con_read_line, con_device_info,
+    con_write,  con_key_no_echo, con_key_ready, con_line_begin,
+    con_line_key, con_line_end,  con_device_info,
 };
 extern const SimArea console_area = {"console", con_reset, con_configure};
 

@@ -9,21 +9,31 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/dirs.h"
 #include "platform/dirs_stamp.h"
 #include "platform/files.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/short_names.h"
+#include "platform/machine.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/vfs.h"
 #include "tests/support/run.h"
+#include "tests/support/xterm_keys.h"
 
 namespace {
 
@@ -255,5 +265,244 @@ std::string machine_name(const ::testing::TestParamInfo<const char*>& p) {
 }
 INSTANTIATE_TEST_SUITE_P(BothMachines, DosBehaviour, ::testing::Values("host", "sim"),
                          machine_name);
+
+}  // namespace
+
+namespace {
+
+// ---- Line input: the keys of DOS 0Ah, typed on the simulated keyboard and
+// at a real terminal (a pseudo-terminal as this process's standard input
+// and output), in both cursor modes. ------------------------------------
+
+// Keys as the simulated keyboard queues them: an extended key is 0 and its
+// scan code.
+struct SimKey {
+    const char* name;
+    char scan;  // 0 for a key that is one character
+    char ch;
+};
+
+const SimKey sim_keys[] = {
+    {"Left", 'K', 0},  {"Right", 'M', 0}, {"Up", 'H', 0},   {"Home", 'G', 0},
+    {"F1", ';', 0},    {"F2", '<', 0},    {"F3", '=', 0},   {"F3vt", '=', 0},
+    {"Ins", 'R', 0},   {"Del", 'S', 0},   {"PgDn", 'Q', 0}, {"CtrlLeft", 's', 0},
+    {"AltX", '-', 0},  {"Bs", 0, '\b'},   {"CtrlH", 0, '\b'}, {"Esc", 0, '\x1b'},
+    {"Tab", 0, '\t'},  {"CtrlA", 0, '\x01'},
+};
+
+std::string sim_bytes(const std::string& keys) {
+    std::string out;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] != '{') {
+            out += keys[i];
+            continue;
+        }
+        std::string name = testsupport::key_name_at(keys, i);
+        const SimKey* k = nullptr;
+        for (const SimKey& n : sim_keys)
+            if (name == n.name) k = &n;
+        if (!k) {
+            ADD_FAILURE() << "no key named " << name;
+        } else if (k->scan) {
+            out += '\0';
+            out += k->scan;
+        } else {
+            out += k->ch;
+        }
+    }
+    return out;
+}
+
+enum class Encoding { xterm, xterm_app };
+
+struct LineCase {
+    const char* before;  // a line typed first, the template ("" for none)
+    const char* keys;    // the line typed then, before its Enter
+    int max;
+    const char* line;    // what is read
+    const char* echo;    // what the second line shows, or null to compare machines only
+};
+
+const LineCase line_cases[] = {
+    {"", "abc", 10, "abc", "abc\r"},
+    {"", "ab{Bs}c", 10, "ac", "ab\b \bc\r"},
+    {"", "ab{CtrlH}{CtrlH}{CtrlH}x", 10, "x", nullptr},
+    {"", "abc{Left}Z", 10, "abZ", "abc\b \bZ\r"},
+    {"", "abc{Esc}xy", 10, "xy", "abc\\\r\nxy\r"},
+    {"", "abcd", 3, "abc", "abc\a\r"},
+    {"", "ab{Up}{Home}{PgDn}{F2}{CtrlLeft}{AltX}{Tab}{CtrlA}c", 10, "abc", "abc\r"},
+    {"", "{F3}{F1}{Del}q", 10, "q", "q\r"},
+    {"HELLO", "{F1}{F1}", 10, "HE", "HE\r"},
+    {"HELLO", "{Right}{Right}{Right}", 10, "HEL", nullptr},
+    {"HELLO", "{F3}", 10, "HELLO", "HELLO\r"},
+    {"HELLO", "{F3vt}", 10, "HELLO", nullptr},
+    {"HELLO", "{F3}", 3, "HEL", nullptr},
+    {"HELLO", "ab{F3}", 10, "abLLO", nullptr},
+    {"HELLO", "{Del}{Del}{F3}", 10, "LLO", "LLO\r"},
+    {"HELLO", "{Del}{Del}{Del}{Del}{Del}{Del}{F3}x", 10, "x", nullptr},
+    {"HELLO", "{Ins}XY{F3}", 10, "XYHELLO", nullptr},
+    {"HELLO", "{F1}{Ins}X{Ins}{F3}", 10, "HXELLO", nullptr},
+    {"HELLO", "{F1}{F1}{Bs}{F3}", 10, "HELLO", nullptr},
+    {"HELLO", "{F1}{Ins}X{Bs}{F3}", 10, "HELLO", nullptr},
+    {"HELLO", "abc{Esc}{F3}", 10, "HELLO", "abc\\\r\nHELLO\r"},
+    {"HELLO", "{Ins}ab{Esc}{F1}", 10, "H", nullptr},  // Escape ends insertion too
+    {"HELLO", "{Bs}{Left}{F1}", 10, "H", "H\r"},
+};
+
+struct LineRead {
+    std::string line;
+    std::string echo;
+};
+
+// On the simulated machine.
+LineRead read_on_sim(const LineCase& c) {
+    pc::machine_use(pc::sim_machine());
+    pc::sim::reset();
+    char buf[300];
+    pc::sim::console_feed(std::string(c.before) + "\r");
+    pc::console_line_input(buf, 80);
+    pc::sim::console_output(1).clear();
+    pc::sim::console_feed(sim_bytes(c.keys) + "\r");
+    int n = pc::console_line_input(buf, c.max);
+    return {std::string(buf, n > 0 ? static_cast<size_t>(n) : 0), pc::sim::console_output(1)};
+}
+
+// Standard input and output of this process on a pseudo-terminal for the
+// life of the object; keys written to it and the echo read back.
+class PtyConsole {
+  public:
+    PtyConsole() {
+        winsize ws{};
+        ws.ws_row = 25;
+        ws.ws_col = 80;
+        if (::openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) return;
+        termios t;
+        ::tcgetattr(slave_, &t);
+        ::cfmakeraw(&t);  // the echo comes back byte for byte
+        ::tcsetattr(slave_, TCSANOW, &t);
+        saved_in_ = ::dup(0);
+        saved_out_ = ::dup(1);
+        ::fflush(stdout);
+        ::dup2(slave_, 0);
+        ::dup2(slave_, 1);
+        ::fcntl(master_, F_SETFL, O_NONBLOCK);
+    }
+    ~PtyConsole() {
+        if (saved_in_ >= 0) ::dup2(saved_in_, 0), ::close(saved_in_);
+        if (saved_out_ >= 0) ::dup2(saved_out_, 1), ::close(saved_out_);
+        if (slave_ >= 0) ::close(slave_);
+        if (master_ >= 0) ::close(master_);
+    }
+    bool ok() const { return saved_out_ >= 0; }
+    // Types the keys from another thread, a pause after a lone Escape so
+    // that it is not taken for the start of a sequence.
+    std::thread type(std::vector<std::string> keys) {
+        int fd = master_;
+        return std::thread([fd, keys] {
+            for (const std::string& k : keys) {
+                (void)!::write(fd, k.data(), k.size());
+                if (k == "\x1b") std::this_thread::sleep_for(std::chrono::milliseconds(120));
+            }
+        });
+    }
+    // All that was written to the terminal, once nothing more comes.
+    std::string output() {
+        std::string out;
+        char b[4096];
+        pollfd p{master_, POLLIN, 0};
+        while (::poll(&p, 1, 100) > 0) {
+            ssize_t n = ::read(master_, b, sizeof b);
+            if (n <= 0) break;
+            out.append(b, static_cast<size_t>(n));
+        }
+        return out;
+    }
+
+  private:
+    int master_ = -1, slave_ = -1, saved_in_ = -1, saved_out_ = -1;
+};
+
+LineRead read_on_host(const LineCase& c, Encoding e) {
+    pc::machine_use(pc::host_machine());
+    PtyConsole pty;
+    if (!pty.ok()) {
+        ADD_FAILURE() << "no pseudo-terminal";
+        return {};
+    }
+    char buf[300];
+    std::vector<std::string> keys = testsupport::xterm_bytes(std::string(c.before) + "\r", false);
+    for (const std::string& k : testsupport::xterm_bytes(c.keys, e == Encoding::xterm_app))
+        keys.push_back(k);
+    keys.emplace_back("\r");
+    std::thread typist = pty.type(keys);
+    pc::console_line_input(buf, 80);
+    int n = pc::console_line_input(buf, c.max);
+    typist.join();
+    std::string echo = pty.output();
+    std::string first = std::string(c.before) + "\r";
+    EXPECT_EQ(echo.substr(0, first.size()), first);
+    return {std::string(buf, n > 0 ? static_cast<size_t>(n) : 0), echo.substr(first.size())};
+}
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << "\"" << c.before << "\" then \"" << c.keys << "\"";
+}
+
+class LineInput : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineInput, EditsAlikeOnBothMachines) {
+    const LineCase& c = GetParam();
+    LineRead sim = read_on_sim(c);
+    EXPECT_EQ(sim.line, c.line) << "keys " << c.keys;
+    if (c.echo) {
+        EXPECT_EQ(sim.echo, c.echo) << "keys " << c.keys;
+    }
+    for (Encoding e : {Encoding::xterm, Encoding::xterm_app}) {
+        LineRead host = read_on_host(c, e);
+        const char* mode = e == Encoding::xterm ? "normal" : "application";
+        EXPECT_EQ(host.line, sim.line) << "keys " << c.keys << " in " << mode << " cursor mode";
+        EXPECT_EQ(host.echo, sim.echo) << "keys " << c.keys << " in " << mode << " cursor mode";
+    }
+    pc::machine_use(pc::sim_machine());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LineInput, ::testing::ValuesIn(line_cases));
+
+// A line from a file or pipe is taken as it stands, on either machine.
+TEST(LineInputFromAFile, BytesAreKeptAsTheyStand) {
+    const std::string bytes = "a\x1b[Db\x7f\r\nrest";
+    pc::machine_use(pc::sim_machine());
+    pc::sim::reset();
+    char why[128];
+    ASSERT_EQ(pc::sim::configure("console.stdin", "file", why, sizeof why), 0) << why;
+    pc::sim::console_feed(bytes);
+    char buf[300];
+    int n = pc::console_line_input(buf, 80);
+    EXPECT_EQ(std::string(buf, static_cast<size_t>(n)), "a\x1b[Db\x7f");
+    EXPECT_EQ(pc::sim::console_output(1), "");
+    n = pc::console_line_input(buf, 2);
+    EXPECT_EQ(std::string(buf, static_cast<size_t>(n)), "re");
+    EXPECT_EQ(pc::console_line_input(buf, 80), -1);
+
+    pc::machine_use(pc::host_machine());
+    int p[2];
+    ASSERT_EQ(::pipe(p), 0);
+    (void)!::write(p[1], bytes.data(), bytes.size());
+    ::close(p[1]);
+    int saved = ::dup(0);
+    ::dup2(p[0], 0);
+    ::close(p[0]);
+    n = pc::console_line_input(buf, 80);
+    std::string first(buf, n > 0 ? static_cast<size_t>(n) : 0);
+    n = pc::console_line_input(buf, 2);
+    std::string second(buf, n > 0 ? static_cast<size_t>(n) : 0);
+    int end = pc::console_line_input(buf, 80);
+    ::dup2(saved, 0);
+    ::close(saved);
+    pc::machine_use(pc::sim_machine());
+    EXPECT_EQ(first, "a\x1b[Db\x7f");
+    EXPECT_EQ(second, "re");
+    EXPECT_EQ(end, -1);
+}
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/host/short_names.h"
 #include "tests/support/run.h"
+#include "tests/support/xterm_keys.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ TEST(PathpartUser, ARelativeNameBelowADirectoryThatCannotBeListed) {
 }
 
 // A path typed on the terminal: Delete and Backspace rub out, other control
-// keys count for nothing, Escape abandons what was typed.
+// keys count for nothing, Escape abandons what was typed and starts afresh
+// on a new line.
 TEST(PathpartHost, TheTypedLineIsEditedOnTheTerminal) {
     testsupport::TempDir dir;
     dir.write("Docs/readme.txt", "x");
@@ -97,7 +99,7 @@ TEST(PathpartHost, TheTypedLineIsEditedOnTheTerminal) {
                                     "d:/dooxx\x7f\x08\x7f"
                                     "c\x01s\r"},
                                    {"components:", "zzz\x1b"},
-                                   {"\b \b\b \b\b \b", "d:/docs\r"},
+                                   {"zzz\\", "d:/docs\r"},
                                    {"components:", "\r"}},
                                   opt);
     ASSERT_FALSE(r.timed_out) << r.out;
@@ -106,6 +108,47 @@ TEST(PathpartHost, TheTypedLineIsEditedOnTheTerminal) {
     size_t first = r.out.find(shown_docs);
     ASSERT_NE(first, std::string::npos) << r.out;
     EXPECT_NE(r.out.find(shown_docs, first + 1), std::string::npos) << r.out;
+}
+
+// DOS's line-editing keys at the prompt, as xterm sends them in normal and
+// in application cursor mode: each line's template is the line before.
+TEST(PathpartHost, EditingKeysAtThePrompt) {
+    struct Line {
+        const char* keys;
+        const char* path;  // the normalised path shown for it
+    };
+    const Line lines[] = {
+        {"d:/abc{Left}Z", "d:\\abZ"},
+        {"d:/doxx{Left}{Bs}cs", "d:\\docs"},
+        {"{F3}{Bs}{Bs}{Bs}{Bs}x", "d:\\x"},
+        {"{F1}{Right}{F1}{Ins}docs/{F3}", "d:\\docs\\x"},
+        {"{F1}{F1}{Del}{Del}{Del}{Del}{Del}{F3}", "d:\\x"},
+        {"{Up}{Home}{PgDn}{CtrlLeft}{AltX}{F2}d:/docs", "d:\\docs"},
+        {"zzz{Esc}", nullptr},  // abandoned: the next keys go on afresh
+        {"{F3}/y", "d:\\docs\\y"},
+    };
+    testsupport::TempDir dir;
+    RunOptions opt;
+    opt.env = {"TOOLKIT_DRIVES=D=" + dir.path()};
+    for (bool application : {false, true}) {
+        std::vector<testsupport::PtyStep> steps;
+        std::string want;
+        std::string wait = "components:";
+        for (const Line& l : lines) {
+            std::string keys = testsupport::xterm_text(l.keys, application);
+            steps.push_back({wait, l.path ? keys + "\r" : keys});
+            wait = l.path ? "components:" : "zzz\\";
+            if (l.path) want += std::string("Normalized path:\r\n") + l.path + "\r\n";
+        }
+        steps.push_back({"components:", "\r"});
+        auto r = testsupport::run_pty({program("pathpart")}, steps, opt);
+        ASSERT_FALSE(r.timed_out) << r.out;
+        EXPECT_EQ(r.status, 0);
+        std::string got;
+        for (size_t at = 0; (at = r.out.find("Normalized path:", at)) != std::string::npos; ++at)
+            got += r.out.substr(at, r.out.find('\n', r.out.find('\n', at) + 1) + 1 - at);
+        EXPECT_EQ(got, want) << (application ? "application" : "normal") << " cursor mode";
+    }
 }
 
 TEST(PathpartHost, EveryErrorHasItsMessage) {

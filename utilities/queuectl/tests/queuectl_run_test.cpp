@@ -13,6 +13,7 @@
 
 #include "platform/host/short_names.h"
 #include "tests/support/run.h"
+#include "tests/support/xterm_keys.h"
 
 namespace {
 
@@ -418,6 +419,34 @@ TEST_F(SpoolQueuectlSim, MenuOnAFullQueueAndTheOneFileEnding) {
     EXPECT_NE(o.find("File: A.TXT\r\nPrint queue full error when submitting file.\n", at),
               std::string::npos)
         << o;
+}
+
+// The file name prompts edit with DOS's keys, as xterm sends them in normal
+// and in application cursor mode: the cancel prompt's F3 copies the name
+// typed at the submit prompt before it.
+TEST_F(SpoolQueuectlHost, FileNamePromptsEditWithTheLineKeys) {
+    files.write("A.TXT", std::string(100000, 'a'));  // long enough to be queued still
+    for (bool application : {false, true}) {
+        std::vector<PtyStep> steps;
+        if (!application) steps = {{"(Y/N) ", "y"}};
+        for (PtyStep s : std::vector<PtyStep>{
+                 {menu_prompt, "s"},
+                 {"File: ", "X.TXT{Left}{Left}{Left}{Left}{Left}A.TXT\r"},
+                 {menu_prompt, "c"},
+                 {"File: ", "{F3}\r"},
+                 {menu_prompt, "q"}}) {
+            s.keys = testsupport::xterm_text(s.keys, application);
+            steps.push_back(s);
+        }
+        auto r = queuectl({}, steps);
+        const char* mode = application ? "application" : "normal";
+        ASSERT_FALSE(r.timed_out) << mode << "\n" << r.out;
+        size_t one = r.out.find("\r\n1 file in print queue:\r\nC:\\A.TXT\r\n");
+        ASSERT_NE(one, std::string::npos) << mode << "\n" << r.out;
+        EXPECT_NE(r.out.find("\r\n0 files in print queue:", one), std::string::npos)
+            << mode << "\n" << r.out;
+        EXPECT_EQ(r.out.find("error when"), std::string::npos) << mode << "\n" << r.out;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/run.h"
+#include "tests/support/xterm_keys.h"
 
 namespace {
 
@@ -112,6 +113,21 @@ TEST_F(Selfsave, ReadsItsAnswersFromATerminal) {
     auto r = testsupport::run_pty({exe}, {{prompt_x, "typed\r"}, {"value for y: ", "77\r"}});
     EXPECT_NE(r.out.find("Values saved for next run."), std::string::npos) << r.out;
     EXPECT_EQ(current(exe), values("typed", 77));
+}
+
+// Both answers edit with DOS's keys, as xterm sends them in normal and in
+// application cursor mode; y's template is the line typed for x.
+TEST_F(Selfsave, AnswersEditWithTheLineKeys) {
+    for (bool application : {false, true}) {
+        std::string exe = copy(application ? "app/selfsave" : "normal/selfsave");
+        auto keys = [&](const char* k) { return testsupport::xterm_text(k, application); };
+        auto r = testsupport::run_pty(
+            {exe}, {{prompt_x, keys("7yxx{Left}{Bs}ped{Esc}")},
+                    {"ped\\", keys("{F3}typed\r")},  // no line before: nothing to copy
+                    {"value for y: ", keys("7{Del}{Del}{F3}{Bs}{Bs}4{Up}\r")}});
+        EXPECT_NE(r.out.find("Values saved for next run."), std::string::npos) << r.out;
+        EXPECT_EQ(current(exe), values("typed", 74)) << (application ? "application" : "normal");
+    }
 }
 
 TEST_F(Selfsave, KilledDuringTheSaveTheFileHoldsTheOldOrTheNewValues) {
