@@ -1,0 +1,188 @@
+// dayfmt and queuectl wait for single keys with the terminal in raw mode.
+// Whatever ends or stops them there, the shell gets its terminal back as it
+// was, and after Ctrl-Z and fg the wait takes a key again without Enter and
+// without echo.  Each test runs an interactive shell in its own tmux server.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/support/run.h"
+
+namespace {
+
+using testsupport::program;
+
+void nap(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// One shell in a tmux server of its own, on a socket in a temporary directory.
+class Shell {
+  public:
+    Shell() : socket_(dir_.path() + "/tmux.sock") {
+        ok_ = tmux("new-session -d -x 80 -y 25 'env -i PATH=/usr/bin:/bin TERM=xterm "
+                   "PS1=\"sh> \" bash --norc --noprofile -i'") == 0;
+        ok_ = ok_ && wait_for("sh>");
+    }
+    ~Shell() { tmux("kill-server"); }
+    bool ok() const { return ok_; }
+    const std::string& dir() const { return dir_.path(); }
+
+    int tmux(const std::string& args) const {
+        std::string cmd = "tmux -S '" + socket_ + "' -f /dev/null " + args + " >/dev/null 2>&1";
+        return std::system(cmd.c_str());
+    }
+    void type(const std::string& text) const { tmux("send-keys -l -- '" + text + "'"); }
+    void key(const std::string& name) const { tmux("send-keys " + name); }
+    void line(const std::string& text) const {
+        type(text);
+        key("Enter");
+    }
+    std::string screen() const {
+        std::string file = dir_.path() + "/screen";
+        std::string cmd = "tmux -S '" + socket_ + "' capture-pane -p -S -200 > '" + file + "'";
+        if (std::system(cmd.c_str()) != 0) return "";
+        return testsupport::read_file(file);
+    }
+    // Waits until the screen shows text count times.
+    bool wait_for(const std::string& text, int count = 1) const {
+        for (int i = 0; i < 500; ++i) {
+            std::string s = screen();
+            int seen = 0;
+            for (size_t at = 0; (at = s.find(text, at)) != std::string::npos; at += text.size())
+                ++seen;
+            if (seen >= count) return true;
+            nap(20);
+        }
+        return false;
+    }
+    // The process the shell is running in the foreground now (its child).
+    pid_t child() const {
+        std::string file = dir_.path() + "/pane";
+        std::string cmd = "tmux -S '" + socket_ + "' display -p '#{pane_pid}' > '" + file + "'";
+        if (std::system(cmd.c_str()) != 0) return -1;
+        long shell = 0;
+        std::ifstream(file) >> shell;
+        for (int i = 0; i < 200; ++i) {
+            std::ifstream kids("/proc/" + std::to_string(shell) + "/task/" +
+                               std::to_string(shell) + "/children");
+            long pid = 0;
+            if (kids >> pid) return static_cast<pid_t>(pid);
+            nap(10);
+        }
+        return -1;
+    }
+    // The shell's terminal modes, as stty shows them.
+    std::string modes(int n) const {
+        std::string file = dir_.path() + "/stty" + std::to_string(n);
+        line("stty -a > " + file + "; echo stty-" + std::to_string(n) + "-done");
+        if (!wait_for("stty-" + std::to_string(n) + "-done", 2)) return "";
+        return testsupport::read_file(file);
+    }
+
+  private:
+    testsupport::TempDir dir_;
+    std::string socket_;
+    bool ok_ = false;
+};
+
+// The modes a shell's terminal has for typing lines.
+void expect_cooked(const std::string& stty, const std::string& what) {
+    std::istringstream words(stty);
+    std::string w;
+    int seen = 0;
+    while (words >> w) {
+        for (const char* bad : {"-icanon", "-echo", "-icrnl", "-ixon", "-isig"})
+            EXPECT_NE(w, bad) << what << "\n" << stty;
+        for (const char* good : {"icanon", "echo", "icrnl", "isig"}) seen += w == good;
+    }
+    EXPECT_EQ(seen, 4) << what << "\n" << stty;
+}
+
+const char dayfmt_wait[] = "Press a key";
+
+TEST(TerminalModes, GivenBackWhenAKeyWaitIsEndedBySignal) {
+    Shell sh;
+    ASSERT_TRUE(sh.ok()) << "tmux could not start a shell";
+    const std::string dayfmt = program("dayfmt") + " 1 5 1991";
+    struct Case {
+        const char* how;
+        int sig;         // sent to the program, or 0
+        const char* key; // typed at the terminal, or null
+    } cases[] = {
+        {"SIGTERM", SIGTERM, nullptr},
+        {"SIGHUP", SIGHUP, nullptr},
+        {"SIGINT", SIGINT, nullptr},
+        {"Ctrl-C", 0, "C-c"},
+        {"Ctrl-\\", 0, "C-\\\\"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        sh.line(dayfmt);
+        ASSERT_TRUE(sh.wait_for(dayfmt_wait, n)) << c.how << "\n" << sh.screen();
+        pid_t pid = sh.child();
+        ASSERT_GT(pid, 0) << c.how;
+        nap(100);  // into the key wait
+        if (c.sig) kill(pid, c.sig);
+        if (c.key) sh.key(c.key);
+        expect_cooked(sh.modes(n), c.how);
+    }
+    // Ended by timeout(1), as a script would.
+    sh.line("timeout 2 " + dayfmt + "; echo timed-out");
+    ASSERT_TRUE(sh.wait_for("timed-out", 2)) << sh.screen();
+    expect_cooked(sh.modes(++n), "timeout");
+}
+
+TEST(TerminalModes, AKeyWaitStoppedAndResumedTakesKeysRawAgain) {
+    Shell sh;
+    ASSERT_TRUE(sh.ok()) << "tmux could not start a shell";
+    sh.line(program("dayfmt") + " 1 5 1991");
+    ASSERT_TRUE(sh.wait_for(dayfmt_wait)) << sh.screen();
+    nap(100);
+    sh.key("C-z");
+    ASSERT_TRUE(sh.wait_for("Stopped")) << sh.screen();
+    expect_cooked(sh.modes(1), "stopped");
+    sh.line("fg");
+    nap(300);
+    // One key, no Enter: the listing goes on to its end, and the key is not
+    // echoed.
+    sh.type("Q");
+    ASSERT_TRUE(sh.wait_for("Saturday, January 05, 1991")) << sh.screen();
+    ASSERT_TRUE(sh.wait_for("sh>", 4)) << sh.screen();
+    std::string s = sh.screen();
+    EXPECT_EQ(s.find("Q"), std::string::npos) << s;
+    expect_cooked(sh.modes(2), "after fg");
+}
+
+TEST(TerminalModes, QueuectlGivesItBackWhenKilledAtItsQuestion) {
+    Shell sh;
+    ASSERT_TRUE(sh.ok()) << "tmux could not start a shell";
+    // A spool directory of its own, so that the spooler is not installed
+    // and queuectl asks whether to install it.
+    std::string env = "TOOLKIT_SPOOL_DIR=" + sh.dir() + " PATH=/usr/bin:/bin ";
+    int n = 0;
+    for (int sig : {SIGTERM, SIGHUP}) {
+        ++n;
+        sh.line(env + program("queuectl"));
+        ASSERT_TRUE(sh.wait_for("(Y/N)", n)) << sh.screen();
+        pid_t pid = sh.child();
+        ASSERT_GT(pid, 0);
+        nap(100);
+        kill(pid, sig);
+        expect_cooked(sh.modes(n), strsignal(sig));
+    }
+    sh.line(env + "timeout 2 " + program("queuectl") + "; echo timed-out");
+    ASSERT_TRUE(sh.wait_for("timed-out", 2)) << sh.screen();
+    expect_cooked(sh.modes(++n), "timeout");
+}
+
+}  // namespace
