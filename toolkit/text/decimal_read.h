@@ -10,3 +10,7 @@
 int64_t decimal_read(const char* s);  // held within +-(2^62)
 int16_t decimal_read16(const char* s);
 int32_t decimal_read32(const char* s);
+
+// Whether the number s reads as lies within a 16-bit field, so that a
+// caller can refuse it instead of using the held value.
+bool decimal_fits16(const char* s);

@@ -48,9 +48,12 @@ int main(int argc, char** argv) {
     text_copy(v.x, work);
     if (!*text_trim(v.x)) return 0;
 
-    pc::console_puts("\nEnter new integer value for y: ");
-    console_read_line(work, 5);
-    if (!*text_trim(work)) return 0;
+    // A number beyond y's 16 bits is asked for again, never stored held.
+    do {
+        pc::console_puts("\nEnter new integer value for y: ");
+        console_read_line(work, 5);
+        if (!*text_trim(work)) return 0;
+    } while (!decimal_fits16(work));
     v.y = decimal_read16(work);
 
     // The kernel knows the executable even when the command line does not

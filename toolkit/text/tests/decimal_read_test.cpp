@@ -22,6 +22,10 @@ TEST(TextDecimalRead, StandardFormAndRangeHeld) {
         {"-", 0, 0, 0},
         {"1 2", 1, 1, 1},
         {"0012", 12, 12, 12},
+        {"32767", 32767, INT16_MAX, 32767},
+        {"32768", 32768, INT16_MAX, 32768},
+        {"-32768", -32768, INT16_MIN, -32768},
+        {"-32769", -32769, INT16_MIN, -32769},
         {"65537", 65537, INT16_MAX, 65537},
         {"-40000", -40000, INT16_MIN, -40000},
         {"2147483648", 2147483648LL, INT16_MAX, INT32_MAX},
@@ -32,6 +36,7 @@ TEST(TextDecimalRead, StandardFormAndRangeHeld) {
         EXPECT_EQ(decimal_read(c.in), c.v) << c.in;
         EXPECT_EQ(decimal_read16(c.in), c.v16) << c.in;
         EXPECT_EQ(decimal_read32(c.in), c.v32) << c.in;
+        EXPECT_EQ(decimal_fits16(c.in), c.v >= INT16_MIN && c.v <= INT16_MAX) << c.in;
     }
 }
 

@@ -42,19 +42,23 @@ TEST_F(Selfsave, SavesTheEnteredValuesForTheNextRunOfThatFile) {
     struct Case {
         std::string input, then_x;
         int then_y;
+        int asks = 1;  // times y is asked for
     } cases[] = {
         {"new\n42\n", "new", 42},
         {"  spaced out  \n -7 \n", "spaced out", -7},
         {"digits\n12x\n", "digits", 12},
         {"letters\nabc\n", "letters", 0},
-        {"big\n99999\n", "big", 32767},  // held at the 16-bit end, not wrapped
+        // Beyond 16 bits: asked again, never stored held or wrapped.
+        {"big\n99999\n32768\n-1234\n", "big", -1234, 3},
+        {"edge\n32767\n", "edge", 32767},
         {"twenty-one characters\n1\n", "twenty-one character", 1},
     };
     for (const Case& c : cases) {
         std::string exe = copy("run/selfsave");
         auto r = run({exe}, {.input = c.input});
-        EXPECT_EQ(r.out, values("ABC", 123) + prompt_x +
-                             "\nEnter new integer value for y: \nValues saved for next run.\n")
+        std::string asked;
+        for (int i = 0; i < c.asks; ++i) asked += "\nEnter new integer value for y: ";
+        EXPECT_EQ(r.out, values("ABC", 123) + prompt_x + asked + "\nValues saved for next run.\n")
             << c.input;
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(current(exe), values(c.then_x, c.then_y)) << c.input;
@@ -67,7 +71,7 @@ TEST_F(Selfsave, SavesTheEnteredValuesForTheNextRunOfThatFile) {
 }
 
 TEST_F(Selfsave, BlankAnswersEndWithoutSaving) {
-    for (const char* input : {"   \n", "", "kept only in memory\n  \n"}) {
+    for (const char* input : {"   \n", "", "kept only in memory\n  \n", "big\n99999\n\n"}) {
         std::string exe = copy("run/selfsave");
         std::string before = testsupport::read_file(exe);
         auto r = run({exe}, {.input = input});
