@@ -280,14 +280,15 @@ static std::string lower(std::string s) {
 }
 
 // The host names of dir that read as u in upper case: what a name without
-// a tilde can mean, since every alias holds one.  A first lookup passes
-// over the listing once, with nothing sorted or built; a directory looked
-// in again gets its view, whose index answers each later one.  false when
-// dir cannot be read.
+// a tilde can mean, since every alias holds one.  The first few lookups
+// pass over the listing, with nothing sorted or built; a directory looked
+// in more often than that gets its view, whose index answers each later
+// one.  false when dir cannot be read.
+static constexpr int index_after_scans = 8;
 static bool names_like(const std::string& dir, const std::string& u, std::vector<std::string>* out) {
     CachedView* c = listing_of(dir);
     if (!c) return false;
-    if (!c->built && c->scans++ > 0) short_view_of(dir);
+    if (!c->built && ++c->scans > index_after_scans) short_view_of(dir);
     if (c->built) {
         const ShortView& v = c->view;
         auto [lo, hi] = equal_keys(v.by_host, u,
