@@ -260,6 +260,52 @@ TEST_P(DosBehaviour, StampsOutsideTheYearsADirectoryEntryHoldsAreNeverWritten) {
     pc::file_close(h);
 }
 
+TEST_P(DosBehaviour, TextReadsJoinPairsAcrossReadsAndEndAtCtrlZ) {
+    using namespace std::string_literals;
+    struct Row {
+        std::string what, data;
+        int chunk;         // bytes asked of each read
+        std::string text;  // what the reads give, joined
+        long long end;     // where the file stands once they give no more
+    } rows[] = {
+        {"pairs, each split between two reads", "a\r\nb\r\n", 2, "a\nb\n", 6},
+        {"a pair whole in one read", "one\r\ntwo\r\n", 64, "one\ntwo\n", 10},
+        {"a lone carriage return ending a read", "ab\rc\n", 3, "ab\rc\n", 5},
+        {"a carriage return ending the file", "ab\r", 3, "ab\r", 3},
+        {"two carriage returns and a line feed", "a\r\r\nb", 2, "a\r\nb", 5},
+        {"Ctrl-Z ends the data", "one\r\ntwo\x1arest\r\n", 4, "one\ntwo", 8},
+        {"Ctrl-Z after a carriage return ending a read", "ab\r\x1axyz", 3, "ab\r", 3},
+        {"Ctrl-Z first", "\x1a\r\n", 8, "", 0},
+        {"a 0 byte is data", "a\0\r\nb"s, 3, "a\0\nb"s, 5},
+    };
+    for (const Row& row : rows) {
+        disk->file("T.TXT", row.data, 0);
+        for (int text : {1, 0}) {
+            int h = pc::file_open("D:\\T.TXT", pc::open_read, text);
+            ASSERT_GE(h, 0) << row.what;
+            std::string got;
+            char buf[64];
+            for (int reads = 0; reads < 100; ++reads) {
+                long long n = pc::file_read(h, buf, row.chunk);
+                ASSERT_GE(n, 0) << row.what;
+                if (n == 0) break;
+                got.append(buf, static_cast<size_t>(n));
+            }
+            EXPECT_EQ(got, text ? row.text : row.data) << row.what << (text ? "" : ", binary");
+            long long end = text ? row.end : static_cast<long long>(row.data.size());
+            EXPECT_EQ(pc::file_seek(h, 0, 1), end) << row.what << (text ? "" : ", binary");
+            // Every later read ends there again; from the start, all again.
+            EXPECT_EQ(pc::file_read(h, buf, row.chunk), 0) << row.what;
+            ASSERT_EQ(pc::file_seek(h, 0, 0), 0);
+            long long n = pc::file_read(h, buf, sizeof buf);
+            EXPECT_EQ(std::string(buf, static_cast<size_t>(n > 0 ? n : 0)),
+                      (text ? row.text : row.data).substr(0, sizeof buf))
+                << row.what;
+            EXPECT_EQ(pc::file_close(h), 0);
+        }
+    }
+}
+
 std::string machine_name(const ::testing::TestParamInfo<const char*>& p) {
     return p.param;
 }
