@@ -102,6 +102,22 @@ int open_plain(const std::string& host, int flags, mode_t mode) {
     return fd;
 }
 
+// A file opened for writing through a copy that replaces it on close.
+// With no room on the disk for the copy the file is still opened, for
+// reading: every write then fails as on a full disk, and the file keeps all
+// its bytes.
+int open_rewrite(const std::string& host) {
+    Rewrite rw;
+    int fd = rewrite_begin(host, false, rw);
+    if (fd >= 0) return install(fd, true, &rw);
+    if (fd != -dos_err_write_fault) return fd;
+    int ro = open_plain(host, O_RDONLY, 0);
+    if (ro < 0) return ro;
+    int h = install(ro, true, nullptr);
+    if (h >= 0) lookup(h)->failed = true;
+    return h;
+}
+
 int f_open(const char* path, int access) {
     if (access < open_read || access > open_readwrite) return -dos_err_invalid_access;
     std::string host;
@@ -111,22 +127,14 @@ int f_open(const char* path, int access) {
         struct stat st;
         if (::stat(host.c_str(), &st) == 0) {
             if (S_ISREG(st.st_mode) && read_only(st)) return -dos_err_access_denied;
-            if (S_ISREG(st.st_mode) && is_own_executable(host)) {
-                Rewrite rw;
-                int fd = rewrite_begin(host, false, rw);
-                if (fd < 0) return fd;
-                return install(fd, true, &rw);
-            }
+            if (S_ISREG(st.st_mode) && is_own_executable(host)) return open_rewrite(host);
         }
     }
     static const int flags[] = {O_RDONLY, O_WRONLY, O_RDWR};
     int fd = open_plain(host, flags[access], 0);
     if (fd == -dos_err_access_denied && errno == ETXTBSY) {
         // Another running program: replaced whole, like the own executable.
-        Rewrite rw;
-        fd = rewrite_begin(host, false, rw);
-        if (fd < 0) return fd;
-        return install(fd, true, &rw);
+        return open_rewrite(host);
     }
     if (fd < 0) return fd;
     // The name is the file itself only when it is no link and is the file
@@ -168,7 +176,7 @@ int f_close(int handle) {
     int r = 0;
     if (f->rewrite && (!f->written || f->failed)) {
         ::close(f->fd);
-        ::unlink(f->rw.temp.c_str());
+        if (!f->rw.temp.empty()) ::unlink(f->rw.temp.c_str());
         if (f->failed) r = -dos_err_write_fault;  // the file keeps all its old bytes
     } else if (f->rewrite) {
         r = rewrite_finish(f->fd, f->rw);
@@ -195,6 +203,7 @@ long long f_write(int handle, const void* buf, long long n) {
     int fd = fd_of(handle);
     if (fd < 0) return -dos_err_invalid_handle;
     OpenFile* f = lookup(handle);
+    if (f && f->rewrite && f->failed) return -dos_err_write_fault;  // dropped whole at close
     if (f) f->written = true;
     const char* p = static_cast<const char*>(buf);
     long long done = 0;

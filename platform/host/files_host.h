@@ -20,9 +20,11 @@ struct Rewrite {
 
 // True when host path names the running program's executable.
 bool is_own_executable(const std::string& host);
-// Makes a copy of target beside it, with its mode, for writing (its
-// contents kept unless truncate); answers an open descriptor or a negative
-// DOS error.
+// Makes a copy of target beside it, with its mode, owner and group, for
+// writing (its contents kept unless truncate), first removing the copies
+// that ended runs left; answers an open descriptor or a negative DOS error:
+// -29 (write fault) when the disk has no room for the copy, -5 when the
+// owner and group cannot be kept or the directory is not writable.
 int rewrite_begin(const std::string& target, bool truncate, Rewrite& rw);
 // Puts the copy in the target's place (one rename: a reader sees the old or
 // the new file, never a mix); 0 or a negative DOS error.

@@ -1,12 +1,16 @@
 // selfsave run as a user runs it: every run works on a fresh copy of the
 // built program, so the values it saves live in that copy alone.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/run.h"
 #include "tests/support/xterm_keys.h"
@@ -152,6 +156,110 @@ TEST_F(Selfsave, KilledDuringTheSaveTheFileHoldsTheOldOrTheNewValues) {
             << c.step;
         std::filesystem::remove_all(dir.path() + "/kill");
     }
+}
+
+// The names in a directory other than the one given.
+std::vector<std::string> others(const std::string& dir, const std::string& name) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename() != name) names.push_back(e.path().filename());
+    return names;
+}
+
+TEST_F(Selfsave, ACopyLeftByAKilledSaveIsRemovedByTheNextButNotWhileItsRunLives) {
+    std::string exe = copy("left/selfsave");
+    std::string left = dir.path() + "/left";
+    auto killed = [&] {
+        return run({exe}, {.input = "gone\n1\n", .env = {"TOOLKIT_FAULT_REWRITE=2"}}).status;
+    };
+    // A run killed with its copy made leaves it; the next killed one removes
+    // it and leaves its own.
+    ASSERT_EQ(killed(), 128 + SIGKILL);
+    std::vector<std::string> first = others(left, "selfsave");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].compare(0, 10, ".selfsave~"), 0) << first[0];
+    ASSERT_EQ(killed(), 128 + SIGKILL);
+    std::vector<std::string> second = others(left, "selfsave");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second, first);
+    // That copy is taken for one that a live run is writing: its lock says so.
+    int live = ::open((left + "/" + second[0]).c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    ASSERT_EQ(killed(), 128 + SIGKILL);
+    EXPECT_EQ(others(left, "selfsave").size(), 2u);
+    // A copy of another file's rewrite stays too.
+    {
+        FILE* f = std::fopen((left + "/.other~0123456789abcdef.AAAAAA").c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(run({exe}, {.input = "kept\n2\n"}).status, 0);
+    EXPECT_EQ(current(exe), values("kept", 2));
+    std::vector<std::string> now = others(left, "selfsave");
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, (std::vector<std::string>{".other~0123456789abcdef.AAAAAA", second[0]}));
+    // Its run has ended: the next save removes its copy.
+    ::close(live);
+    EXPECT_EQ(run({exe}, {.input = "last\n3\n"}).status, 0);
+    EXPECT_EQ(others(left, "selfsave"), std::vector<std::string>{".other~0123456789abcdef.AAAAAA"});
+    EXPECT_EQ(current(exe), values("last", 3));
+}
+
+TEST_F(Selfsave, AnExecutableWithALongNameIsSaved) {
+    std::string name(250, 'n');
+    std::string exe = copy("long/" + name);
+    auto r = run({exe}, {.input = "long\n250\n"});
+    EXPECT_NE(r.out.find("Values saved for next run."), std::string::npos) << r.out;
+    EXPECT_EQ(current(exe), values("long", 250));
+    EXPECT_TRUE(others(dir.path() + "/long", name).empty());
+}
+
+TEST_F(Selfsave, ASaveWithNoRoomForItsCopyIsAFailedWrite) {
+    // A limit on file size stands for the full disk: the copy cannot be
+    // written whole (the signal of the limit ignored, as a write then fails).
+    std::string exe = copy("full/selfsave");
+    std::string before = testsupport::read_file(exe);
+    auto r = run({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 64; exec \"$0\"", exe},
+                 {.input = "full\n9\n"});
+    EXPECT_NE(r.out.find("value for y: Cannot write save structure to .EXE file.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(testsupport::read_file(exe), before);
+    EXPECT_TRUE(others(dir.path() + "/full", "selfsave").empty());
+}
+
+TEST_F(Selfsave, ASaveKeepsTheOwnerOrRefuses) {
+    testsupport::TestUser u;
+    std::string why;
+    if (!testsupport::test_user(&u, &why)) GTEST_SKIP() << why;
+    // Root saving a program of the user's: the program stays the user's.
+    std::string mine = u.home + "/mine";
+    std::filesystem::copy_file(testsupport::program("selfsave"), mine);
+    ASSERT_EQ(::chown(mine.c_str(), static_cast<uid_t>(u.uid), static_cast<gid_t>(u.gid)), 0);
+    ASSERT_EQ(::chmod(mine.c_str(), 0755), 0);
+    EXPECT_EQ(run({mine}, {.input = "root\n1\n"}).status, 0);
+    struct stat st;
+    ASSERT_EQ(::stat(mine.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, static_cast<uid_t>(u.uid));
+    EXPECT_EQ(st.st_gid, static_cast<gid_t>(u.gid));
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    EXPECT_EQ(current(mine), values("root", 1));
+    // The user saving root's program that anyone may write, in the user's
+    // own directory: the copy could only be the user's, so it is refused.
+    std::string roots = u.home + "/roots";
+    std::filesystem::copy_file(testsupport::program("selfsave"), roots);
+    ASSERT_EQ(::chmod(roots.c_str(), 0777), 0);
+    std::string before = testsupport::read_file(roots);
+    auto r = run({roots}, {.input = "user\n2\n", .uid = u.uid, .gid = u.gid});
+    EXPECT_NE(r.out.find("value for y: Cannot find .EXE file.\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(::stat(roots.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(testsupport::read_file(roots), before);
+    for (const std::string& n : others(u.home, ""))  // no copy left
+        EXPECT_TRUE(n.rfind(".mine~", 0) != 0 && n.rfind(".roots~", 0) != 0) << n;
 }
 
 TEST(SelfsavePlacement, TheBuildPicksTheSlotTheBlockSearchExamines) {
