@@ -24,7 +24,7 @@
 
 namespace pc::host {
 
-int spool_program_find(const char* name, std::string& host);
+int spool_program_find(const char* name, std::string& host, bool report);
 int spool_program_start(const char* name);
 
 static int conn = -1;
@@ -127,7 +127,8 @@ static int sp_install_check() {
     SpoolRequest rq = request(spool_call_status);
     if (call(rq) == 0) return reply.code & 0xFF;
     std::string found;
-    if (spool_program_find("PRINT.EXE", found) == 0 || spool_program_find("PRINT.COM", found) == 0)
+    if (spool_program_find("PRINT.EXE", found, false) == 0 ||
+        spool_program_find("PRINT.COM", found, false) == 0)
         return spool_may_install;
     return spool_may_not_install;
 }

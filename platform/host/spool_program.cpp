@@ -1,9 +1,15 @@
-// Finding and starting the spooler program on the host.  Like DOS, the
-// search looks in the current directory first and then along PATH; last it
-// looks beside the running program, where the build puts the spooler, so a
-// program started from the build directory finds it without PATH set.
-// Names are matched as the 8.3 view shows them: a host file "print.exe" is
-// PRINT.EXE; a file of another name (a host "print" command) never is.
+// Finding and starting the spooler program on the host.  The search looks
+// in the current directory, then beside the running program (where the
+// build puts the spooler, so a program started from the build directory
+// finds it without PATH set), then along PATH.  Names are matched as the
+// 8.3 view shows them: a host file "print.exe" is PRINT.EXE; a file of
+// another name (a host "print" command) never is.
+//
+// A program found is run only when it and every directory above it belong
+// to this user or to root and no one else may write them: in a directory
+// that others can write (/tmp), anyone could have put it there.  One that
+// fails the rule is passed over, with a word on the error output when the
+// spooler is being started.
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -11,7 +17,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,7 +28,23 @@
 
 namespace pc::host {
 
-static bool find_in(const std::string& dir, const char* name, std::string& host) {
+// Empty when the file may be run; else why not.
+static std::string untrusted(const std::string& file) {
+    char real[PATH_MAX];
+    if (!::realpath(file.c_str(), real)) return std::strerror(errno);
+    std::string p = real;
+    for (;;) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) != 0) return p + ": " + std::strerror(errno);
+        if (st.st_uid != 0 && st.st_uid != ::geteuid()) return p + " belongs to another user";
+        if (st.st_mode & (S_IWGRP | S_IWOTH)) return p + " may be written by other users";
+        if (p == "/") return "";
+        size_t slash = p.rfind('/');
+        p = slash == 0 ? "/" : p.substr(0, slash);
+    }
+}
+
+static bool find_in(const std::string& dir, const char* name, std::string& host, bool report) {
     const ShortView* view = short_view_of(dir);
     if (!view) return false;
     int i = view->find(name);
@@ -28,6 +52,11 @@ static bool find_in(const std::string& dir, const char* name, std::string& host)
     std::string p = dir + "/" + view->entries[static_cast<size_t>(i)].host;
     struct stat st;
     if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    std::string why = untrusted(p);
+    if (!why.empty()) {
+        if (report) std::fprintf(stderr, "%s: not run, %s.\n", p.c_str(), why.c_str());
+        return false;
+    }
     host = p;
     return true;
 }
@@ -36,6 +65,13 @@ static std::vector<std::string> search_dirs() {
     std::vector<std::string> dirs;
     std::string cwd;
     if (dos_path_to_host(".", cwd) == 0) dirs.push_back(cwd);
+    char self[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        std::string exe(self, static_cast<size_t>(n));
+        size_t slash = exe.rfind('/');
+        if (slash != std::string::npos) dirs.push_back(slash ? exe.substr(0, slash) : "/");
+    }
     if (const char* path = std::getenv("PATH")) {
         std::string p = path;
         size_t s = 0;
@@ -46,20 +82,14 @@ static std::vector<std::string> search_dirs() {
             s = e + 1;
         }
     }
-    char self[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) {
-        std::string exe(self, static_cast<size_t>(n));
-        size_t slash = exe.rfind('/');
-        if (slash != std::string::npos) dirs.push_back(slash ? exe.substr(0, slash) : "/");
-    }
     return dirs;
 }
 
-// 0 with the host file of the program `name`, or 2 (file not found).
-int spool_program_find(const char* name, std::string& host) {
+// 0 with the host file of the program `name`, or 2 (file not found).  With
+// report, each program passed over as untrusted is named on the error output.
+int spool_program_find(const char* name, std::string& host, bool report) {
     for (const std::string& dir : search_dirs())
-        if (find_in(dir, name, host)) return 0;
+        if (find_in(dir, name, host, report)) return 0;
     return 2;
 }
 
@@ -79,7 +109,7 @@ static int start_error(int err) {
 
 int spool_program_start(const char* name) {
     std::string host;
-    if (spool_program_find(name, host) != 0) return 2;
+    if (spool_program_find(name, host, true) != 0) return 2;
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) return 12;
     pid_t pid = ::fork();

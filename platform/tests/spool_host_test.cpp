@@ -111,17 +111,71 @@ class SpoolHost : public ::testing::Test {
     }
 };
 
+// A temporary directory whose every parent belongs to root or this user and
+// is closed to other writers (a directory under /tmp never is): beside the
+// built programs.
+struct TrustedDir {
+    std::string path;
+    TrustedDir() {
+        std::string t = bin_dir() + "/../spool-test-XXXXXX";
+        path = mkdtemp(t.data()) ? t : "";
+        chmod(path.c_str(), 0755);
+    }
+    ~TrustedDir() { testsupport::run({"/bin/rm", "-rf", path}); }
+    std::string write(const std::string& name, const std::string& text, int mode = 0755) const {
+        std::string f = path + "/" + name;
+        std::ofstream(f) << text;
+        chmod(f.c_str(), static_cast<mode_t>(mode));
+        return f;
+    }
+};
+
 TEST_F(SpoolHost, InstallCheckTellsWhetherThe83NameIsOnTheSearchPath) {
     EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install);  // bin/print.exe
-    testsupport::TempDir other;
+    TrustedDir other;
+    ASSERT_FALSE(other.path.empty());
     other.write("print", "#!/bin/sh\n");  // a host "print" is no PRINT.EXE
     other.write("print.exe.old", "");      // nor is a name whose 8.3 alias is PRINT~1.OLD
-    setenv("PATH", other.path().c_str(), 1);
+    setenv("PATH", other.path.c_str(), 1);
     EXPECT_EQ(pc::spool_install_check(), pc::spool_may_not_install);
     EXPECT_EQ(pc::spool_program_run("PRINT.EXE"), 2);
     other.write("Print.Com", "");
     EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install);
     EXPECT_EQ(pc::spool_program_run("PRINT.COM"), 8);  // found, but no program
+}
+
+TEST_F(SpoolHost, AProgramIsRunOnlyWhereNoOtherUserCouldHavePutIt) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+    struct Case {
+        int dir_mode;
+        int file_mode;
+        int owner;  // of the file; -1 this user
+        bool trusted;
+    } cases[] = {
+        {0755, 0755, -1, true},     {0775, 0755, -1, false}, {0757, 0755, -1, false},
+        {01777, 0755, -1, false},  {0755, 0775, -1, false}, {0755, 0757, -1, false},
+        {0755, 0755, 54321, false},
+    };
+    for (const Case& c : cases) {
+        TrustedDir d;
+        ASSERT_FALSE(d.path.empty());
+        std::string f = d.write("print.com", "", c.file_mode);
+        if (c.owner >= 0) {
+            ASSERT_EQ(chown(f.c_str(), static_cast<uid_t>(c.owner), 0), 0);
+        }
+        chmod(d.path.c_str(), static_cast<mode_t>(c.dir_mode));
+        setenv("PATH", d.path.c_str(), 1);
+        EXPECT_EQ(pc::spool_install_check(),
+                  c.trusted ? pc::spool_may_install : pc::spool_may_not_install)
+            << std::oct << c.dir_mode << " " << c.file_mode << " " << std::dec << c.owner;
+        // 8: found and run, but it is no program; 2: passed over.
+        EXPECT_EQ(pc::spool_program_run("PRINT.COM"), c.trusted ? 8 : 2);
+    }
+    // Anything in a directory under /tmp is passed over: /tmp is open to all.
+    files.write("print.com", "");
+    chmod(files.path().c_str(), 0755);
+    setenv("PATH", files.path().c_str(), 1);
+    EXPECT_EQ(pc::spool_program_run("PRINT.COM"), 2);
 }
 
 TEST_F(SpoolHost, PrintsEveryFileOnceInOrderAndStaysResidentOnASecondStart) {
@@ -287,6 +341,31 @@ TEST_F(SpoolHost, ADeadSpoolerIsSeenAndANewOneTakesOverItsQueue) {
     EXPECT_NE(log.find("A.TXT: cut off mid-print before; printing it again from its start"),
               std::string::npos)
         << log;
+}
+
+TEST_F(SpoolHost, NothingInTheSpoolDirectoryIsReachedThroughASymbolicLink) {
+    std::string victim = files.write("victim", "keep me\n");
+    auto link = [&](const char* name) {
+        return symlink(victim.c_str(), (run.path() + "/" + name).c_str()) == 0;
+    };
+    ASSERT_TRUE(link(pc::spool_lock_name));
+    testsupport::RunResult r = testsupport::run({bin_dir() + "/print.exe"});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(pc::spool_lock_name), std::string::npos) << r.err;
+    unlink((run.path() + "/" + pc::spool_lock_name).c_str());
+    for (const char* n : {pc::spool_pid_name, pc::spool_log_name, pc::spool_index_name,
+                          "toolkit-job.00000000", "toolkit-print.queue.new"})
+        ASSERT_TRUE(link(n)) << n;
+    start("0");
+    std::string a = file("A.TXT", 10, 'a');
+    EXPECT_EQ(submit(a), 0);
+    drain();
+    EXPECT_EQ(testsupport::read_file(printer), std::string(10, 'a'));
+    EXPECT_EQ(testsupport::read_file(victim), "keep me\n");
+    // The process id and the log are files of their own again.
+    EXPECT_GT(pid(), 0);
+    EXPECT_NE(testsupport::read_file(run.path() + "/" + pc::spool_log_name).find("A.TXT: printed"),
+              std::string::npos);
 }
 
 TEST_F(SpoolHost, SilentConnectionsNeverLockOutAClient) {

@@ -140,8 +140,11 @@ int main(int argc, char** argv) {
         tell(ready[1], why);
         ::_exit(1);
     }
+    // Made anew: whatever was there (a number left by a killed spooler, a
+    // link) is never written through.
+    ::unlinkat(dir_fd, pc::spool_pid_name, 0);
     int pf = ::openat(dir_fd, pc::spool_pid_name,
-                      O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (pf >= 0) {
         std::string text = std::to_string(::getpid()) + "\n";
         (void)!::write(pf, text.data(), text.size());

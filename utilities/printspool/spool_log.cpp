@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -38,8 +39,12 @@ void log_line(const char* fmt, ...) {
         std::string old = std::string(pc::spool_log_name) + ".old";
         ::renameat(dir, pc::spool_log_name, dir, old.c_str());
     }
-    int fd = ::openat(dir, pc::spool_log_name,
-                      O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::openat(dir, pc::spool_log_name, flags, 0600);
+    if (fd < 0 && errno == ELOOP) {  // a link is replaced, never followed
+        ::unlinkat(dir, pc::spool_log_name, 0);
+        fd = ::openat(dir, pc::spool_log_name, flags | O_EXCL, 0600);
+    }
     if (fd < 0) return;
     (void)!::write(fd, line.data(), line.size());
     ::close(fd);

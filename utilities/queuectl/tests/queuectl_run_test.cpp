@@ -354,6 +354,50 @@ TEST_F(SpoolQueuectlHost, ASpoolerThatCannotStartSaysWhyAndNoInstallIsClaimed) {
     }
 }
 
+TEST(SpoolQueuectlUser, APlantedProgramNeverRunsAndATakenTmpNameDeniesNothing) {
+    testsupport::TestUser u;
+    std::string why;
+    if (!testsupport::test_user(&u, &why)) GTEST_SKIP() << why;
+    // A directory anyone may write, as /tmp is, where another user (root
+    // here) left a print.exe of its own.
+    testsupport::TempDir open;
+    chmod(open.path().c_str(), 01777);
+    std::string marker = open.path() + "/planted-ran";
+    std::string planted = open.write("print.exe", "#!/bin/sh\ntouch " + marker + "\n");
+    chmod(planted.c_str(), 0755);
+    // The fixed name an older spooler used in /tmp, taken first by another user.
+    std::string taken = "/tmp/toolkit-spool-" + std::to_string(u.uid);
+    bool made = mkdir(taken.c_str(), 0700) == 0;
+    RunOptions o;
+    o.uid = u.uid;
+    o.gid = u.gid;
+    o.cwd = open.path();
+    o.env = {"HOME=" + u.home, "XDG_RUNTIME_DIR", "TOOLKIT_SPOOL_DIR",
+             "TOOLKIT_PRINTER=" + u.home + "/out.prn", "TOOLKIT_SPOOL_PACE=0",
+             "PATH=/usr/bin:/bin", "TOOLKIT_DRIVES=C=" + open.path()};
+    auto r = testsupport::run_pty({testsupport::program("queuectl")},
+                                  {{"(Y/N) ", "y"}, {menu_prompt, "q"}}, o);
+    ASSERT_FALSE(r.timed_out) << r.out;
+    EXPECT_NE(r.out.find(planted + ": not run, " + open.path() + " may be written by other users."),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("PRINT.EXE installed."), std::string::npos) << r.out;
+    nap(100);
+    EXPECT_EQ(size_of(marker), -1) << "the planted program ran";
+    // The spooler lives in the user's home, whatever /tmp holds.
+    std::string dir = u.home + "/.toolkit-spool";
+    struct stat st {};
+    EXPECT_EQ(lstat((dir + "/toolkit-print.sock").c_str(), &st), 0);
+    EXPECT_EQ(lstat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, static_cast<uid_t>(u.uid));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    long pid = 0;
+    std::ifstream(dir + "/toolkit-print.pid") >> pid;
+    if (pid > 0) kill(static_cast<pid_t>(pid), SIGTERM);
+    for (int i = 0; i < 300 && size_of(dir + "/toolkit-print.sock") >= 0; ++i) nap(10);
+    if (made) rmdir(taken.c_str());
+}
+
 // On a simulated machine described by a file.
 class SpoolQueuectlSim : public ::testing::Test {
   protected:
