@@ -7,7 +7,9 @@
 //
 // A program found is run only when it and every directory above it belong
 // to this user or to root and no one else may write them: in a directory
-// that others can write (/tmp), anyone could have put it there.  One that
+// that others can write (/tmp), anyone could have put it there.  Above the
+// program's own directory a sticky one (/tmp itself) is allowed, since no
+// one else may rename or remove what this user or root made in it.  One that
 // fails the rule is passed over, with a word on the error output when the
 // spooler is being started.
 #include <fcntl.h>
@@ -33,11 +35,13 @@ static std::string untrusted(const std::string& file) {
     char real[PATH_MAX];
     if (!::realpath(file.c_str(), real)) return std::strerror(errno);
     std::string p = real;
-    for (;;) {
+    for (int depth = 0;; ++depth) {
         struct stat st;
         if (::lstat(p.c_str(), &st) != 0) return p + ": " + std::strerror(errno);
         if (st.st_uid != 0 && st.st_uid != ::geteuid()) return p + " belongs to another user";
-        if (st.st_mode & (S_IWGRP | S_IWOTH)) return p + " may be written by other users";
+        bool sticky_above = depth >= 2 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX);
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) && !sticky_above)
+            return p + " may be written by other users";
         if (p == "/") return "";
         size_t slash = p.rfind('/');
         p = slash == 0 ? "/" : p.substr(0, slash);

@@ -171,11 +171,15 @@ TEST_F(SpoolHost, AProgramIsRunOnlyWhereNoOtherUserCouldHavePutIt) {
         // 8: found and run, but it is no program; 2: passed over.
         EXPECT_EQ(pc::spool_program_run("PRINT.COM"), c.trusted ? 8 : 2);
     }
-    // Anything in a directory under /tmp is passed over: /tmp is open to all.
+    // Under a sticky directory open to all (/tmp), a directory of this user
+    // closed to others is trusted; the sticky directory itself is not.
     files.write("print.com", "");
     chmod(files.path().c_str(), 0755);
     setenv("PATH", files.path().c_str(), 1);
+    EXPECT_EQ(pc::spool_program_run("PRINT.COM"), 8);
+    chmod(files.path().c_str(), 01777);
     EXPECT_EQ(pc::spool_program_run("PRINT.COM"), 2);
+    chmod(files.path().c_str(), 0700);
 }
 
 TEST_F(SpoolHost, PrintsEveryFileOnceInOrderAndStaysResidentOnASecondStart) {
