@@ -151,6 +151,7 @@ int main(int argc, char** argv) {
         ::close(pf);
     }
     printspool::log_use(dir_fd);
+    printspool::server_prepare(cfg);
     tell(ready[1], "");
     int rc = printspool::server_run(cfg);
     ::unlinkat(dir_fd, pc::spool_pid_name, 0);

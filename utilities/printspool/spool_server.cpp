@@ -353,7 +353,10 @@ static bool serve(Server& s, Client& c, long long now) {
            static_cast<ssize_t>(sizeof rp);
 }
 
-int server_run(const ServerConfig& cfg) {
+// The spooler's state, one for the process.
+static Server s;
+
+void server_prepare(const ServerConfig& cfg) {
     struct sigaction sa {};
     sa.sa_handler = on_stop;
     sigemptyset(&sa.sa_mask);
@@ -361,16 +364,16 @@ int server_run(const ServerConfig& cfg) {
     ::sigaction(SIGINT, &sa, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
     ::signal(SIGHUP, SIG_IGN);
-
-    struct stat mine;
-    if (::lstat(cfg.socket_path.c_str(), &mine) != 0) return 1;
-
-    Server s;
     s.dir = cfg.dir_fd;
     s.pace = cfg.pace;
     s.printer = cfg.printer;
-    s.last_ms = now_ms();
     resume_queue(s);
+}
+
+int server_run(const ServerConfig& cfg) {
+    struct stat mine;
+    if (::lstat(cfg.socket_path.c_str(), &mine) != 0) return 1;
+    s.last_ms = now_ms();
     long long next_check = s.last_ms + 1000;
     std::vector<Client> clients;
     std::vector<pollfd> fds;

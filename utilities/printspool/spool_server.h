@@ -23,6 +23,10 @@ inline constexpr long long spool_silent_ms = 3000;
 // Connections served at once; one more closes the one silent longest.
 inline constexpr int spool_clients_max = 128;
 
+// Sets the signals that end the loop and takes up the queue that a spooler
+// before this one left: done before the spooler says it listens, so that a
+// stop that follows at once is an orderly one.
+void server_prepare(const ServerConfig& cfg);
 // Runs until SIGTERM or SIGINT, or until the socket file is removed or
 // replaced; the queue stays in the spool directory for the next start.
 // Answers the exit status.
