@@ -28,7 +28,7 @@ int32_t decimal_read32(const char* s) {
     return static_cast<int32_t>(clamp(decimal_read(s), INT32_MIN, INT32_MAX));
 }
 
-bool decimal_fits16(const char* s) {
+bool decimal_fits(const char* s, int64_t lo, int64_t hi) {
     int64_t v = decimal_read(s);
-    return v >= INT16_MIN && v <= INT16_MAX;
+    return v >= lo && v <= hi;
 }

@@ -11,6 +11,7 @@ int64_t decimal_read(const char* s);  // held within +-(2^62)
 int16_t decimal_read16(const char* s);
 int32_t decimal_read32(const char* s);
 
-// Whether the number s reads as lies within a 16-bit field, so that a
-// caller can refuse it instead of using the held value.
-bool decimal_fits16(const char* s);
+// Whether the number s reads as lies within [lo, hi], the range of the
+// field it is meant for, so that a caller can refuse a number that does not
+// fit instead of using the value it would be held at.
+bool decimal_fits(const char* s, int64_t lo, int64_t hi);

@@ -21,9 +21,11 @@ static void print_entry(Listing* l) {
     pc::console_puts(l->count % 4 ? " " : "\n");
 }
 
-// The argument's low 8 bits, as the byte fields of the time record keep it.
-static uint8_t byte_arg(const char* s) {
-    return static_cast<uint8_t>(decimal_read16(s) & 0xFF);
+// The argument for a byte field of the time record; false when it does not
+// fit one, rather than keeping its low 8 bits as another time.
+static bool byte_arg(const char* s, uint8_t* field) {
+    *field = static_cast<uint8_t>(decimal_read16(s) & 0xFF);
+    return decimal_fits(s, 0, 255);
 }
 
 int main(int argc, char** argv) {
@@ -34,11 +36,11 @@ int main(int argc, char** argv) {
     }
     Listing l;
     l.time = TimeRec{};
-    l.time.hour = byte_arg(argv[1]);
-    l.time.minute = byte_arg(argv[2]);
-    l.time.second = byte_arg(argv[3]);
-    l.time.hundredths = byte_arg(argv[4]);
-    if (!time_valid(&l.time)) {
+    bool fits = byte_arg(argv[1], &l.time.hour);
+    fits = byte_arg(argv[2], &l.time.minute) && fits;
+    fits = byte_arg(argv[3], &l.time.second) && fits;
+    fits = byte_arg(argv[4], &l.time.hundredths) && fits;
+    if (!fits || !time_valid(&l.time)) {
         pc::console_puts("\nInvalid time.\n");
         return 1;
     }

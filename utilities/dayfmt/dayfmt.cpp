@@ -62,7 +62,10 @@ int main(int argc, char** argv) {
     l.date.month = decimal_read16(argv[1]);
     l.date.day = decimal_read16(argv[2]);
     l.date.year = decimal_read32(argv[3]);
-    if (!date_is_valid_g(&l.date)) {
+    bool fits = decimal_fits(argv[1], INT16_MIN, INT16_MAX) &&
+                decimal_fits(argv[2], INT16_MIN, INT16_MAX) &&
+                decimal_fits(argv[3], INT32_MIN, INT32_MAX);
+    if (!fits || !date_is_valid_g(&l.date)) {
         pc::console_puts("\nInvalid date.\n");
         return 1;
     }

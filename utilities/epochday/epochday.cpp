@@ -19,15 +19,23 @@ static const char usage_text[] =
     "All dates are in the Gregorian calendar, taken as the proleptic Gregorian\n"
     "calendar before 15 October 1582 (Gregorian).\n";
 
-static CalDate date_from(char** arg) {
-    CalDate d{};
-    d.month = decimal_read16(arg[0]);
-    d.day = decimal_read16(arg[1]);
-    d.year = decimal_read32(arg[2]);
-    return d;
+// A date from month, day and year; false when a number does not fit its
+// field, which makes no date.
+static bool date_from(char** arg, CalDate* d) {
+    *d = CalDate{};
+    d->month = decimal_read16(arg[0]);
+    d->day = decimal_read16(arg[1]);
+    d->year = decimal_read32(arg[2]);
+    return decimal_fits(arg[0], INT16_MIN, INT16_MAX) &&
+           decimal_fits(arg[1], INT16_MIN, INT16_MAX) &&
+           decimal_fits(arg[2], INT32_MIN, INT32_MAX);
 }
 
 static int jdn_to_text(char* jdn_arg, DateStyle* style) {
+    if (!decimal_fits(jdn_arg, INT32_MIN, INT32_MAX)) {
+        pc::console_puts("Date invalid.\n");  // no 32-bit day has that number
+        return 1;
+    }
     CalDate d{};
     int32_t jdn = decimal_read32(jdn_arg);
     jdn_to_date_g(jdn, &d);
@@ -50,8 +58,9 @@ static int jdn_to_text(char* jdn_arg, DateStyle* style) {
 }
 
 static int date_to_jdn_text(char** args, DateStyle* style) {
-    CalDate d = date_from(args);
-    int w = date_weekday_g(&d);
+    CalDate d;
+    bool fits = date_from(args, &d);
+    int w = fits ? date_weekday_g(&d) : -1;
     if (w == -1) {
         pc::console_puts("Date invalid.\n");
         return 1;
@@ -73,8 +82,13 @@ static int date_to_jdn_text(char** args, DateStyle* style) {
 }
 
 static int days_between_text(char** args) {
-    CalDate a = date_from(args);
-    CalDate b = date_from(args + 3);
+    CalDate a, b;
+    bool fit = date_from(args, &a);
+    fit = date_from(args + 3, &b) && fit;
+    if (!fit) {
+        pc::console_puts("One or both dates invalid.\n");
+        return 1;
+    }
     int32_t n = days_between_g(&a, &b);
     if (n == -1) {
         if (!a.valid || !b.valid) {

@@ -37,11 +37,14 @@ int main(int argc, char** argv) {
     d.month = decimal_read16(argv[3]);
     d.year = decimal_read32(argv[4]);
 
-    if (n < 1 || n > 5) {
+    if (!decimal_fits(argv[1], 1, 5)) {
         pc::console_puts("\nInvalid n parameter.\n");
         return 1;
     }
-    if (!date_is_valid_g(&d)) {
+    // A month or year beyond its field makes no first day of a month.
+    bool fits = decimal_fits(argv[3], INT16_MIN, INT16_MAX) &&
+                decimal_fits(argv[4], INT32_MIN, INT32_MAX);
+    if (!fits || !date_is_valid_g(&d)) {
         pc::console_puts("\nInvalid month.\n");
         return 2;
     }

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         pc::console_puts("\nEnter new integer value for y: ");
         console_read_line(work, 5);
         if (!*text_trim(work)) return 0;
-    } while (!decimal_fits16(work));
+    } while (!decimal_fits(work, INT16_MIN, INT16_MAX));
     v.y = decimal_read16(work);
 
     // The kernel knows the executable even when the command line does not

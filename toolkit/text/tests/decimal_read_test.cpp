@@ -26,6 +26,11 @@ TEST(TextDecimalRead, StandardFormAndRangeHeld) {
         {"32768", 32768, INT16_MAX, 32768},
         {"-32768", -32768, INT16_MIN, -32768},
         {"-32769", -32769, INT16_MIN, -32769},
+        {"255", 255, 255, 255},
+        {"256", 256, 256, 256},
+        {"-1", -1, -1, -1},
+        {"2147483647", 2147483647, INT16_MAX, INT32_MAX},
+        {"-2147483648", -2147483648LL, INT16_MIN, INT32_MIN},
         {"65537", 65537, INT16_MAX, 65537},
         {"-40000", -40000, INT16_MIN, -40000},
         {"2147483648", 2147483648LL, INT16_MAX, INT32_MAX},
@@ -36,7 +41,9 @@ TEST(TextDecimalRead, StandardFormAndRangeHeld) {
         EXPECT_EQ(decimal_read(c.in), c.v) << c.in;
         EXPECT_EQ(decimal_read16(c.in), c.v16) << c.in;
         EXPECT_EQ(decimal_read32(c.in), c.v32) << c.in;
-        EXPECT_EQ(decimal_fits16(c.in), c.v >= INT16_MIN && c.v <= INT16_MAX) << c.in;
+        EXPECT_EQ(decimal_fits(c.in, INT16_MIN, INT16_MAX), c.v16 == c.v) << c.in;
+        EXPECT_EQ(decimal_fits(c.in, INT32_MIN, INT32_MAX), c.v32 == c.v) << c.in;
+        EXPECT_EQ(decimal_fits(c.in, 0, 255), c.v >= 0 && c.v <= 255) << c.in;
     }
 }
 

@@ -33,13 +33,10 @@ TEST(ClockfmtRun, TwentySevenStyles) {
     EXPECT_EQ(r.status, 0);
 }
 
-TEST(ClockfmtRun, HoursOfTheMorningAndTheLowEightBits) {
-    // 265 is 9 in the low 8 bits; 0 stays 0 on the 12-hour clock.
+TEST(ClockfmtRun, HoursOfTheMorning) {
+    // 0 stays 0 on the 12-hour clock.
     testsupport::RunResult r =
-        testsupport::run({testsupport::program("clockfmt"), "265", "5", "9", "7"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.substr(0, 80), listing({"9:05 am", "9:05 a.m.", "9:05 AM", "9:05"}));
-    r = testsupport::run({testsupport::program("clockfmt"), "0", "30", "0", "0", "extra"});
+        testsupport::run({testsupport::program("clockfmt"), "0", "30", "0", "0", "extra"});
     EXPECT_EQ(r.out.substr(0, 80), listing({"0:30 am", "0:30 a.m.", "0:30 AM", "0:30"}));
 }
 
@@ -56,6 +53,10 @@ TEST(ClockfmtRun, RefusalsAndUsage) {
         {{"0", "0", "0", "100"}, "\nInvalid time.\n", 1},
         {{"-1", "0", "0", "0"}, "\nInvalid time.\n", 1},  // 255 in 8 bits
         {{"99999", "0", "0", "0"}, "\nInvalid time.\n", 1},
+        // Beyond a byte field: refused, not taken as its low 8 bits (9, 5, 7).
+        {{"265", "5", "9", "7"}, "\nInvalid time.\n", 1},
+        {{"1", "261", "9", "7"}, "\nInvalid time.\n", 1},
+        {{"1", "5", "9", "263"}, "\nInvalid time.\n", 1},
         {{"13", "5", "9"}, "\nUse CLOCKFMT hour minute second hsecond\n", 0},
         {{}, "\nUse CLOCKFMT hour minute second hsecond\n", 0},
     };

@@ -149,6 +149,10 @@ TEST(DayfmtRun, RefusalsAndOtherYears) {
         {{"2", "29", "1991"}, "\nInvalid date.\n", 1},
         {{"13", "1", "1991"}, "\nInvalid date.\n", 1},
         {{"x", "1", "1991"}, "\nInvalid date.\n", 1},
+        // Numbers beyond their fields: refused, never used as held values.
+        {{"65537", "5", "1991"}, "\nInvalid date.\n", 1},
+        {{"1", "65541", "1991"}, "\nInvalid date.\n", 1},
+        {{"1", "5", "4294969287"}, "\nInvalid date.\n", 1},
         {{}, "\nUse DAYFMT month day year\n", 0},
         {{"1", "5"}, "\nUse DAYFMT month day year\n", 0},
     };

@@ -61,6 +61,15 @@ TEST(EpochdayRun, WholeOutputAndStatus) {
         {{"abc"}, "Julian day number 0 is Monday, 11/24/-4713 (Gregorian).\n", 0},
         // A month that 16 bits cannot hold is not taken for a small one.
         {{"65537", "1", "2000"}, "Date invalid.\n", 1},
+        // Numbers beyond their fields are refused, not held at the end of
+        // the field and then used.
+        {{"2147483648"}, "Date invalid.\n", 1},
+        {{"-2147483649"}, "Date invalid.\n", 1},
+        {{"99999999999999999999999"}, "Date invalid.\n", 1},
+        {{"1", "65537", "2000"}, "Date invalid.\n", 1},
+        {{"1", "1", "4294969296"}, "Date invalid.\n", 1},
+        {{"1", "1", "2000", "1", "1", "4294969296"}, "One or both dates invalid.\n", 1},
+        {{"65537", "1", "2000", "1", "1", "2000"}, "One or both dates invalid.\n", 1},
         // 5,000,000 years either way: exact, beyond what 32 bits count.
         {{"1", "1", "-5000000", "1", "1", "5000000"},
          "Days between (and including) dates = 3652425001.\n",
