@@ -16,8 +16,7 @@ bool stamp_pack(const StampFields& f, uint16_t* date, uint16_t* time) {
     if (f.year < stamp_first_year || f.year > stamp_last_year) return false;
     if (f.month < 1 || f.month > 12 || f.day < 1 || f.day > month_length(f.year, f.month))
         return false;
-    if (f.hour < 0 || f.hour > 23 || f.minute < 0 || f.minute > 59 || f.second < 0 ||
-        f.second > 59)
+    if (f.hour < 0 || f.hour > 23 || f.minute < 0 || f.minute > 59 || f.second < 0 || f.second > 59)
         return false;
     *date = static_cast<uint16_t>(((f.year - stamp_first_year) << 9) | (f.month << 5) | f.day);
     *time = static_cast<uint16_t>((f.hour << 11) | (f.minute << 5) | (f.second >> 1));
@@ -35,8 +34,12 @@ void stamp_pack_nearest(const StampFields& f, uint16_t* date, uint16_t* time) {
 }
 
 StampFields stamp_unpack(uint16_t date, uint16_t time) {
-    return {(date >> 9) + stamp_first_year, (date >> 5) & 0x0F, date & 0x1F,
-            time >> 11, (time >> 5) & 0x3F, (time & 0x1F) * 2};
+    return {(date >> 9) + stamp_first_year,
+            (date >> 5) & 0x0F,
+            date & 0x1F,
+            time >> 11,
+            (time >> 5) & 0x3F,
+            (time & 0x1F) * 2};
 }
 
 }  // namespace pc

@@ -38,7 +38,8 @@ int main() {
         const int runs = 20;
         double rt = bench::time_run({ROWTALLY_PATH, "F000001.TXT"}, tree.path(), runs);
         double wc = bench::time_run({"wc", "-l", "F000001.TXT"}, tree.path(), runs);
-        double st = bench::time_run({STAMPIT_PATH, "F000001.TXT", "12-25-91", "9:00"}, tree.path(), runs);
+        double st =
+            bench::time_run({STAMPIT_PATH, "F000001.TXT", "12-25-91", "9:00"}, tree.path(), runs);
         double to = bench::time_run({"touch", "-m", "-d", "1991-12-25 09:00", "F000001.TXT"},
                                     tree.path(), runs);
         std::printf("one file of 100,000: rowtally %.2f ms, wc -l %.2f ms, ratio %.2f (goal 3)\n",
@@ -55,7 +56,8 @@ int main() {
     double per_name[2] = {};
     for (int k = 0; k < 2; ++k) {
         std::vector<std::string> names;
-        for (int i = 0; i < sizes[k]; ++i) names.push_back("Report number " + std::to_string(i) + ".document");
+        for (int i = 0; i < sizes[k]; ++i)
+            names.push_back("Report number " + std::to_string(i) + ".document");
         double s = view_seconds(names);
         per_name[k] = s / sizes[k] * 1e6;
         std::printf("view of %6d long names: %.1f ms, %.2f us a name\n", sizes[k], s * 1e3,

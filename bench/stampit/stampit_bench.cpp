@@ -33,8 +33,10 @@ int main() {
                                          "-d", "1991-12-25 09:00", "{}", "+"},
                                         tree.path());
         per_file[k] = ours / sizes[k] * 1e6;
-        std::printf("%7d lower-case names: stampit %.3f s, find+touch %.3f s, ratio %.2f (%.2f us a file)\n",
-                    sizes[k], ours, theirs, ours / theirs, per_file[k]);
+        std::printf(
+            "%7d lower-case names: stampit %.3f s, find+touch %.3f s, ratio %.2f (%.2f us a "
+            "file)\n",
+            sizes[k], ours, theirs, ours / theirs, per_file[k]);
     }
     std::printf("lower-case names: time a file grows %.2fx (1.00 is linear)\n",
                 per_file[1] / per_file[0]);

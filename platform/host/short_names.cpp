@@ -165,14 +165,17 @@ static std::pair<std::vector<int>::const_iterator, std::vector<int>::const_itera
 int ShortView::find(const std::string& name) const {
     if (name.empty()) return -1;
     std::string u = upper(name);
-    auto [hl, hh] = equal_keys(by_host, u, [&](int i) -> const std::string& { return host_upper[i]; });
+    auto [hl, hh] =
+        equal_keys(by_host, u, [&](int i) -> const std::string& { return host_upper[i]; });
     for (auto it = hl; it != hh; ++it)
         if (entries[*it].host == name) return *it;
-    auto [dl, dh] = equal_keys(by_dos, u, [&](int i) -> const std::string& { return entries[i].dos; });
+    auto [dl, dh] =
+        equal_keys(by_dos, u, [&](int i) -> const std::string& { return entries[i].dos; });
     // A real 8.3 name means its own entry, whatever alias once looked like it.
     if (dl != dh && first_alias[*dl].empty()) return *dl;
     std::vector<int> meant(dl, dh);
-    auto [fl, fh] = equal_keys(by_first, u, [&](int i) -> const std::string& { return first_alias[i]; });
+    auto [fl, fh] =
+        equal_keys(by_first, u, [&](int i) -> const std::string& { return first_alias[i]; });
     meant.insert(meant.end(), fl, fh);
     meant.insert(meant.end(), hl, hh);
     std::sort(meant.begin(), meant.end());
@@ -285,14 +288,15 @@ static std::string lower(std::string s) {
 // in more often than that gets its view, whose index answers each later
 // one.  false when dir cannot be read.
 static constexpr int index_after_scans = 8;
-static bool names_like(const std::string& dir, const std::string& u, std::vector<std::string>* out) {
+static bool names_like(const std::string& dir, const std::string& u,
+                       std::vector<std::string>* out) {
     CachedView* c = listing_of(dir);
     if (!c) return false;
     if (!c->built && ++c->scans > index_after_scans) short_view_of(dir);
     if (c->built) {
         const ShortView& v = c->view;
-        auto [lo, hi] = equal_keys(v.by_host, u,
-                                   [&](int i) -> const std::string& { return v.host_upper[i]; });
+        auto [lo, hi] =
+            equal_keys(v.by_host, u, [&](int i) -> const std::string& { return v.host_upper[i]; });
         for (auto it = lo; it != hi; ++it) out->push_back(v.entries[*it].host);
         std::sort(out->begin(), out->end());
         return true;

@@ -37,11 +37,11 @@ struct ShortView {
     // host name without regard to case, an exact spelling first), or -1
     // when none or more than one.
     int find(const std::string& name) const;
-    std::vector<std::string> host_upper;  // each entry's host name upper-cased
-    std::vector<int> by_dos;      // entries sorted by 8.3 name
-    std::vector<int> by_host;     // entries sorted by upper-case host name
+    std::vector<std::string> host_upper;   // each entry's host name upper-cased
+    std::vector<int> by_dos;               // entries sorted by 8.3 name
+    std::vector<int> by_host;              // entries sorted by upper-case host name
     std::vector<std::string> first_alias;  // each entry's round-0 alias ("" for a real name)
-    std::vector<int> by_first;    // entries with a round-0 alias, sorted by it
+    std::vector<int> by_first;             // entries with a round-0 alias, sorted by it
 };
 
 // Whether name is a valid 8.3 name (any case).

@@ -46,6 +46,8 @@ class Disk {
     // DOS name the machine shows for it.
     virtual std::string file(const std::string& path, const std::string& data, int attr) = 0;
     virtual void dir(const std::string& path) = 0;
+    // Removes a file made by file(), by the path given there.
+    virtual void remove(const std::string& path) = 0;
 };
 
 class HostDisk : public Disk {
@@ -79,6 +81,12 @@ class HostDisk : public Disk {
             if (c == '\\') c = '/';
         mkdir((tmp.path() + "/" + rel).c_str(), 0755);
     }
+    void remove(const std::string& path) override {
+        std::string host = path;
+        for (char& c : host)
+            c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(unlink((tmp.path() + "/" + host).c_str()), 0) << path;
+    }
 
   private:
     testsupport::TempDir tmp;
@@ -102,7 +110,8 @@ class SimDisk : public Disk {
             for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             name = pc::host::short_alias("." + host, 0);
         }
-        std::string full = "D:\\" + (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + name;
+        std::string full =
+            "D:\\" + (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + name;
         pc::sim::vfs::Node* n = nullptr;
         EXPECT_EQ(pc::sim::vfs::create(full.c_str(), pc::dos_attr_archive | attr, &n), 0) << full;
         if (n) n->data = data;
@@ -111,6 +120,9 @@ class SimDisk : public Disk {
     void dir(const std::string& path) override {
         pc::sim::vfs::Node* n = nullptr;
         EXPECT_EQ(pc::sim::vfs::create(("D:\\" + path).c_str(), pc::dos_attr_directory, &n), 0);
+    }
+    void remove(const std::string& path) override {
+        EXPECT_EQ(pc::sim::vfs::remove(("D:\\" + path).c_str()), 0) << path;
     }
 };
 
@@ -131,7 +143,7 @@ class DosBehaviour : public ::testing::TestWithParam<const char*> {
     void TearDown() override { disk.reset(); }
 
     struct Found {
-        int first = 0;  // find_first's answer
+        int first = 0;                       // find_first's answer
         std::map<std::string, int> entries;  // name -> attribute byte
     };
     static Found search(const std::string& path, int attr) {
@@ -158,7 +170,10 @@ TEST_P(DosBehaviour, SearchPatternsDotEntriesExactNamesAndAttributes) {
         std::map<std::string, int> entries;
     } rows[] = {
         // Wildcards against the 11-character form; a root has no dot entries.
-        {"D:\\*.*", 0x3F, 0, {{"A.TXT", a}, {"B.DAT", a}, {"READ.ME", a | r}, {H, a | h}, {"SUB", d}}},
+        {"D:\\*.*",
+         0x3F,
+         0,
+         {{"A.TXT", a}, {"B.DAT", a}, {"READ.ME", a | r}, {H, a | h}, {"SUB", d}}},
         {"D:\\*.*", 0, 0, {{"A.TXT", a}, {"B.DAT", a}, {"READ.ME", a | r}}},
         {"D:\\*.*", h, 0, {{"A.TXT", a}, {"B.DAT", a}, {"READ.ME", a | r}, {H, a | h}}},
         {"D:\\*", 0x3F, 0, {{"SUB", d}}},
@@ -218,6 +233,20 @@ TEST_P(DosBehaviour, TheSizeOfAFileAndTheSearchMarkOfItsArea) {
     for (int i = 0; i < pc::search_slots; ++i) ASSERT_EQ(pc::dos_find_first("D:\\*.*", 0), 0);
     pc::dos_dta_set(&old);
     EXPECT_EQ(pc::dos_find_next(), -pc::dos_err_no_more_files);
+}
+
+// A search looks each entry up again when its turn comes: one removed
+// meanwhile is passed over, one added meanwhile is not part of it.
+TEST_P(DosBehaviour, EntriesRemovedDuringAWalkArePassedOver) {
+    pc::FindData dta{};
+    pc::dos_dta_set(&dta);
+    ASSERT_EQ(pc::dos_find_first("D:\\*.*", 0), 0);
+    std::map<std::string, int> seen = {{dta.name, dta.attr}};
+    for (const char* f : {"A.TXT", "B.DAT", "READ.ME"})
+        if (!seen.count(f)) disk->remove(f);
+    disk->file("NEW.TXT", "n", 0);
+    while (pc::dos_find_next() == 0) seen[dta.name] = dta.attr;
+    EXPECT_EQ(seen.size(), 1u) << "entries removed or added during the walk were returned";
 }
 
 TEST_P(DosBehaviour, StampsOutsideTheYearsADirectoryEntryHoldsAreNeverWritten) {

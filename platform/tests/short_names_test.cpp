@@ -33,17 +33,23 @@ bool alias_shape(const std::string& dos, const std::string& prefix, const std::s
 }
 
 TEST(ShortNames, ValidNamesShowUpperCasedOthersGetAliasesOfTheirOwnCharacters) {
-    std::vector<std::string> names = {"readme",     "Config.Sys", "a.b",   "UPPER.TXT", "A~1",
-                                      "A~1234.TXT", "-dash-",     "x_y.z"};
+    std::vector<std::string> names = {"readme", "Config.Sys", "a.b",    "UPPER.TXT",
+                                      "A~1",    "A~1234.TXT", "-dash-", "x_y.z"};
     struct Long {
         std::string host, prefix, ext;
     } longs[] = {
-        {"Long File Name.text", "LON", "TEX"}, {".bashrc", "BAS", ""},
-        {"archive.tar.gz", "ARC", "GZ"},       {"x.y.z", "XY", "Z"},
-        {"two..dots", "TWO", "DOT"},           {"+plus+", "_PL", ""},
-        {"toolongname", "TOO", ""},            {"noext.", "NOE", ""},
-        {"caf\xc3\xa9.txt", "CAF", "TXT"},     {"...", "_", ""},
-        {"abc.defg", "ABC", "DEF"},            {"a b", "AB", ""},
+        {"Long File Name.text", "LON", "TEX"},
+        {".bashrc", "BAS", ""},
+        {"archive.tar.gz", "ARC", "GZ"},
+        {"x.y.z", "XY", "Z"},
+        {"two..dots", "TWO", "DOT"},
+        {"+plus+", "_PL", ""},
+        {"toolongname", "TOO", ""},
+        {"noext.", "NOE", ""},
+        {"caf\xc3\xa9.txt", "CAF", "TXT"},
+        {"...", "_", ""},
+        {"abc.defg", "ABC", "DEF"},
+        {"a b", "AB", ""},
     };
     std::vector<std::string> all = names;
     for (const Long& l : longs) all.push_back(l.host);
@@ -74,7 +80,8 @@ TEST(ShortNames, AnAliasStaysWhateverTheDirectoryGains) {
     // alias it has alone; the order of the listing changes nothing.
     std::vector<std::string> names;
     std::mt19937 rng(7);
-    for (int i = 0; i < 2000; ++i) names.push_back("report number " + std::to_string(rng()) + ".doc");
+    for (int i = 0; i < 2000; ++i)
+        names.push_back("report number " + std::to_string(rng()) + ".doc");
     auto many = view_of(names);
     int kept = 0;
     pc::host::ShortView v;
@@ -129,7 +136,8 @@ TEST(ShortNames, CollidingNamesBothMoveAndTheirSharedAliasMeansNeither) {
     EXPECT_NE(m[two], shared);
     EXPECT_NE(m[one], m[two]);
     // Only the colliding names decide: the same pair alone shows the same.
-    EXPECT_EQ(view_of({one, two}), (std::map<std::string, std::string>{{one, m[one]}, {two, m[two]}}));
+    EXPECT_EQ(view_of({one, two}),
+              (std::map<std::string, std::string>{{one, m[one]}, {two, m[two]}}));
     auto host_of = [&](const std::string& name) {
         int k = v.find(name);
         return k < 0 ? std::string("-") : v.entries[static_cast<size_t>(k)].host;
@@ -195,7 +203,8 @@ TEST(ShortNames, HostDirectoriesAnswerWithoutListingWhereTheNameAloneTells) {
     dir.write("UPPER.TXT", "u");
     std::string some = pc::host::short_name_of(dir.path(), "Some Long Name.txt");
     EXPECT_EQ(some, pc::host::short_alias("Some Long Name.txt", 0));
-    EXPECT_EQ(pc::host::short_name_of(dir.path(), "some long name.txt"), "");  // host names are exact
+    EXPECT_EQ(pc::host::short_name_of(dir.path(), "some long name.txt"),
+              "");  // host names are exact
     EXPECT_EQ(pc::host::short_name_of(dir.path(), "UPPER.TXT"), "UPPER.TXT");
     dir.write("Some Long Name 2.txt", "z");
     EXPECT_EQ(pc::host::short_name_of(dir.path(), "Some Long Name.txt"), some);
@@ -219,8 +228,8 @@ TEST(ShortNames, HostDirectoriesAnswerWithoutListingWhereTheNameAloneTells) {
     EXPECT_EQ(host, "twin name");
     std::string dos;
     EXPECT_EQ(pc::host::short_path_of(dir.path(), "sub dir/inner file.c", dos), 0);
-    EXPECT_EQ(dos, pc::host::short_alias("sub dir", 0) + "\\" +
-                       pc::host::short_alias("inner file.c", 0));
+    EXPECT_EQ(
+        dos, pc::host::short_alias("sub dir", 0) + "\\" + pc::host::short_alias("inner file.c", 0));
     EXPECT_EQ(pc::host::short_path_of(dir.path(), "", dos), 0);
     EXPECT_EQ(dos, "");
     EXPECT_EQ(pc::host::short_path_of(dir.path(), "missing/x", dos), -3);

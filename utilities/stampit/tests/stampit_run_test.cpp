@@ -271,8 +271,9 @@ TEST(StampitUser, WorksBelowADirectoryThatCannotBeListedAndCountsOnlyWhatItStamp
         ASSERT_GE(fd, 0);
         close(fd);
         if (std::string(f) != "/theirs.txt") {
-            ASSERT_EQ(chown((inner + f).c_str(), static_cast<uid_t>(u.uid), static_cast<gid_t>(u.gid)),
-                      0);
+            ASSERT_EQ(
+                chown((inner + f).c_str(), static_cast<uid_t>(u.uid), static_cast<gid_t>(u.gid)),
+                0);
         }
         timespec old[2] = {{700000000, 0}, {700000000, 0}};
         utimensat(AT_FDCWD, (inner + f).c_str(), old, 0);
