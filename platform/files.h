@@ -59,6 +59,12 @@ struct FileOps {
     // when there is none, -5 when the name is a directory or a device, or
     // another negative DOS error.
     long long (*size)(const char* path);
+    // Deletes a file (DOS 41h) or an empty directory (3Ah): 0, or -2 when
+    // there is none, -5 for a read-only or open file or a directory that
+    // holds entries.
+    int (*remove)(const char* path);
+    // The open file cut (or grown) to size bytes; 0 or a negative DOS error.
+    int (*truncate)(int handle, long long size);
 };
 
 // Opens as FileOps::open does; text nonzero for text-mode reads: carriage
@@ -84,6 +90,14 @@ inline long long file_length(int h) {
 }
 inline int own_exe_path(char* out, int n) {
     return machine().files->own_path(out, n);
+}
+inline int file_remove(const char* path) {
+    const FileOps* f = machine().files;
+    return f->remove ? f->remove(path) : -dos_err_function;
+}
+inline int file_truncate(int h, long long size) {
+    const FileOps* f = machine().files;
+    return f->truncate ? f->truncate(h, size) : -dos_err_function;
 }
 inline long long file_size_of(const char* path) {
     const FileOps* f = machine().files;

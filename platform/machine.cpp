@@ -3,31 +3,30 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/faults.h"
 #include "platform/settings.h"
-#include "platform/sim/faults.h"
-#include "platform/sim/sim.h"
 
 namespace pc {
 
 static const Machine* current = nullptr;
 
+// TOOLKIT_MACHINE names a description of the simulated machine to run on;
+// TOOLKIT_FAULTS puts the fault shim over whichever machine that gives.
 static const Machine* choose() {
-    const char* desc = setting("MACHINE");
-    if (!desc) return host_machine();
-    const Machine* m = sim_machine();  // powered on here, so the description stays
-    sim::set_passthrough(true);
     char why[1024];
-    if (sim::load(desc, why, sizeof why) != 0) {
+    const char* desc = setting("MACHINE");
+    const Machine* m = machine_start(desc ? "sim" : "host", desc, why, sizeof why);
+    if (!m) {
         std::fprintf(stderr, "TOOLKIT_MACHINE: %s\n", why);
         std::exit(2);
     }
-    const char* faults = setting("FAULTS");  // failing calls, for tests of a whole program
+    const char* faults = setting("FAULTS");
     if (!faults) return m;
-    if (sim::faults::configure(faults, why, sizeof why) != 0) {
+    if (faults::configure(faults, why, sizeof why) != 0) {
         std::fprintf(stderr, "TOOLKIT_FAULTS: %s\n", why);
         std::exit(2);
     }
-    return sim::faults::machine();
+    return faults::machine_over(m);
 }
 
 const Machine& machine() {
@@ -39,9 +38,13 @@ void machine_use(const Machine* m) {
     current = m;
 }
 
-// The fault-injecting machine is the simulated one with some calls failing.
+const Machine* machine_base(const Machine* m) {
+    while (m && m->parent) m = m->parent;
+    return m;
+}
+
 bool machine_is_sim() {
-    return current && (current == sim_machine() || current == sim::faults::machine());
+    return current && machine_base(current) == sim_machine();
 }
 
 }  // namespace pc

@@ -38,6 +38,10 @@ struct Machine {
     const DriveOps* drives;
     const BiosDiskOps* bios_disk;
     const SpoolOps* spool;
+    // The machine a wrapper stands on (the fault shim, the console-to-screen
+    // takeover), whose tables it passes what it does not change itself;
+    // null for a machine of its own.
+    const Machine* parent;
 };
 
 // The machine in use.  The first call chooses it (see above).
@@ -49,7 +53,15 @@ void machine_use(const Machine* m);
 const Machine* host_machine();
 const Machine* sim_machine();
 
-// True while the simulated machine is in use.
+// A machine by its name ("host", "sim"), started with arg (the simulated
+// machine: its description file): the machine, or null with the reason in
+// why.  The list of machines is platform/machines.cpp.
+const Machine* machine_start(const char* name, const char* arg, char* why, int n);
+
+// The machine beneath every wrapper of m.
+const Machine* machine_base(const Machine* m);
+
+// True while the machine in use stands on the simulated one.
 bool machine_is_sim();
 
 }  // namespace pc

@@ -300,6 +300,29 @@ int f_own_path(char* out, int n) {
     return 0;
 }
 
+int f_remove(const char* path) {
+    std::string host;
+    int r = resolve(path, host);
+    if (r < 0) return r;
+    struct stat st;
+    if (::lstat(host.c_str(), &st) != 0) return dos_error_from_errno(errno);
+    if (S_ISREG(st.st_mode) && read_only(st)) return -dos_err_access_denied;
+    for (const OpenFile& f : table) {  // an open file stays, as on the simulated machine
+        struct stat o;
+        if (f.used && ::fstat(f.fd, &o) == 0 && o.st_dev == st.st_dev && o.st_ino == st.st_ino)
+            return -dos_err_access_denied;
+    }
+    r = S_ISDIR(st.st_mode) ? ::rmdir(host.c_str()) : ::unlink(host.c_str());
+    return r == 0 ? 0 : dos_error_from_errno(errno);
+}
+
+int f_truncate(int handle, long long size) {
+    int fd = handle > 2 ? fd_of(handle) : -1;
+    if (fd < 0) return -dos_err_invalid_handle;
+    if (size < 0) return -dos_err_access_denied;
+    return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : dos_error_from_errno(errno);
+}
+
 }  // namespace
 
 int fd_of(int handle) {
@@ -336,7 +359,8 @@ int dos_error_from_errno(int err) {
 }
 
 extern const FileOps files_ops = {
-    f_open, f_create, f_close, f_read, f_write, f_seek, f_length, f_own_path, f_size,
+    f_open, f_create, f_close, f_read, f_write, f_seek, f_length, f_own_path, f_size, f_remove,
+    f_truncate,
 };
 
 }  // namespace pc::host

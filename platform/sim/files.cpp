@@ -123,6 +123,27 @@ int f_own_path(char* out, int n) {
     return 0;
 }
 
+int f_remove(const char* path) {
+    vfs::Where w;
+    int r = vfs::resolve(path, &w);
+    if (r) return r;
+    vfs::Node* n = w.name.empty() ? nullptr : vfs::child(w.dir, w.name);
+    if (!n) return -dos_err_file_not_found;
+    if ((n->is_dir() && !n->children.empty()) || (n->attr & vfs::attr_readonly))
+        return -dos_err_access_denied;
+    for (const Open& o : handles)
+        if (o.node == n) return -dos_err_access_denied;  // handles hold the node itself
+    return vfs::remove(path) == 0 ? 0 : -dos_err_file_not_found;
+}
+
+int f_truncate(int h, long long size) {
+    Open* o = get(h);
+    if (!o) return -dos_err_invalid_handle;
+    if (size < 0) return -dos_err_access_denied;
+    o->node->data.resize(static_cast<size_t>(size));
+    return 0;
+}
+
 void files_reset() {
     for (Open& o : handles) o = Open{};
     vfs::reset();
@@ -135,7 +156,8 @@ static int files_configure(const char* key, const char* value, char* why, int n)
 }
 
 extern const FileOps files_ops = {
-    f_open, f_create, f_close, f_read, f_write, f_seek, f_length, f_own_path,
+    f_open, f_create, f_close, f_read, f_write, f_seek, f_length, f_own_path, nullptr, f_remove,
+    f_truncate,
 };
 extern const SimArea files_area = {"file", files_reset, files_configure};
 

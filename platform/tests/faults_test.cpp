@@ -1,7 +1,7 @@
 // The fault-injecting machine: calls counted per operation, the armed call
 // failing with its error, short writes, changes between calls, and the
 // TOOLKIT_FAULTS value.
-#include "platform/sim/faults.h"
+#include "platform/faults.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,14 @@
 
 namespace {
 
-using pc::sim::faults::Fault;
-using pc::sim::faults::Op;
-namespace faults = pc::sim::faults;
+using pc::faults::Fault;
+using pc::faults::Op;
+namespace faults = pc::faults;
 
 class Faults : public ::testing::Test {
   protected:
     void SetUp() override {
-        pc::machine_use(faults::machine());
+        pc::machine_use(faults::machine_over(pc::sim_machine()));
         pc::sim::reset();
         faults::clear();
         put("C:\\DATA\\A.TXT", "0123456789");

@@ -14,7 +14,7 @@
 #include "platform/dirs.h"
 #include "platform/files.h"
 #include "platform/sim/areas.h"
-#include "platform/sim/faults.h"
+#include "platform/faults.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/vfs.h"
 #include "platform/video.h"
@@ -29,8 +29,8 @@
 namespace {
 
 using namespace std::string_literals;
-using pc::sim::faults::Op;
-namespace faults = pc::sim::faults;
+using pc::faults::Op;
+namespace faults = pc::faults;
 namespace vfs = pc::sim::vfs;
 
 constexpr long max_calls = 2000;  // no operation here makes more calls of one kind
@@ -57,7 +57,7 @@ std::string data(const std::string& path) {
 class FaultsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        pc::machine_use(faults::machine());
+        pc::machine_use(faults::machine_over(pc::sim_machine()));
         fresh();
     }
     void TearDown() override {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/sim/faults.h"
+#include "platform/faults.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/vfs.h"
 #include "tests/support/run.h"
@@ -25,8 +25,8 @@
 namespace {
 
 using namespace std::string_literals;
-using pc::sim::faults::Op;
-namespace faults = pc::sim::faults;
+using pc::faults::Op;
+namespace faults = pc::faults;
 using testsupport::program;
 using testsupport::run;
 using testsupport::RunOptions;
@@ -53,7 +53,7 @@ std::string escaped(const std::string& bytes) {
 // the machine of the program, with the same fault armed.
 class ProgramFaults : public ::testing::Test {
   protected:
-    void SetUp() override { pc::machine_use(faults::machine()); }
+    void SetUp() override { pc::machine_use(faults::machine_over(pc::sim_machine())); }
     void TearDown() override {
         faults::clear();
         pc::machine_use(pc::sim_machine());

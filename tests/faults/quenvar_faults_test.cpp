@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/sim/faults.h"
+#include "platform/faults.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/vfs.h"
@@ -20,8 +20,8 @@
 namespace quenvar {
 namespace {
 
-using pc::sim::faults::Op;
-namespace faults = pc::sim::faults;
+using pc::faults::Op;
+namespace faults = pc::faults;
 namespace vfs = pc::sim::vfs;
 
 constexpr const char* exe = "C:\\PROGRAM.EXE";
@@ -31,7 +31,7 @@ class QuenvarFaults : public ::testing::Test {
   protected:
     void SetUp() override {
         saved = settings_block;
-        pc::machine_use(faults::machine());
+        pc::machine_use(faults::machine_over(pc::sim_machine()));
     }
     void TearDown() override {
         faults::clear();

@@ -1,16 +1,16 @@
-// The fault-injecting machine: the simulated machine's files and dirs
-// tables, each operation first counted and checked against the armed faults.
-#include "platform/sim/faults.h"
+// The fault-injecting shim: its parent's files and dirs operations, each
+// first counted and checked against the armed faults.
+#include "platform/faults.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "platform/sim/areas.h"
-#include "platform/sim/vfs.h"
+#include "platform/dirs.h"
+#include "platform/files.h"
 
-namespace pc::sim::faults {
+namespace pc::faults {
 
 namespace {
 
@@ -30,6 +30,18 @@ struct After {
     long nth;
     std::function<void(int)> action;
 };
+
+const Machine* parent = nullptr;  // the machine beneath the shim
+Machine shim;
+FileOps shim_files;
+DirOps shim_dirs;
+
+const FileOps& files_ops() {
+    return *parent->files;
+}
+const DirOps& dirs_ops() {
+    return *parent->dirs;
+}
 
 std::vector<Fault> armed;
 std::vector<Short> shorts;
@@ -65,7 +77,7 @@ void done(Op op, long k, int handle) {
 int x_open(const char* path, int access) {
     long k;
     if (int e = due(Op::open, &k)) return done(Op::open, k, -1), -e;
-    int h = files_ops.open(path, access);
+    int h = files_ops().open(path, access);
     done(Op::open, k, h >= 0 ? h : -1);
     return h;
 }
@@ -73,7 +85,7 @@ int x_open(const char* path, int access) {
 int x_create(const char* path) {
     long k;
     if (int e = due(Op::create, &k)) return done(Op::create, k, -1), -e;
-    int h = files_ops.create(path);
+    int h = files_ops().create(path);
     done(Op::create, k, h >= 0 ? h : -1);
     return h;
 }
@@ -83,7 +95,7 @@ int x_close(int handle) {
     int e = due(Op::close, &k);
     // A close that fails still lets the handle go, as DOS does for a handle
     // whose buffers could not be written: the file keeps what reached it.
-    int r = files_ops.close(handle);
+    int r = files_ops().close(handle);
     done(Op::close, k, handle);
     return e ? -e : r;
 }
@@ -91,7 +103,7 @@ int x_close(int handle) {
 long long x_read(int handle, void* buf, long long n) {
     long k;
     if (int e = due(Op::read, &k)) return done(Op::read, k, handle), -e;
-    long long r = files_ops.read(handle, buf, n);
+    long long r = files_ops().read(handle, buf, n);
     done(Op::read, k, handle);
     return r;
 }
@@ -105,7 +117,7 @@ long long x_write(int handle, const void* buf, long long n) {
             n = s.keep;
             break;
         }
-    long long r = n > 0 ? files_ops.write(handle, buf, n) : 0;
+    long long r = n > 0 ? files_ops().write(handle, buf, n) : 0;
     done(Op::write, k, handle);
     return r;
 }
@@ -113,7 +125,7 @@ long long x_write(int handle, const void* buf, long long n) {
 long long x_seek(int handle, long long offset, int whence) {
     long k;
     if (int e = due(Op::seek, &k)) return done(Op::seek, k, handle), -e;
-    long long r = files_ops.seek(handle, offset, whence);
+    long long r = files_ops().seek(handle, offset, whence);
     done(Op::seek, k, handle);
     return r;
 }
@@ -121,7 +133,7 @@ long long x_seek(int handle, long long offset, int whence) {
 long long x_length(int handle) {
     long k;
     if (int e = due(Op::length, &k)) return done(Op::length, k, handle), -e;
-    long long r = files_ops.length(handle);
+    long long r = files_ops().length(handle);
     done(Op::length, k, handle);
     return r;
 }
@@ -129,7 +141,7 @@ long long x_length(int handle) {
 int x_find_first(const char* path, int attr) {
     long k;
     if (int e = due(Op::find_first, &k)) return done(Op::find_first, k, -1), -e;
-    int r = dirs_ops.find_first(path, attr);
+    int r = dirs_ops().find_first(path, attr);
     done(Op::find_first, k, -1);
     return r;
 }
@@ -137,7 +149,7 @@ int x_find_first(const char* path, int attr) {
 int x_find_next() {
     long k;
     if (int e = due(Op::find_next, &k)) return done(Op::find_next, k, -1), -e;
-    int r = dirs_ops.find_next();
+    int r = dirs_ops().find_next();
     done(Op::find_next, k, -1);
     return r;
 }
@@ -145,7 +157,7 @@ int x_find_next() {
 int x_stamp_get(int handle, uint16_t* date, uint16_t* time) {
     long k;
     if (int e = due(Op::stamp_get, &k)) return done(Op::stamp_get, k, handle), -e;
-    int r = dirs_ops.stamp_get(handle, date, time);
+    int r = dirs_ops().stamp_get(handle, date, time);
     done(Op::stamp_get, k, handle);
     return r;
 }
@@ -153,32 +165,31 @@ int x_stamp_get(int handle, uint16_t* date, uint16_t* time) {
 int x_stamp_set(int handle, uint16_t date, uint16_t time) {
     long k;
     if (int e = due(Op::stamp_set, &k)) return done(Op::stamp_set, k, handle), -e;
-    int r = dirs_ops.stamp_set(handle, date, time);
+    int r = dirs_ops().stamp_set(handle, date, time);
     done(Op::stamp_set, k, handle);
     return r;
 }
 
-const FileOps fault_files = {
-    x_open, x_create, x_close, x_read, x_write, x_seek, x_length, nullptr, nullptr,
-};
-const DirOps fault_dirs = {
-    nullptr, nullptr, x_find_first, x_find_next, x_stamp_get, x_stamp_set, nullptr, nullptr,
-};
-
-// The entries that no fault reaches come from the simulated tables.
-FileOps files_table() {
-    FileOps f = fault_files;
-    f.own_path = files_ops.own_path;
-    f.size = files_ops.size;
-    return f;
-}
-DirOps dirs_table() {
-    DirOps d = dirs_ops;
-    d.find_first = fault_dirs.find_first;
-    d.find_next = fault_dirs.find_next;
-    d.stamp_get = fault_dirs.stamp_get;
-    d.stamp_set = fault_dirs.stamp_set;
-    return d;
+// The parent's tables with the operations that faults reach replaced.
+void tables_build() {
+    shim_files = *parent->files;
+    shim_files.open = x_open;
+    shim_files.create = x_create;
+    shim_files.close = x_close;
+    shim_files.read = x_read;
+    shim_files.write = x_write;
+    shim_files.seek = x_seek;
+    shim_files.length = x_length;
+    shim_dirs = *parent->dirs;
+    shim_dirs.find_first = x_find_first;
+    shim_dirs.find_next = x_find_next;
+    shim_dirs.stamp_get = x_stamp_get;
+    shim_dirs.stamp_set = x_stamp_set;
+    shim = *parent;
+    shim.name = "faults";
+    shim.files = &shim_files;
+    shim.dirs = &shim_dirs;
+    shim.parent = parent;
 }
 
 bool parse_long(const char* s, long* out) {
@@ -250,17 +261,12 @@ bool op_from_name(const char* name, Op* op) {
     return false;
 }
 
-const Machine* machine() {
-    static const FileOps files = files_table();
-    static const DirOps dirs = dirs_table();
-    static const Machine m = [] {
-        Machine c = *sim_machine();
-        c.name = "sim+faults";
-        c.files = &files;
-        c.dirs = &dirs;
-        return c;
-    }();
-    return &m;
+const Machine* machine_over(const Machine* p) {
+    if (p != parent) {
+        parent = p;
+        tables_build();
+    }
+    return &shim;
 }
 
 void clear() {
@@ -285,14 +291,15 @@ void after(Op op, long nth, std::function<void(int)> action) {
 
 void shrink_after_read(long nth, long long size) {
     after(Op::read, nth, [size](int handle) {
-        vfs::Node* n = vfs::handle_node(handle);
-        if (n && static_cast<long long>(n->data.size()) > size)
-            n->data.resize(static_cast<size_t>(size));
+        const FileOps& f = files_ops();
+        if (handle >= 0 && f.truncate && f.length(handle) > size) f.truncate(handle, size);
     });
 }
 
 void remove_after(Op op, long nth, const std::string& path) {
-    after(op, nth, [path](int) { vfs::remove(path.c_str()); });
+    after(op, nth, [path](int) {
+        if (files_ops().remove) files_ops().remove(path.c_str());
+    });
 }
 
 long calls(Op op) {
@@ -324,4 +331,4 @@ int configure(const char* value, char* why, int n) {
     return 0;
 }
 
-}  // namespace pc::sim::faults
+}  // namespace pc::faults

@@ -1,20 +1,21 @@
-// A fault-injecting machine: the simulated machine with chosen operations of
-// the files and dirs areas failing at their N-th call, with a chosen DOS
-// error, and with changes made to the disks between two calls (a file cut
-// short after a read, an entry removed in the middle of a search).
+// A fault-injecting machine: a shim over any machine (the host on real
+// files, or the simulated machine) whose chosen operations of the files and
+// dirs areas fail at their N-th call with a chosen DOS error, and which
+// changes the files between two calls (a file cut short after a read, an
+// entry removed in the middle of a search).
 //
-// The machine's tables are copies of the simulated machine's; every area
-// but files and dirs is the simulated one itself, and the files and dirs
-// operations that no fault touches answer as the simulated ones do.  Calls
+// Every area but files and dirs is the parent's own table; the files and
+// dirs operations are counted and checked, then passed to the parent.  Calls
 // are counted from the last clear() (or configure()), one count an
 // operation: the first call after clear() is call 1.
 //
-// Tests arm faults and put the machine in use:
-//     pc::machine_use(pc::sim::faults::machine());
-//     pc::sim::faults::clear();
-//     pc::sim::faults::arm({Op::read, 3, pc::dos_err_read_fault});
-// A program run on the simulated machine from a description file takes the
-// same faults from the setting TOOLKIT_FAULTS, entries separated by ';':
+// Tests arm faults and put the shim over a machine in use:
+//     pc::machine_use(pc::faults::machine_over(pc::host_machine()));
+//     pc::faults::clear();
+//     pc::faults::arm({Op::read, 3, pc::dos_err_read_fault});
+// A whole program takes the same faults from the setting TOOLKIT_FAULTS,
+// over the host or, with TOOLKIT_MACHINE, the simulated machine; entries
+// separated by ';':
 //     files.read=3:30            the 3rd read answers -30
 //     dirs.find_next=2:18*0      every find next from the 2nd on answers -18
 //     files.write=1:short=5      the 1st write stores 5 bytes and answers 5
@@ -27,7 +28,7 @@
 
 #include "platform/machine.h"
 
-namespace pc::sim::faults {
+namespace pc::faults {
 
 enum class Op {
     open,
@@ -59,8 +60,9 @@ struct Fault {
     int times = 1;
 };
 
-// The fault-injecting machine.
-const Machine* machine();
+// The shim over parent (one parent at a time: a new parent replaces the
+// last).  Its parent field names parent.
+const Machine* machine_over(const Machine* parent);
 
 // No faults and no changes armed, every count 0.
 void clear();
@@ -74,10 +76,10 @@ void short_write(long nth, long long keep);
 // when they succeeded) or -1 for the searches.
 void after(Op op, long nth, std::function<void(int handle)> action);
 // After the nth read, the file it read from is cut to size bytes (when it
-// holds more).
+// holds more), through the parent's own truncate.
 void shrink_after_read(long nth, long long size);
-// After the nth call of op, the entry that path names is removed (it must
-// not be open: the simulated handles keep no entry alive).
+// After the nth call of op, the file that path names is deleted through the
+// parent's own delete (an open file stays on the simulated machine).
 void remove_after(Op op, long nth, const std::string& path);
 
 // Calls of op since the last clear.
@@ -90,4 +92,4 @@ long fired();
 // 0, or -1 with the reason in why.
 int configure(const char* value, char* why, int n);
 
-}  // namespace pc::sim::faults
+}  // namespace pc::faults
