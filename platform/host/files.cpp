@@ -320,7 +320,11 @@ int f_truncate(int handle, long long size) {
     int fd = handle > 2 ? fd_of(handle) : -1;
     if (fd < 0) return -dos_err_invalid_handle;
     if (size < 0) return -dos_err_access_denied;
-    return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : dos_error_from_errno(errno);
+    if (::ftruncate(fd, static_cast<off_t>(size)) == 0) return 0;
+    if (errno != EINVAL && errno != EBADF) return dos_error_from_errno(errno);
+    // Opened for reading only: the file itself, through the descriptor's name.
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::truncate(self.c_str(), static_cast<off_t>(size)) == 0 ? 0 : dos_error_from_errno(errno);
 }
 
 }  // namespace
