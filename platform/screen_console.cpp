@@ -84,6 +84,8 @@ int console_to_screen(char* why, int n) {
     screen_console.line_key = screen_line_key;
     screen_console.line_end = screen_line_end;
     screen_machine.console = &screen_console;
+    screen_machine.name = "screen";
+    screen_machine.parent = parent;
     pending_scan = -1;
     machine_use(&screen_machine);
     return 0;

@@ -338,6 +338,37 @@ TEST_P(DosBehaviour, TextReadsJoinPairsAcrossReadsAndEndAtCtrlZ) {
 std::string machine_name(const ::testing::TestParamInfo<const char*>& p) {
     return p.param;
 }
+// Deleting: a file, and a directory only once it is empty; never a
+// read-only or open file.  An open file cut to a size keeps that much.
+TEST_P(DosBehaviour, DeletingEntriesAndCuttingAnOpenFile) {
+    struct Row {
+        const char* path;
+        int answer;
+    } rows[] = {
+        {"D:\\NONE.TXT", -pc::dos_err_file_not_found},
+        {"D:\\READ.ME", -pc::dos_err_access_denied},
+        {"D:\\SUB", -pc::dos_err_access_denied},
+        {"D:\\A.TXT", 0},
+        {"D:\\A.TXT", -pc::dos_err_file_not_found},
+        {"D:\\SUB\\INNER.TXT", 0},
+        {"D:\\SUB", 0},
+    };
+    for (const Row& r : rows) EXPECT_EQ(pc::file_remove(r.path), r.answer) << r.path;
+    EXPECT_EQ(pc::file_open("D:\\A.TXT", pc::open_read), -pc::dos_err_file_not_found);
+    EXPECT_GE(pc::file_open("D:\\READ.ME", pc::open_read), 0);
+
+    int h = pc::file_open("D:\\B.DAT", pc::open_read);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(pc::file_remove("D:\\B.DAT"), -pc::dos_err_access_denied);
+    EXPECT_EQ(pc::file_truncate(h, 2), 0);
+    EXPECT_EQ(pc::file_length(h), 2);
+    char buf[8] = {};
+    EXPECT_EQ(pc::file_read(h, buf, sizeof buf), 2);
+    EXPECT_EQ(std::string(buf, 2), "br");
+    EXPECT_EQ(pc::file_close(h), 0);
+    EXPECT_EQ(pc::file_remove("D:\\B.DAT"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothMachines, DosBehaviour, ::testing::Values("host", "sim"),
                          machine_name);
 
