@@ -91,11 +91,12 @@ std::string copy_stem(const std::string& name) {
 }
 
 // Removes the copies of dir that an ended rewrite of the same name left:
-// plain files of this user named stem + 6 characters whose lock no run
+// plain files named stem + 6 characters, of this user or of the file's
+// owner (whom a copy belongs to once its owner is set), whose lock no run
 // holds.  The lock is taken before the name is removed, and a writer checks
 // after taking its own lock that its copy still has a name, so a copy just
 // made is never lost.
-void remove_stale_copies(const std::string& dir, const std::string& stem) {
+void remove_stale_copies(const std::string& dir, const std::string& stem, uid_t owner) {
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0) return;
     DIR* d = ::fdopendir(::dup(dfd));
@@ -110,7 +111,8 @@ void remove_stale_copies(const std::string& dir, const std::string& stem) {
         int fd = ::openat(dfd, n, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st, now;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            (st.st_uid == ::geteuid() || st.st_uid == owner) &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             ::fstatat(dfd, n, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_ino == st.st_ino &&
             now.st_dev == st.st_dev)
@@ -171,7 +173,7 @@ int rewrite_begin(const std::string& target, bool truncate, Rewrite& rw) {
     if (dir.empty()) dir = "/";
     std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string stem = copy_stem(name);
-    remove_stale_copies(dir, stem);
+    remove_stale_copies(dir, stem, st.st_uid);
     std::string temp;
     int fd = make_copy(temp, dir, stem);
     if (fd < 0) {

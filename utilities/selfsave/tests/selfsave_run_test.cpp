@@ -239,6 +239,16 @@ TEST_F(Selfsave, ASaveKeepsTheOwnerOrRefuses) {
     std::filesystem::copy_file(testsupport::program("selfsave"), mine);
     ASSERT_EQ(::chown(mine.c_str(), static_cast<uid_t>(u.uid), static_cast<gid_t>(u.gid)), 0);
     ASSERT_EQ(::chmod(mine.c_str(), 0755), 0);
+    // A save killed once its copy was made leaves a copy that is already
+    // the user's; the next save removes it all the same.
+    EXPECT_EQ(run({mine}, {.input = "killed\n0\n", .env = {"TOOLKIT_FAULT_REWRITE=2"}}).status,
+              128 + SIGKILL);
+    auto copies_of_mine = [&] {
+        std::vector<std::string> names = others(u.home, "mine");
+        return std::count_if(names.begin(), names.end(),
+                             [](const std::string& n) { return n.rfind(".mine~", 0) == 0; });
+    };
+    EXPECT_EQ(copies_of_mine(), 1);
     EXPECT_EQ(run({mine}, {.input = "root\n1\n"}).status, 0);
     struct stat st;
     ASSERT_EQ(::stat(mine.c_str(), &st), 0);
