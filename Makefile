@@ -33,8 +33,9 @@ demo: build
 check: build build-asan build-fuzz
 	@tools/check.sh $(JOBS)
 
-# The Debian package, built as Debian builds (dpkg-buildflags with every
-# hardening feature), tested, then checked by lintian: build-deb/*.deb.
+# The Debian package: a Release build with Debian's flags (dpkg-buildflags
+# with every hardening feature), tested (lintian checks the package in the
+# tests), then packaged: build-deb/*.deb.
 package:
 	@echo "building build-deb/ (Debian's build flags)"
 	@tools/quiet.sh build-deb/build.log sh -c '\
@@ -42,7 +43,7 @@ package:
 	  CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 	  CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-	  cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=None -DTOOLKIT_WERROR=ON -DTOOLKIT_BENCH=OFF $(CMAKE_FLAGS) && \
+	  cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DTOOLKIT_WERROR=ON -DTOOLKIT_BENCH=OFF $(CMAKE_FLAGS) && \
 	  cmake --build build-deb -j $(JOBS)'
 	@echo "testing build-deb/ (log: build-deb/check.log)"
 	@tools/quiet.sh build-deb/check.log sh -c 'cd build-deb && ctest --output-on-failure -j $(JOBS)'
