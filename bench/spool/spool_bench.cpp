@@ -5,12 +5,14 @@
 // runtime directory with printing held off by a slow pace, and stopped at
 // the end.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -94,9 +96,14 @@ int main(int argc, char** argv) {
     std::ifstream(run_dir + "/toolkit-print.pid") >> pid;
     if (pid > 0) kill(static_cast<pid_t>(pid), SIGTERM);
     usleep(200000);
-    std::string cleanup = run_dir;
-    for (const char* f : {"/Q.TXT", "/LAST.TXT", "/PRN.OUT", "/toolkit-print.lock"})
-        unlink((cleanup + f).c_str());
-    rmdir(cleanup.c_str());
+    // Everything the run left: the files above, the spooler's lock, log,
+    // queue and the copies of the queued files.
+    if (DIR* d = opendir(run_dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, ".."))
+                unlink((run_dir + "/" + e->d_name).c_str());
+        closedir(d);
+    }
+    rmdir(run_dir.c_str());
     return 0;
 }

@@ -180,7 +180,9 @@ static int copy_in(int from, int& dir_fd, char name[spool_data_name_max]) {
         if (to < 0 && errno != EEXIST) break;
     }
     if (to < 0) return -5;
-    bool ok = copy_all(from, to);
+    // On the disk before the spooler takes it, so that a queue kept over a
+    // restart of the machine never names a copy that lost its bytes.
+    bool ok = copy_all(from, to) && ::fdatasync(to) == 0;
     if (::close(to) != 0) ok = false;
     if (!ok) {
         ::unlinkat(dir_fd, name, 0);

@@ -73,9 +73,10 @@ int queue_save(int dir_fd, const Queue& q) {
     int fd = ::openat(dir_fd, tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
     IndexHeader h{index_magic, static_cast<std::uint32_t>(q.count), q.next_seq};
+    // No flush to the disk here: the loop that answers every client would
+    // wait on it.  The rename keeps the index whole; the system writes it out.
     bool ok = write_all(fd, &h, sizeof h) &&
-              write_all(fd, q.jobs, sizeof(Job) * static_cast<size_t>(q.count)) &&
-              ::fdatasync(fd) == 0;
+              write_all(fd, q.jobs, sizeof(Job) * static_cast<size_t>(q.count));
     if (::close(fd) != 0) ok = false;
     if (!ok || ::renameat(dir_fd, tmp, dir_fd, pc::spool_index_name) != 0) {
         ::unlinkat(dir_fd, tmp, 0);
