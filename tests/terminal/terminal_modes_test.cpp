@@ -163,6 +163,33 @@ TEST(TerminalModes, AKeyWaitStoppedAndResumedTakesKeysRawAgain) {
     expect_cooked(sh.modes(2), "after fg");
 }
 
+TEST(TerminalModes, LineInputGivesItBackAndTakesItAgainAfterFg) {
+    Shell sh;
+    ASSERT_TRUE(sh.ok()) << "tmux could not start a shell";
+    const std::string prompt = "components:";
+    sh.line("TOOLKIT_DRIVES=D=" + sh.dir() + " " + program("pathpart"));
+    ASSERT_TRUE(sh.wait_for(prompt)) << sh.screen();
+    nap(100);
+    sh.type("d:/ab");
+    sh.key("C-z");
+    ASSERT_TRUE(sh.wait_for("Stopped")) << sh.screen();
+    expect_cooked(sh.modes(1), "stopped in line input");
+    sh.line("fg");
+    nap(300);
+    // The line goes on raw: Left rubs out, Enter ends it without a line feed
+    // being needed from the terminal's own line discipline.
+    sh.type("x");
+    sh.key("Left");
+    sh.type("c");
+    sh.key("Enter");
+    ASSERT_TRUE(sh.wait_for("d:\\abc")) << sh.screen();
+    ASSERT_TRUE(sh.wait_for(prompt, 2)) << sh.screen();
+    nap(100);
+    sh.type("zz");
+    sh.key("C-c");
+    expect_cooked(sh.modes(2), "Ctrl-C in line input");
+}
+
 TEST(TerminalModes, QueuectlGivesItBackWhenKilledAtItsQuestion) {
     Shell sh;
     ASSERT_TRUE(sh.ok()) << "tmux could not start a shell";
