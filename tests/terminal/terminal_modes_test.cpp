@@ -2,8 +2,9 @@
 // Whatever ends or stops them there, the shell gets its terminal back as it
 // was, and after Ctrl-Z and fg the wait takes a key again without Enter and
 // without echo.  Each test runs an interactive shell in its own tmux server.
+#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,20 @@
 namespace {
 
 using testsupport::program;
+
+// Whether the process is in the foreground of its terminal: its process
+// group (the 5th field of /proc/PID/stat) is the terminal's (the 8th).
+bool foreground(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    size_t paren = all.rfind(')');
+    if (paren == std::string::npos) return false;
+    std::istringstream rest(all.substr(paren + 1));
+    std::string state;
+    long ppid = 0, pgrp = 0, session = 0, tty = 0, tpgid = 0;
+    rest >> state >> ppid >> pgrp >> session >> tty >> tpgid;
+    return pgrp > 0 && pgrp == tpgid;
+}
 
 void nap(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -80,6 +95,27 @@ class Shell {
         }
         return -1;
     }
+    // Waits until the program in the pane (pid) holds the terminal as its
+    // foreground and has it in raw mode (line buffering off).  The shell's
+    // own line editor turns line buffering off too, but only while the
+    // shell is in the foreground.
+    bool wait_raw(pid_t pid) const {
+        std::string file = dir_.path() + "/tty";
+        std::string cmd = "tmux -S '" + socket_ + "' display -p '#{pane_tty}' > '" + file + "'";
+        if (std::system(cmd.c_str()) != 0) return false;
+        std::string tty;
+        std::ifstream(file) >> tty;
+        int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY);
+        if (fd < 0) return false;
+        bool reached = false;
+        for (int i = 0; i < 500 && !reached; ++i) {
+            termios t{};
+            reached = foreground(pid) && ::tcgetattr(fd, &t) == 0 && (t.c_lflag & ICANON) == 0;
+            if (!reached) nap(10);
+        }
+        ::close(fd);
+        return reached;
+    }
     // The shell's terminal modes, as stty shows them.
     std::string modes(int n) const {
         std::string file = dir_.path() + "/stty" + std::to_string(n);
@@ -131,7 +167,7 @@ TEST(TerminalModes, GivenBackWhenAKeyWaitIsEndedBySignal) {
         ASSERT_TRUE(sh.wait_for(dayfmt_wait, n)) << c.how << "\n" << sh.screen();
         pid_t pid = sh.child();
         ASSERT_GT(pid, 0) << c.how;
-        nap(100);  // into the key wait
+        ASSERT_TRUE(sh.wait_raw(pid)) << c.how;  // in the key wait
         if (c.sig) kill(pid, c.sig);
         if (c.key) sh.key(c.key);
         expect_cooked(sh.modes(n), c.how);
@@ -147,12 +183,13 @@ TEST(TerminalModes, AKeyWaitStoppedAndResumedTakesKeysRawAgain) {
     ASSERT_TRUE(sh.ok()) << "tmux could not start a shell";
     sh.line(program("dayfmt") + " 1 5 1991");
     ASSERT_TRUE(sh.wait_for(dayfmt_wait)) << sh.screen();
-    nap(100);
+    pid_t pid = sh.child();
+    ASSERT_TRUE(sh.wait_raw(pid));
     sh.key("C-z");
     ASSERT_TRUE(sh.wait_for("Stopped")) << sh.screen();
     expect_cooked(sh.modes(1), "stopped");
     sh.line("fg");
-    nap(300);
+    ASSERT_TRUE(sh.wait_raw(pid)) << "not taken again after fg\n" << sh.screen();
     // One key, no Enter: the listing goes on to its end, and the key is not
     // echoed.
     sh.type("Q");
@@ -169,13 +206,14 @@ TEST(TerminalModes, LineInputGivesItBackAndTakesItAgainAfterFg) {
     const std::string prompt = "components:";
     sh.line("TOOLKIT_DRIVES=D=" + sh.dir() + " " + program("pathpart"));
     ASSERT_TRUE(sh.wait_for(prompt)) << sh.screen();
-    nap(100);
+    pid_t pid = sh.child();
+    ASSERT_TRUE(sh.wait_raw(pid));
     sh.type("d:/ab");
     sh.key("C-z");
     ASSERT_TRUE(sh.wait_for("Stopped")) << sh.screen();
     expect_cooked(sh.modes(1), "stopped in line input");
     sh.line("fg");
-    nap(300);
+    ASSERT_TRUE(sh.wait_raw(pid)) << "not taken again after fg\n" << sh.screen();
     // The line goes on raw: Left rubs out, Enter ends it without a line feed
     // being needed from the terminal's own line discipline.
     sh.type("x");
@@ -184,7 +222,7 @@ TEST(TerminalModes, LineInputGivesItBackAndTakesItAgainAfterFg) {
     sh.key("Enter");
     ASSERT_TRUE(sh.wait_for("d:\\abc")) << sh.screen();
     ASSERT_TRUE(sh.wait_for(prompt, 2)) << sh.screen();
-    nap(100);
+    ASSERT_TRUE(sh.wait_raw(pid));
     sh.type("zz");
     sh.key("C-c");
     expect_cooked(sh.modes(2), "Ctrl-C in line input");
@@ -203,7 +241,7 @@ TEST(TerminalModes, QueuectlGivesItBackWhenKilledAtItsQuestion) {
         ASSERT_TRUE(sh.wait_for("(Y/N)", n)) << sh.screen();
         pid_t pid = sh.child();
         ASSERT_GT(pid, 0);
-        nap(100);
+        ASSERT_TRUE(sh.wait_raw(pid));
         kill(pid, sig);
         expect_cooked(sh.modes(n), strsignal(sig));
     }
