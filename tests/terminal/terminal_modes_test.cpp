@@ -145,6 +145,16 @@ void expect_cooked(const std::string& stty, const std::string& what) {
 
 const char dayfmt_wait[] = "Press a key";
 
+// Ctrl-Z while the program (pid) waits raw: the shell's modes back while it
+// is stopped; then fg, and the program holds the terminal raw again.
+void stop_and_resume(const Shell& sh, pid_t pid, const std::string& what) {
+    sh.key("C-z");
+    ASSERT_TRUE(sh.wait_for("Stopped")) << what << "\n" << sh.screen();
+    expect_cooked(sh.modes(1), "stopped " + what);
+    sh.line("fg");
+    ASSERT_TRUE(sh.wait_raw(pid)) << "not taken again after fg " << what << "\n" << sh.screen();
+}
+
 TEST(TerminalModes, GivenBackWhenAKeyWaitIsEndedBySignal) {
     Shell sh;
     ASSERT_TRUE(sh.ok()) << "tmux could not start a shell";
@@ -185,11 +195,8 @@ TEST(TerminalModes, AKeyWaitStoppedAndResumedTakesKeysRawAgain) {
     ASSERT_TRUE(sh.wait_for(dayfmt_wait)) << sh.screen();
     pid_t pid = sh.child();
     ASSERT_TRUE(sh.wait_raw(pid));
-    sh.key("C-z");
-    ASSERT_TRUE(sh.wait_for("Stopped")) << sh.screen();
-    expect_cooked(sh.modes(1), "stopped");
-    sh.line("fg");
-    ASSERT_TRUE(sh.wait_raw(pid)) << "not taken again after fg\n" << sh.screen();
+    stop_and_resume(sh, pid, "in a key wait");
+    if (::testing::Test::HasFatalFailure()) return;
     // One key, no Enter: the listing goes on to its end, and the key is not
     // echoed.
     sh.type("Q");
@@ -209,11 +216,8 @@ TEST(TerminalModes, LineInputGivesItBackAndTakesItAgainAfterFg) {
     pid_t pid = sh.child();
     ASSERT_TRUE(sh.wait_raw(pid));
     sh.type("d:/ab");
-    sh.key("C-z");
-    ASSERT_TRUE(sh.wait_for("Stopped")) << sh.screen();
-    expect_cooked(sh.modes(1), "stopped in line input");
-    sh.line("fg");
-    ASSERT_TRUE(sh.wait_raw(pid)) << "not taken again after fg\n" << sh.screen();
+    stop_and_resume(sh, pid, "in line input");
+    if (::testing::Test::HasFatalFailure()) return;
     // The line goes on raw: Left rubs out, Enter ends it without a line feed
     // being needed from the terminal's own line discipline.
     sh.type("x");
