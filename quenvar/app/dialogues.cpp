@@ -15,7 +15,7 @@ namespace quenvar {
 namespace {
 
 void printer_note(const char* fmt, const char* value) {
-    if (!echo_printer_on) return;
+    if (!echo_state.echo_printer_on) return;
     char line[80];
     int n = std::snprintf(line, sizeof line, fmt, value);
     if (n > static_cast<int>(sizeof line) - 1) n = sizeof line - 1;
@@ -28,7 +28,7 @@ void printer_note(const char* fmt, const char* value) {
 bool input_window(WindowDesc& w, const char* text) {
     std::snprintf(w.field, static_cast<size_t>(w.field_width) + 1, "%s", text);
     win_draw_run(&w);
-    return (last_key & 0xFF) != 0x1B && w.field[0] != 0;
+    return (key_reader.last_key & 0xFF) != 0x1B && w.field[0] != 0;
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void correlation_dialogue() {
 void year_bearer_dialogue() {
     if (!menu_open(&year_bearer_menu)) return;
     int chosen = menu_run(&year_bearer_menu);
-    if ((last_key & 0xFF) != 0x1B) {
+    if ((key_reader.last_key & 0xFF) != 0x1B) {
         year_bearer_set = static_cast<int16_t>(chosen);
         printer_note("Year bearers:%s\n\n", year_bearer_labels[chosen]);
     }

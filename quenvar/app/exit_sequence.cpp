@@ -35,7 +35,7 @@ bool block_in_file() {
 }  // namespace
 
 int exit_sequence() {
-    key_interactive = 1;
+    key_reader.key_interactive = 1;
     static const char* const press[] = {"Press a key ..."};
     explain(10, 50, press, 1);
     static const char* const notes[] = {
@@ -54,20 +54,20 @@ int exit_sequence() {
         "",
     };
     explain(6, 2, notes, 13);
-    key_interactive = 0;
+    key_reader.key_interactive = 0;
     clear_screen(saved_attr);
     cursor_set(0, 0);
     // A run from the keyboard alone leaves the executable as it was.
     if (block_offset > 0 && !keyboard_run) {
         older::write_struct_at(exe_path, block_offset, &settings_block, settings_block_size);
         const char*& note = closing_notes[0];
-        if (key_recording && !block_in_file()) {
+        if (key_reader.key_recording && !block_in_file()) {
             // A read-only program file: saying the keys were saved would be
             // false.
             note = "Keystrokes not saved: the program file cannot be written.";
-        } else if (key_recording) {
+        } else if (key_reader.key_recording) {
             note = "Keystrokes saved.";
-            if (key_script_pos >= key_script_end)
+            if (key_reader.key_script_pos >= key_reader.key_script_end)
                 closing_notes[1] = "The keystroke area is full: only the first 400 keys were kept.";
         }
         if (note) {
@@ -79,11 +79,11 @@ int exit_sequence() {
             out_text(closing_notes[1]);
         }
     }
-    if (echo_log >= 0) {
-        pc::file_close(echo_log);
-        echo_log = -1;
+    if (echo_state.echo_log >= 0) {
+        pc::file_close(echo_state.echo_log);
+        echo_state.echo_log = -1;
     }
-    if (echo_printer_on) pc::printer_close();
+    if (echo_state.echo_printer_on) pc::printer_close();
     cursor_show(1);
     return 0;
 }

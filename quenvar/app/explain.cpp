@@ -8,9 +8,9 @@ bool explain(int row, int col, const char* const* lines, int count, int frame) {
     explain_window.line_count = static_cast<int16_t>(count);
     for (int i = 0; i < count; ++i) explain_window.lines[i] = lines[i];
     explain_window.frame_style = static_cast<int16_t>(frame);
-    key_interactive = 1;
+    key_reader.key_interactive = 1;
     int c = win_message(row, col, &explain_window);
-    key_interactive = 0;
+    key_reader.key_interactive = 0;
     return c == 0x1B;
 }
 

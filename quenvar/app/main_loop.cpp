@@ -111,14 +111,14 @@ bool return_prompt() {
     const int len = static_cast<int>(sizeof prompt - 1);
     const int col = (80 - len) / 2, right = col + len + 3;
     if (!win_save_rect(24, col, 24, right)) return false;
-    clear_rect(24, col, 24, right, win_msg_text_attr);
+    clear_rect(24, col, 24, right, win_attrs.win_msg_text_attr);
     cursor_set(24, col);
-    write_text(prompt, win_msg_text_attr);
-    key_interactive = 1;
-    last_key = key_read();
-    key_interactive = 0;
+    write_text(prompt, win_attrs.win_msg_text_attr);
+    key_reader.key_interactive = 1;
+    key_reader.last_key = key_read();
+    key_reader.key_interactive = 0;
     win_restore_rect();
-    return (last_key & 0xFF) == 0x1B;
+    return (key_reader.last_key & 0xFF) == 0x1B;
 }
 
 // A conversion screen on the output screen; true when the viewer left the
@@ -158,10 +158,10 @@ bool conversion(int item) {
 
 // F1: the reference pages; true when Escape at the prompt asks for the exit.
 bool reference_screens() {
-    key_interactive = 1;
+    key_reader.key_interactive = 1;
     static const char* const lines[] = {"Press a key to see the reference screens ..."};
     if (explain(19, 20, lines, 1)) return true;
-    key_interactive = 1;
+    key_reader.key_interactive = 1;
     screen_save(menu_screen);
     reference_page_1();
     if ((key_read() & 0xFF) != 0x1B) {
@@ -169,14 +169,14 @@ bool reference_screens() {
         key_read();
     }
     screen_restore(menu_screen);
-    key_interactive = 0;
+    key_reader.key_interactive = 0;
     return false;
 }
 
 void log_switch() {
-    if (echo_log >= 0) {
-        pc::file_close(echo_log);
-        echo_log = -1;
+    if (echo_state.echo_log >= 0) {
+        pc::file_close(echo_state.echo_log);
+        echo_state.echo_log = -1;
         return;
     }
     int h = pc::file_open(log_file_name, pc::open_write);
@@ -189,7 +189,7 @@ void log_switch() {
         error_window("Cannot open the log file.");
         return;
     }
-    echo_log = h;
+    echo_state.echo_log = h;
 }
 
 // F3, F4, F5, F8, F9: what their labels on the main screen name.
@@ -205,8 +205,8 @@ void function_key(KeyCode k) {
             date_order = date_order == 'A' ? 'E' : 'A';
             break;
         case 0x3F:  // F5: printer echo
-            echo_printer_on = !echo_printer_on;
-            if (!echo_printer_on) pc::printer_close();
+            echo_state.echo_printer_on = !echo_state.echo_printer_on;
+            if (!echo_state.echo_printer_on) pc::printer_close();
             break;
         case 0x42:  // F8: a blank output screen
             output_screen_clear();
@@ -234,7 +234,7 @@ int main_loop() {
             if (show(welcome)) return exit_sequence();
             continue;
         }
-        KeyCode k = last_key;
+        KeyCode k = key_reader.last_key;
         if ((k & 0xFF) == 0x1B || k == key_f10) return exit_sequence();
         if (key_is_fkey(k)) {
             if (k == key_f1) {

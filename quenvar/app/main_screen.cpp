@@ -83,13 +83,13 @@ void menus_setup() {
     for (int i = 0; i < 3; ++i) y.items[i].text = year_bearer_labels[i];
 
     if (mono) {
-        win_msg_text_attr = 0x3F;
-        win_msg_frame_attr = 0x3F;
+        win_attrs.win_msg_text_attr = 0x3F;
+        win_attrs.win_msg_frame_attr = 0x3F;
     } else {
-        win_msg_text_attr = 0x5F;
-        win_msg_frame_attr = 0x5F;
-        win_err_text_attr = 0x4F;
-        win_err_frame_attr = 0x4F;
+        win_attrs.win_msg_text_attr = 0x5F;
+        win_attrs.win_msg_frame_attr = 0x5F;
+        win_attrs.win_err_text_attr = 0x4F;
+        win_attrs.win_err_frame_attr = 0x4F;
     }
     static const char* const correlation_lines[] = {"Enter correlation number (or name):"};
     static const char* const month_base_lines[] = {"Enter month base number (0/1):"};
@@ -138,16 +138,16 @@ void main_screen_show_state() {
     std::snprintf(line, sizeof line,
                   "{30:F5} = Turn printer %-3s  {30:F8} = Clear output  {30:F9} = Turn logfile %-3s  "
                   "{30:F10} = Exit",
-                  echo_printer_on ? "off" : "on", echo_log >= 0 ? "off" : "on");
+                  echo_state.echo_printer_on ? "off" : "on", echo_state.echo_log >= 0 ? "off" : "on");
     write_markup(line, attr);
     cursor_set(22, 60);
     write_plain(date_order == 'A' ? "month/day/year" : "day/month/year");
     clear_rect_plain(21, 2, 21, 77);
-    if (echo_printer_on || echo_log >= 0) {
+    if (echo_state.echo_printer_on || echo_state.echo_log >= 0) {
         std::snprintf(
-            line, sizeof line, "Output copied to%s%s%s", echo_printer_on ? " the printer" : "",
-            echo_printer_on && echo_log >= 0 ? " and" : "", echo_log >= 0 ? " the log file " : "");
-        if (echo_log >= 0) std::strncat(line, log_file_name, sizeof line - std::strlen(line) - 1);
+            line, sizeof line, "Output copied to%s%s%s", echo_state.echo_printer_on ? " the printer" : "",
+            echo_state.echo_printer_on && echo_state.echo_log >= 0 ? " and" : "", echo_state.echo_log >= 0 ? " the log file " : "");
+        if (echo_state.echo_log >= 0) std::strncat(line, log_file_name, sizeof line - std::strlen(line) - 1);
         write_center_plain(line, 21);
     }
 }

@@ -69,13 +69,13 @@ int converter_start(int argc, char** argv) {
     static bool note_registered = false;
     if (!note_registered) note_registered = std::atexit(note_after_screen) == 0;
     for (const char*& note : closing_notes) note = nullptr;
-    echo_printer_on = 0;  // the run starts with the printer and the log off
-    key_interactive = 0;
+    echo_state.echo_printer_on = 0;  // the run starts with the printer and the log off
+    key_reader.key_interactive = 0;
     keyboard_run = argc > 1 && is_keyboard_option(argv[1]);
     // From the keyboard alone there is no script to replay.
-    key_script_pos = keyboard_run ? nullptr : settings_block.keys;
-    key_script_end = keyboard_run ? nullptr : settings_block.keys + script_slots;
-    key_recording = argc > 1 && is_recording_word(argv[1]) ? 1 : 0;
+    key_reader.key_script_pos = keyboard_run ? nullptr : settings_block.keys;
+    key_reader.key_script_end = keyboard_run ? nullptr : settings_block.keys + script_slots;
+    key_reader.key_recording = argc > 1 && is_recording_word(argv[1]) ? 1 : 0;
     if (!win_buffer_init(4096)) {
         pc::console_puts("Unable to set up windows buffer.\n");
         return 1;
@@ -109,7 +109,7 @@ int converter_run(int argc, char** argv) {
     if (status != 0) return status;
     // A demonstration, however it ends, leaves a word on the terminal on
     // how to go further.
-    if (!keyboard_run && !key_recording)
+    if (!keyboard_run && !key_reader.key_recording)
         closing_notes[2] = "Convert your own dates: quenvar -i.  Record a new demo: quenvar QUILLPEN.";
     main_screen_draw();
     return main_loop();

@@ -8,15 +8,14 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 
-int echo_printer_on = 0;
-int echo_log = -1;
+EchoState echo_state;
 
 static void echo_copies(const char* text, int n) {
-    if (echo_printer_on) {
+    if (echo_state.echo_printer_on) {
         pc::printer_write(text, n);
         pc::printer_flush();
     }
-    if (echo_log >= 0) pc::file_write(echo_log, text, n);
+    if (echo_state.echo_log >= 0) pc::file_write(echo_state.echo_log, text, n);
 }
 
 void echo_text(const char* text) {

@@ -3,11 +3,15 @@
 // the printer or the screen; ejecting a page.
 #pragma once
 
-// 1: echoed text also goes to the printer stream.  Initially 0.
-extern int echo_printer_on;
-// Handle of an open file that receives a copy of echoed text, or -1 for
-// none.  Initially -1; the owner opens and closes it.
-extern int echo_log;
+// Where echoed text is copied, one record owned by the echo.
+struct EchoState {
+    // 1: echoed text also goes to the printer stream.
+    int echo_printer_on = 0;
+    // Handle of an open file that receives a copy of echoed text, or -1 for
+    // none; the owner opens and closes it.
+    int echo_log = -1;
+};
+extern EchoState echo_state;
 
 // Writes text, byte for byte, to standard output, then to the printer when
 // echo_printer_on is set and to the log when echo_log is open.

@@ -31,12 +31,12 @@ char* field_edit(char* buffer, int max, int attr, int escape_ok) {
         int c = k & 0xFF;
         if (c == 0x0D) {
             buffer[len] = 0;
-            last_key = 0x0D;
+            key_reader.last_key = 0x0D;
             break;
         }
         if (c == 0x1B && escape_ok == 1) {
             buffer[0] = 0;
-            last_key = 0x1B;
+            key_reader.last_key = 0x1B;
             break;
         }
         if ((c == 0x08 || k == key_left) && len > 0) {

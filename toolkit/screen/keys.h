@@ -24,16 +24,20 @@ inline constexpr KeyCode key_pgdn = 0x5100;
 inline constexpr KeyCode key_insert = 0x5200;
 inline constexpr KeyCode key_delete = 0x5300;
 
-// Key state.  key_script_pos points into the keystroke buffer: the next key
-// to replay or the next free slot to record.  key_script_end, when set,
-// is the end of that buffer: recording stops storing there, and a replay
-// that reaches it (or a zero slot) hands over to the real keyboard.
-extern int key_recording;
-extern int key_interactive;
-extern KeyCode* key_script_pos;
-extern KeyCode* key_script_end;
-extern int key_replay_delay;  // hundredths of a second before a replayed key
-extern KeyCode last_key;
+// The key reader's state, one record owned by the key reader.
+// key_script_pos points into the keystroke buffer: the next key to replay
+// or the next free slot to record.  key_script_end, when set, is the end of
+// that buffer: recording stops storing there, and a replay that reaches it
+// (or a zero slot) hands over to the real keyboard.
+struct KeyReader {
+    int key_recording = 0;
+    int key_interactive = 0;
+    KeyCode* key_script_pos = nullptr;
+    KeyCode* key_script_end = nullptr;
+    int key_replay_delay = 50;  // hundredths of a second before a replayed key
+    KeyCode last_key = 0;
+};
+extern KeyReader key_reader;
 
 KeyCode key_read();
 void key_flush();

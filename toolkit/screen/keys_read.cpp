@@ -7,12 +7,7 @@
 #include "toolkit/screen/tone.h"
 #include "toolkit/screen/video.h"
 
-int key_recording = 0;
-int key_interactive = 0;
-KeyCode* key_script_pos = nullptr;
-KeyCode* key_script_end = nullptr;
-int key_replay_delay = 50;
-KeyCode last_key = 0;
+KeyReader key_reader;
 
 // The platform offers no way to end the program, so the C library's is
 // used; the host's terminal is restored by its exit handler.
@@ -29,16 +24,16 @@ static KeyCode keyboard_key() {
 }
 
 static bool script_has_key() {
-    return key_script_pos && (!key_script_end || key_script_pos < key_script_end) &&
-           *key_script_pos != 0;
+    return key_reader.key_script_pos && (!key_reader.key_script_end || key_reader.key_script_pos < key_reader.key_script_end) &&
+           *key_reader.key_script_pos != 0;
 }
 
 KeyCode key_read() {
-    if (key_interactive || key_recording) {
+    if (key_reader.key_interactive || key_reader.key_recording) {
         KeyCode k = keyboard_key();
-        if (key_recording && !key_interactive && key_script_pos &&
-            (!key_script_end || key_script_pos < key_script_end))
-            *key_script_pos++ = k;
+        if (key_reader.key_recording && !key_reader.key_interactive && key_reader.key_script_pos &&
+            (!key_reader.key_script_end || key_reader.key_script_pos < key_reader.key_script_end))
+            *key_reader.key_script_pos++ = k;
         return k;
     }
     // No script, or one used up (a zero slot or its end): the keyboard.
@@ -53,8 +48,8 @@ KeyCode key_read() {
             end_program(0);
         }
     }
-    KeyCode k = *key_script_pos++;
-    tone(0, key_replay_delay);
+    KeyCode k = *key_reader.key_script_pos++;
+    tone(0, key_reader.key_replay_delay);
     return k;
 }
 

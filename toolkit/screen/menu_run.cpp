@@ -123,8 +123,8 @@ static void move_to(MenuDesc* m, const MenuFrame* f, int item) {
 }
 
 static bool ends_with_choice(const MenuDesc* m) {
-    return last_key == 0x0D ||
-           (last_key > 0 && last_key < 0x100 && std::strchr(m->letters, last_key) != nullptr);
+    return key_reader.last_key == 0x0D ||
+           (key_reader.last_key > 0 && key_reader.last_key < 0x100 && std::strchr(m->letters, key_reader.last_key) != nullptr);
 }
 
 // Reads keys until one ends the menu; leaves it in last_key.
@@ -136,27 +136,27 @@ static void key_loop(MenuDesc* m, const MenuFrame* f) {
         KeyCode k = key_read();
         int c = k & 0xFF;
         if (c == 0x0D) {
-            last_key = 0x0D;
+            key_reader.last_key = 0x0D;
             return;
         }
         if (c == 0x1B) {
             if (!m->escape_ok) continue;
-            last_key = 0x1B;
+            key_reader.last_key = 0x1B;
             return;
         }
         if (key_is_fkey(k)) {
             if (!(m->fkey_mask & (1 << ((k >> 8) - 0x3B)))) continue;
-            last_key = k;
+            key_reader.last_key = k;
             return;
         }
         if (key_is_alt_letter(k)) {
             if (!m->alt_letters || !std::strchr(m->alt_letters, key_alt_letter(k))) continue;
-            last_key = k;
+            key_reader.last_key = k;
             menu_exit_by_command = 1;
             return;
         }
         if (!m->horizontal && m->sideways_exit && (k == key_left || k == key_right)) {
-            last_key = k;
+            key_reader.last_key = k;
             menu_exit_by_command = 1;
             return;
         }
@@ -179,7 +179,7 @@ static void key_loop(MenuDesc* m, const MenuFrame* f) {
             }
         }
         if (f->letter[m->current] == letter && m->select_on_letter) {
-            last_key = static_cast<KeyCode>(letter);
+            key_reader.last_key = static_cast<KeyCode>(letter);
             return;
         }
         if (!found && !m->select_on_letter) tone_error();  // and again before the next key
@@ -206,7 +206,7 @@ int menu_run(MenuDesc* m) {
     } else {
         bool keep = false;
         for (int i = 0; m->keep_help && i < m->keep_help_count; ++i)
-            if (m->keep_help[i] == last_key) keep = true;
+            if (m->keep_help[i] == key_reader.last_key) keep = true;
         if (!keep) help_erase(m);
     }
     return m->current;
@@ -218,12 +218,12 @@ int menu_step(MenuDesc* m) {
     if (m->current < 0 || m->current >= f.count) m->current = 0;
     menu_bar_remove(m, &f, m->current);
     int i = m->current;
-    if (last_key == key_right) {
+    if (key_reader.last_key == key_right) {
         i = (i + 1) % f.count;
-    } else if (last_key == key_left) {
+    } else if (key_reader.last_key == key_left) {
         i = (i + f.count - 1) % f.count;
     } else {
-        int want = key_alt_letter(last_key);
+        int want = key_alt_letter(key_reader.last_key);
         for (int j = (i + 1) % f.count; j != i; j = (j + 1) % f.count)
             if (want && f.letter[j] == want) {
                 i = j;
@@ -233,7 +233,7 @@ int menu_step(MenuDesc* m) {
     m->current = static_cast<std::int16_t>(i);
     menu_bar_put(m, &f);
     if (!m->items[i].opens_pulldown) menu_exit_by_command = 0;
-    last_key = 0x0D;
+    key_reader.last_key = 0x0D;
     return i;
 }
 

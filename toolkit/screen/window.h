@@ -36,13 +36,17 @@ struct WindowDesc {
     std::int16_t inner_width;  // computed by win_open
 };
 
-// Defaults of the message and error windows.
-extern std::int16_t win_msg_text_attr;
-extern std::int16_t win_msg_frame_attr;
-extern std::int16_t win_err_text_attr;
-extern std::int16_t win_err_frame_attr;
-extern std::int16_t win_msg_tone;  // 0
-extern std::int16_t win_err_tone;  // 1
+// Defaults of the message and error windows, one record owned by the
+// window module.
+struct WindowAttrs {
+    std::int16_t win_msg_text_attr = 0x07;
+    std::int16_t win_msg_frame_attr = 0x07;
+    std::int16_t win_err_text_attr = 0x70;
+    std::int16_t win_err_frame_attr = 0x70;
+    std::int16_t win_msg_tone = 0;
+    std::int16_t win_err_tone = 1;
+};
+extern WindowAttrs win_attrs;
 
 int win_buffer_init(int size);                                // nonzero on success
 int win_save_rect(int top, int left, int bottom, int right);  // 1, or 0 when full

@@ -8,12 +8,7 @@
 #include "toolkit/screen/window.h"
 #include "toolkit/text/text_ops.h"
 
-std::int16_t win_msg_text_attr = 0x07;
-std::int16_t win_msg_frame_attr = 0x07;
-std::int16_t win_err_text_attr = 0x70;
-std::int16_t win_err_frame_attr = 0x70;
-std::int16_t win_msg_tone = 0;
-std::int16_t win_err_tone = 1;
+WindowAttrs win_attrs;
 
 static int length(const char* s) {
     return s ? static_cast<int>(std::strlen(s)) : 0;
@@ -41,8 +36,8 @@ static int right_col(const WindowDesc* w) {
 void win_init(WindowDesc* w, int count) {
     for (int i = 0; i < count; ++i, ++w) {
         if (display_is_mono()) {
-            win_msg_text_attr = win_msg_frame_attr = 0x07;
-            win_err_text_attr = win_err_frame_attr = 0x70;
+            win_attrs.win_msg_text_attr = win_attrs.win_msg_frame_attr = 0x07;
+            win_attrs.win_err_text_attr = win_attrs.win_err_frame_attr = 0x70;
             w->frame_attr = 0x07;
             w->text_attr = 0x07;
             w->field_attr = 0x70;
@@ -89,8 +84,8 @@ int win_draw_run(WindowDesc* w) {
     }
     if (w->no_wait) return 0;
     if (length(w->keys) == 0) {
-        last_key = key_read();
-        return last_key & 0xFF;
+        key_reader.last_key = key_read();
+        return key_reader.last_key & 0xFF;
     }
     char answers[258];
     int n = 0;
@@ -99,7 +94,7 @@ int win_draw_run(WindowDesc* w) {
     answers[n] = 0;
     int answer =
         key_choose_char(answers, static_cast<unsigned char>(w->default_key), w->tone_on_refusal);
-    last_key = static_cast<KeyCode>(answer);
+    key_reader.last_key = static_cast<KeyCode>(answer);
     return answer;
 }
 
@@ -116,16 +111,16 @@ int win_show(int row, int col, WindowDesc* w) {
 }
 
 int win_message(int row, int col, WindowDesc* w) {
-    w->tone_on_open = win_msg_tone;
-    w->text_attr = win_msg_text_attr;
-    w->frame_attr = win_msg_frame_attr;
+    w->tone_on_open = win_attrs.win_msg_tone;
+    w->text_attr = win_attrs.win_msg_text_attr;
+    w->frame_attr = win_attrs.win_msg_frame_attr;
     return win_show(row, col, w);
 }
 
 int win_error(int row, int col, WindowDesc* w) {
-    w->tone_on_open = win_err_tone;
-    w->text_attr = win_err_text_attr;
-    w->frame_attr = win_err_frame_attr;
+    w->tone_on_open = win_attrs.win_err_tone;
+    w->text_attr = win_attrs.win_err_text_attr;
+    w->frame_attr = win_attrs.win_err_frame_attr;
     return win_show(row, col, w);
 }
 

@@ -42,13 +42,13 @@ class QuenvarScreens : public ::testing::Test {
         round_names_init();
         round_system_set(0, 2);
         date_order = 'A';
-        key_recording = 0;
-        key_interactive = 1;  // keys straight from the keyboard queue
+        key_reader.key_recording = 0;
+        key_reader.key_interactive = 1;  // keys straight from the keyboard queue
         clear_screen(output_attr);
         cursor_set(0, 0);
     }
     void TearDown() override {
-        key_interactive = 0;
+        key_reader.key_interactive = 0;
         round_system_set(0, 2);
     }
     static void type(const char* keys) { ASSERT_EQ(pc::sim::keyboard_feed_keys(keys), 0); }

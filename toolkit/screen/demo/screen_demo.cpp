@@ -69,11 +69,11 @@ int main() {
     for (int run = 1;; ++run) {
         menu_run(&m);
         char line[64];
-        std::snprintf(line, sizeof line, "Result %d: item %d key %04X", run, m.current, last_key);
+        std::snprintf(line, sizeof line, "Result %d: item %d key %04X", run, m.current, key_reader.last_key);
         clear_rect(22, 0, 22, 79, mono ? 0x07 : 0x17);
         cursor_set(22, 5);
         write_text(line, mono ? 0x0F : 0x1F);
-        if (last_key == 0x1B || (last_key == 0x0D && m.current == 3)) break;
+        if (key_reader.last_key == 0x1B || (key_reader.last_key == 0x0D && m.current == 3)) break;
     }
     win_restore_rect();
     cursor_set(23, 5);

@@ -22,22 +22,22 @@ class Echo : public ::testing::Test {
         machine.files = pc::host_machine()->files;
         pc::machine_use(&machine);
         pc::sim::reset();
-        echo_printer_on = 0;
-        echo_log = -1;
+        echo_state.echo_printer_on = 0;
+        echo_state.echo_log = -1;
     }
     void TearDown() override {
-        if (echo_log >= 0) pc::file_close(echo_log);
-        echo_log = -1;
-        echo_printer_on = 0;
+        if (echo_state.echo_log >= 0) pc::file_close(echo_state.echo_log);
+        echo_state.echo_log = -1;
+        echo_state.echo_printer_on = 0;
     }
     std::string log_path() const { return dir.path() + "/echo.log"; }
     void open_log() {
-        echo_log = pc::file_create(log_path().c_str());
-        ASSERT_GE(echo_log, 0);
+        echo_state.echo_log = pc::file_create(log_path().c_str());
+        ASSERT_GE(echo_state.echo_log, 0);
     }
     std::string close_log() {
-        pc::file_close(echo_log);
-        echo_log = -1;
+        pc::file_close(echo_state.echo_log);
+        echo_state.echo_log = -1;
         return testsupport::read_file(log_path());
     }
     pc::Machine machine{};
@@ -61,7 +61,7 @@ TEST_F(Echo, SwitchesDecideWhereTheTextGoes) {
     };
     for (const Case& c : cases) {
         pc::sim::reset();
-        echo_printer_on = c.printer;
+        echo_state.echo_printer_on = c.printer;
         if (c.log) open_log();
         if (c.line)
             echo_line("100% at \\ %d\n");
@@ -76,7 +76,7 @@ TEST_F(Echo, SwitchesDecideWhereTheTextGoes) {
 
 TEST_F(Echo, FailingPrinterDoesNotStopTheScreen) {
     pc::sim::printer_online_set(false);
-    echo_printer_on = 1;
+    echo_state.echo_printer_on = 1;
     echo_text("first\n");
     echo_line("second");
     EXPECT_EQ(pc::sim::console_output(1), "first\nsecond\n");

@@ -38,12 +38,12 @@ TEST_F(Fields, FirstKeyRuleAndEditing) {
         pc::sim::reset();
         char buf[32];
         std::snprintf(buf, sizeof buf, "%s", c.proposed);
-        last_key = 0;
+        key_reader.last_key = 0;
         cursor_set(4, c.col);
         keys(c.typed);
         field_edit(buf, c.max, 0, c.escape_ok);
         EXPECT_STREQ(buf, c.result) << c.typed;
-        EXPECT_EQ(last_key, c.last) << c.typed;
+        EXPECT_EQ(key_reader.last_key, c.last) << c.typed;
         EXPECT_EQ(error_tones(), c.tones) << c.typed;
         // The screen shows what was typed, blanks after it.
         std::string shown = cells(4, c.col, 9);

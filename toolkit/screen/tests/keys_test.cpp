@@ -13,14 +13,14 @@ class Keys : public SimScreen {
   protected:
     void SetUp() override {
         SimScreen::SetUp();
-        key_recording = 0;
-        key_interactive = 0;
-        key_replay_delay = 50;
+        key_reader.key_recording = 0;
+        key_reader.key_interactive = 0;
+        key_reader.key_replay_delay = 50;
         script.assign(8, 0);
-        key_script_pos = script.data();
-        key_script_end = script.data() + script.size();
+        key_reader.key_script_pos = script.data();
+        key_reader.key_script_end = script.data() + script.size();
     }
-    void TearDown() override { key_script_pos = key_script_end = nullptr; }
+    void TearDown() override { key_reader.key_script_pos = key_reader.key_script_end = nullptr; }
     std::vector<KeyCode> script;
 };
 
@@ -32,30 +32,30 @@ TEST_F(Keys, RecordingStoresOnlyKeysReadOutsideInteractiveMode) {
     const Case cases[] = {{1, 0, 1}, {1, 1, 0}, {0, 1, 0}};
     for (const Case& c : cases) {
         script.assign(8, 0);
-        key_script_pos = script.data();
-        key_recording = c.recording;
-        key_interactive = c.interactive;
+        key_reader.key_script_pos = script.data();
+        key_reader.key_recording = c.recording;
+        key_reader.key_interactive = c.interactive;
         keys("<F2>");
         EXPECT_EQ(key_read(), 0x3C00);
-        EXPECT_EQ(key_script_pos - script.data(), c.stored);
+        EXPECT_EQ(key_reader.key_script_pos - script.data(), c.stored);
         EXPECT_EQ(script[0], c.stored ? 0x3C00 : 0);
     }
 }
 
 TEST_F(Keys, RecordingStopsStoringAtTheEndOfTheBuffer) {
-    key_recording = 1;
-    key_script_end = script.data() + 2;
+    key_reader.key_recording = 1;
+    key_reader.key_script_end = script.data() + 2;
     keys("abc");
     key_read(), key_read();
     EXPECT_EQ(key_read(), 0x2E63);
-    EXPECT_EQ(key_script_pos, script.data() + 2);
+    EXPECT_EQ(key_reader.key_script_pos, script.data() + 2);
     EXPECT_EQ(script[2], 0);
 }
 
 TEST_F(Keys, ReplayPausesBeforeEachKeyAndConsumesTypedKeys) {
     script = {0x2611, 0x1C0D, 0};
-    key_script_pos = script.data();
-    key_script_end = script.data() + script.size();
+    key_reader.key_script_pos = script.data();
+    key_reader.key_script_end = script.data() + script.size();
     keys("q");  // typed during the replay: consumed, changes nothing
     long long before = pc::sim::clock_paused_ms();
     EXPECT_EQ(key_read(), 0x2611);
@@ -66,21 +66,21 @@ TEST_F(Keys, ReplayPausesBeforeEachKeyAndConsumesTypedKeys) {
     // A zero slot ends the script: the real keyboard takes over.
     keys("z");
     EXPECT_EQ(key_read(), 0x2C7A);
-    EXPECT_EQ(key_script_pos, script.data() + 2);
+    EXPECT_EQ(key_reader.key_script_pos, script.data() + 2);
 }
 
 TEST_F(Keys, InteractiveReadsDuringReplay) {
     script = {0x2611, 0};
-    key_script_pos = script.data();
-    key_interactive = 1;
+    key_reader.key_script_pos = script.data();
+    key_reader.key_interactive = 1;
     keys("y");
     EXPECT_EQ(key_read(), 0x1579);
-    EXPECT_EQ(key_script_pos, script.data());
+    EXPECT_EQ(key_reader.key_script_pos, script.data());
 }
 
 TEST_F(Keys, EscapeTypedDuringReplayEndsTheProgram) {
     script = {0x2611, 0};
-    key_script_pos = script.data();
+    key_reader.key_script_pos = script.data();
     EXPECT_EXIT(
         {
             keys("<Esc>");
@@ -108,7 +108,7 @@ TEST(KeyClasses, FunctionKeysAndAltLetters) {
 }
 
 TEST_F(Keys, Choosers) {
-    key_interactive = 1;
+    key_reader.key_interactive = 1;
     keys("xg");
     EXPECT_EQ(key_choose_char("GgJj", 0, 1), 'G');
     EXPECT_EQ(error_tones(), 1);

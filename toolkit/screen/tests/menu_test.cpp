@@ -68,7 +68,7 @@ TEST_F(Menus, ArrowsStepOverSeparatorsAndWrap) {
         pc::sim::tones_clear();
         m.current = static_cast<std::int16_t>(c.start);
         EXPECT_EQ(run(c.typed), c.end) << c.typed << " from " << c.start;
-        EXPECT_EQ(last_key, 0x0D);
+        EXPECT_EQ(key_reader.last_key, 0x0D);
         EXPECT_EQ(error_tones(), c.tones) << c.typed;
         EXPECT_EQ(attr(item_row(c.end), 6), bar_attr);
         if (c.start != c.end) {
@@ -101,7 +101,7 @@ TEST_F(Menus, LettersMoveAndChoose) {
         m.select_on_letter = static_cast<std::int16_t>(c.select_on_letter);
         m.current = static_cast<std::int16_t>(c.start);
         EXPECT_EQ(run(c.typed), c.end) << c.typed;
-        EXPECT_EQ(last_key, c.last) << c.typed;
+        EXPECT_EQ(key_reader.last_key, c.last) << c.typed;
         EXPECT_EQ(error_tones(), c.tones) << c.typed;
         EXPECT_EQ(menu_item_is(" echo ", &m), c.end == 5 ? 1 : 0);
     }
@@ -128,26 +128,26 @@ TEST_F(Menus, FunctionKeyMaskEscapeAndAltLetters) {
         if (!opened) opened = menu_open(&m);
         menu_run(&m);
         bool ends = (0x39D >> (n - 1)) & 1;
-        EXPECT_EQ(last_key, ends ? f : 0x0D) << "F" << n;
+        EXPECT_EQ(key_reader.last_key, ends ? f : 0x0D) << "F" << n;
         EXPECT_EQ(error_tones(), ends ? 0 : 1) << "F" << n;
         if (ends) menu_run(&m);  // uses up the Enter
     }
     pc::sim::tones_clear();
     run("<Alt-Q><Alt-X>");
-    EXPECT_EQ(last_key, 0x2D00);
+    EXPECT_EQ(key_reader.last_key, 0x2D00);
     EXPECT_EQ(menu_exit_by_command, 1);
     EXPECT_EQ(error_tones(), 1);
     EXPECT_EQ(menu_item_is("One", &m), 0) << "not a choice";
     m.escape_ok = 0;
     run("<Esc><Enter>");
-    EXPECT_EQ(last_key, 0x0D);
+    EXPECT_EQ(key_reader.last_key, 0x0D);
     EXPECT_EQ(error_tones(), 2);
     m.escape_ok = 1;
     run("<Esc>");
-    EXPECT_EQ(last_key, 0x1B);
+    EXPECT_EQ(key_reader.last_key, 0x1B);
     m.sideways_exit = 1;
     run("<Right>");
-    EXPECT_EQ(last_key, key_right);
+    EXPECT_EQ(key_reader.last_key, key_right);
     EXPECT_EQ(menu_exit_by_command, 1);
 }
 
@@ -238,15 +238,15 @@ TEST_F(Menus, HorizontalBarAndStep) {
     EXPECT_EQ(attr(3, 5 + 1 + 8), bar_attr);
     EXPECT_EQ(run("<Down><Left><Left><Enter>"), 3);
     EXPECT_EQ(error_tones(), 1) << "Down is no move in a bar";
-    last_key = key_right;
+    key_reader.last_key = key_right;
     menu_exit_by_command = 1;
     EXPECT_EQ(menu_step(&m), 0);
     EXPECT_EQ(menu_exit_by_command, 0);
-    EXPECT_EQ(last_key, 0x0D);
-    last_key = 0x1200;  // Alt-E
+    EXPECT_EQ(key_reader.last_key, 0x0D);
+    key_reader.last_key = 0x1200;  // Alt-E
     menu_exit_by_command = 1;
     EXPECT_EQ(menu_step(&m), 2);
-    last_key = 0x2F00;  // Alt-V
+    key_reader.last_key = 0x2F00;  // Alt-V
     menu_exit_by_command = 1;
     EXPECT_EQ(menu_step(&m), 3);
     EXPECT_EQ(menu_exit_by_command, 1) << "item 3 opens a pull-down";
@@ -284,7 +284,7 @@ TEST_F(Menus, MonochromeDefaults) {
     WindowDesc w{};
     win_init(&w, 1);
     EXPECT_EQ(w.field_attr, 0x70);
-    EXPECT_EQ(win_err_text_attr, 0x70);
+    EXPECT_EQ(win_attrs.win_err_text_attr, 0x70);
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ class ScreenShow : public ScreenImage {
         ScreenImage::SetUp();
         ASSERT_TRUE(win_buffer_init(4096));
         win_init(&win, 1);
-        key_interactive = 1;  // keys from the keyboard, not from a script
+        key_reader.key_interactive = 1;  // keys from the keyboard, not from a script
     }
     WindowDesc win{};
     unsigned char save[4096];

@@ -125,7 +125,7 @@ TEST_F(Windows, KeyChoices) {
         keys(c.typed);
         std::string before = screen();
         EXPECT_EQ(win_show(4, 4, &w), c.answer) << c.typed;
-        EXPECT_EQ(last_key, c.last) << c.typed;
+        EXPECT_EQ(key_reader.last_key, c.last) << c.typed;
         EXPECT_EQ(error_tones(), c.tones) << c.typed;
         EXPECT_EQ(screen(), before) << "closed without a trace";
         EXPECT_EQ(std::string(w.keys), "") << "reset after showing";
@@ -141,12 +141,12 @@ TEST_F(Windows, FieldIsEditedTrimmedAndAnswersItsFirstCharacter) {
     keys("  42 <Enter>");
     EXPECT_EQ(win_show(3, 3, &w), '4');
     EXPECT_STREQ(field, "42");
-    EXPECT_EQ(last_key, 0x0D);
+    EXPECT_EQ(key_reader.last_key, 0x0D);
 }
 
 TEST_F(Windows, ErrorWindowSoundsOnOpenAndUsesTheErrorAttributes) {
-    win_err_text_attr = 0x4F;
-    win_err_frame_attr = 0x4E;
+    win_attrs.win_err_text_attr = 0x4F;
+    win_attrs.win_err_frame_attr = 0x4E;
     lines({"Bad"});
     keys("z");
     pc::sim::tones_clear();
