@@ -327,8 +327,10 @@ TEST_F(SpoolHost, ADeadSpoolerIsSeenAndANewOneTakesOverItsQueue) {
     std::string f = file("A.TXT", 100, 'a');
     ASSERT_EQ(submit(f), 0);
     struct stat st {};
-    for (int i = 0; i < 500 && stat(printer.c_str(), &st) != 0; ++i) nap(10);
-    nap(50);           // printing has begun
+    // Printing has begun once a byte reached the printer: the job is marked
+    // as started before its first byte is written.
+    for (int i = 0; i < 1000 && (stat(printer.c_str(), &st) != 0 || st.st_size < 1); ++i) nap(10);
+    ASSERT_GE(st.st_size, 1) << "nothing printed within 10 s";
     stop(SIGKILL);  // leaves its socket behind
     EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install);
     EXPECT_EQ(submit(f), pc::spool_gone);
