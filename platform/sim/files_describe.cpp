@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/dirs_stamp.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/vfs.h"
 
@@ -12,23 +13,21 @@ namespace pc::sim {
 
 namespace {
 
-// "2024-05-01" and "13:45:10" into packed words.
+// "2024-05-01" and "13:45:10" into packed words, through the one packing.
 bool parse_date(const char* v, uint16_t* date) {
-    int y, m, d;
-    if (std::sscanf(v, "%d-%d-%d", &y, &m, &d) != 3 || y < 1980 || y > 2107 || m < 1 || m > 12 ||
-        d < 1 || d > 31)
-        return false;
-    *date = static_cast<uint16_t>(((y - 1980) << 9) | (m << 5) | d);
-    return true;
+    StampFields f{0, 0, 0, 0, 0, 0};
+    char end = 0;
+    uint16_t time;
+    return std::sscanf(v, "%d-%d-%d%c", &f.year, &f.month, &f.day, &end) == 3 &&
+           stamp_pack(f, date, &time);
 }
 
 bool parse_time(const char* v, uint16_t* time) {
-    int h, mi, s = 0;
-    if (std::sscanf(v, "%d:%d:%d", &h, &mi, &s) < 2 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
-        s < 0 || s > 59)
-        return false;
-    *time = static_cast<uint16_t>((h << 11) | (mi << 5) | (s / 2));
-    return true;
+    StampFields f{stamp_first_year, 1, 1, 0, 0, 0};
+    char end = 0;
+    uint16_t date;
+    int n = std::sscanf(v, "%d:%d:%d%c", &f.hour, &f.minute, &f.second, &end);
+    return (n == 2 || n == 3) && stamp_pack(f, &date, time);
 }
 
 }  // namespace
