@@ -17,18 +17,26 @@ bool to_stdout = false;
 // Batches of converted lines leave in large writes, not one per piece.
 char line_buffer[1 << 16];
 int line_used = 0;
-int line_column = 0;
+// The column of the result text is worked out only when a line is padded:
+// the text added since the last look is searched once for its last
+// newline.  line_start is where the current line starts in the buffer;
+// column_base the column at that start when the line began before the
+// last flush (0 otherwise).
+int line_start = 0;
+int looked_to = 0;
+int column_base = 0;
 // Where the text of the open room starts; the screens' rooms lie in scratch.
 char* room_start = nullptr;
 char room_scratch[257];
 
-// The column that n more bytes of result text end in.  Result pieces are
-// short and most end their line, so a plain backward look beats a search
-// call.
-int column_after(const char* s, int n) {
-    for (int i = n; i-- > 0;)
-        if (s[i] == '\n') return n - i - 1;
-    return line_column + n;
+int column_now() {
+    size_t unseen = static_cast<size_t>(line_used - looked_to);
+    if (const void* nl = memrchr(line_buffer + looked_to, '\n', unseen)) {
+        line_start = static_cast<int>(static_cast<const char*>(nl) - line_buffer) + 1;
+        column_base = 0;
+    }
+    looked_to = line_used;
+    return column_base + line_used - line_start;
 }
 
 }  // namespace
@@ -48,12 +56,13 @@ void out_printf(const char* fmt, ...) {
 void lines_to_stdout(bool on) {
     lines_flush();
     to_stdout = on;
-    line_column = 0;
+    column_base = 0;
 }
 
 void lines_flush() {
+    column_base = column_now();
     if (line_used > 0) pc::console_write(pc::handle_stdout, line_buffer, line_used);
-    line_used = 0;
+    line_used = line_start = looked_to = 0;
 }
 
 void result_text(const char* s) {
@@ -62,12 +71,15 @@ void result_text(const char* s) {
     int n = static_cast<int>(len);
     if (line_used + len > sizeof line_buffer) lines_flush();
     if (len > sizeof line_buffer) {
+        // Too long for the buffer, which is empty now: written as it is.
         pc::console_write(pc::handle_stdout, s, n);
+        const void* nl = memrchr(s, '\n', len);
+        column_base = nl ? static_cast<int>(s + len - static_cast<const char*>(nl)) - 1
+                         : column_base + n;
     } else {
         std::memcpy(line_buffer + line_used, s, len);
         line_used += n;
     }
-    line_column = column_after(s, n);
 }
 
 TextBuild result_room(int n) {
@@ -88,7 +100,6 @@ void result_done(const TextBuild& b) {
         return echo_text(room_scratch);
     }
     line_used += n;
-    line_column = column_after(room_start, n);
 }
 
 void echo_printf(const char* fmt, ...) {
@@ -101,12 +112,11 @@ void echo_printf(const char* fmt, ...) {
 
 void echo_to_column(int col) {
     char blanks[81];
-    int n = col - (to_stdout ? line_column : cursor_column());
+    int n = col - (to_stdout ? column_now() : cursor_column());
     if (n <= 0) return;
     if (to_stdout && line_used + n <= static_cast<int>(sizeof line_buffer)) {
         std::memset(line_buffer + line_used, ' ', static_cast<size_t>(n));
         line_used += n;
-        line_column += n;
         return;
     }
     if (n > 80) n = 80;

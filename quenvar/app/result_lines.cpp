@@ -59,8 +59,8 @@ void print_labelled_number(const char* label, int32_t n) {
     // Right-aligned in ten columns; a wider number still keeps a blank
     // after the equals sign.
     int len = static_cast<int>(std::strlen(num));
-    for (int pad = len < 10 ? 10 - len : 1; pad > 0; --pad) build_char(b, ' ');
-    build_text(b, num);
+    build_fill(b, ' ', len < 10 ? 10 - len : 1);
+    build_bytes(b, num, len);
     build_char(b, '\n');
     result_done(b);
 }

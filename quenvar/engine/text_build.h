@@ -24,9 +24,35 @@ inline void build_char(TextBuild& b, char c) {
     if (b.at < b.end) *b.at++ = c;
 }
 
+// n bytes of s, or as many as there is room for.
+inline void build_bytes(TextBuild& b, const char* s, int n) {
+    int room = static_cast<int>(b.end - b.at);
+    if (n > room) n = room;
+    for (int i = 0; i < n; ++i) b.at[i] = s[i];
+    if (n > 0) b.at += n;
+}
+
+// n copies of c, or as many as there is room for.
+inline void build_fill(TextBuild& b, char c, int n) {
+    int room = static_cast<int>(b.end - b.at);
+    if (n > room) n = room;
+    for (int i = 0; i < n; ++i) b.at[i] = c;
+    if (n > 0) b.at += n;
+}
+
 // v in at least width columns: blanks before the sign, or with fill '0'
 // zeros after it.
 inline void build_int(TextBuild& b, int64_t v, int width = 0, char fill = ' ') {
+    // Most numbers of a result (places, days, tzolkin numbers) have one or
+    // two digits: written straight in when there is room for two bytes.
+    if (v >= 0 && v < 100 && width <= 2 && b.end - b.at >= 2) {
+        if (v >= 10)
+            *b.at++ = static_cast<char>('0' + v / 10);
+        else if (width == 2)
+            *b.at++ = fill;
+        *b.at++ = static_cast<char>('0' + v % 10);
+        return;
+    }
     char digits[24];
     int len = 0;
     uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
