@@ -29,7 +29,7 @@ void western_date_build(TextBuild& b, const CalDate& d, bool padded) {
     int m = d.month >= 1 && d.month <= 12 ? d.month : 0;
     build_int(b, d.day, padded ? 2 : 0);
     build_char(b, ' ');
-    build_text(b, month_abbrevs[m]);
+    build_bytes(b, month_abbrevs[m], 3);
     build_char(b, ' ');
     build_int(b, d.year);
 }

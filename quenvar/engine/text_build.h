@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace quenvar {
 
@@ -16,10 +17,6 @@ inline TextBuild text_build(char* out, int n) {
     return TextBuild{out, out + (n > 0 ? n - 1 : 0)};
 }
 
-inline void build_text(TextBuild& b, const char* s) {
-    while (*s && b.at < b.end) *b.at++ = *s++;
-}
-
 inline void build_char(TextBuild& b, char c) {
     if (b.at < b.end) *b.at++ = c;
 }
@@ -30,6 +27,11 @@ inline void build_bytes(TextBuild& b, const char* s, int n) {
     if (n > room) n = room;
     for (int i = 0; i < n; ++i) b.at[i] = s[i];
     if (n > 0) b.at += n;
+}
+
+// The length of a constant text is known where this is inlined.
+inline void build_text(TextBuild& b, const char* s) {
+    build_bytes(b, s, static_cast<int>(std::strlen(s)));
 }
 
 // n copies of c, or as many as there is room for.
