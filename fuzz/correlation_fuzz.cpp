@@ -24,9 +24,9 @@ struct Snapshot {
 Snapshot take() {
     Snapshot s;
     std::memcpy(s.table, correlations, sizeof s.table);
-    s.index = correlation_index;
-    s.number = correlation_number;
-    std::memcpy(s.text, correlation_text, sizeof s.text);
+    s.index = converter_settings.correlation_index;
+    s.number = converter_settings.correlation_number;
+    std::memcpy(s.text, converter_settings.correlation_text, sizeof s.text);
     return s;
 }
 
@@ -109,7 +109,7 @@ void check_one(const std::string& typed) {
     if (e.name[0] && std::strstr(after.text, e.name) == nullptr) std::abort();
     // The same text again selects the same entry.
     std::string again = buf;
-    if (correlation_select(again.data()) != correlation_selected || correlation_index != after.index)
+    if (correlation_select(again.data()) != correlation_selected || converter_settings.correlation_index != after.index)
         std::abort();
 }
 

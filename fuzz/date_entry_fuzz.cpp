@@ -78,12 +78,12 @@ static void check_parsers(const char* text) {
         if (v[i] != 0) std::abort();  // what is not read stays as it was
 
     CalDate a{}, e{};
-    char saved = date_order;
-    date_order = 'A';
+    char saved = converter_settings.date_order;
+    converter_settings.date_order = 'A';
     western_date_parse(text, &a);
-    date_order = 'E';
+    converter_settings.date_order = 'E';
     western_date_parse(text, &e);
-    date_order = saved;
+    converter_settings.date_order = saved;
     if (a.month != held16(v[0]) || a.day != held16(v[1]) || a.year != v[2]) std::abort();
     if (e.day != a.month || e.month != a.day || e.year != a.year) std::abort();
 
@@ -110,7 +110,7 @@ static void check_parsers(const char* text) {
 
 static void check_screen(int which, const std::string& line) {
     fuzzkeys::power_on();
-    date_order = (which & 4) ? 'E' : 'A';
+    converter_settings.date_order = (which & 4) ? 'E' : 'A';
     clear_screen(output_attr);
     cursor_set(static_cast<int>((which >> 3) % 25), 0);
     fuzzkeys::type(line);

@@ -136,7 +136,7 @@ void check_screen(const std::string& line, const std::string& y1, const std::str
     fuzzkeys::type(line + "\n" + y1 + "\n" + y2 + "\n");
     fuzzkeys::enters(12);  // pages of the listing, then empty lines out
     tzolkin_haab_screen();
-    if (round_month_base() != base || year_bearer_set != set) std::abort();  // settings put back
+    if (round_month_base() != base || converter_settings.year_bearer_set != set) std::abort();  // settings put back
     fuzzkeys::check_cursor();
 }
 

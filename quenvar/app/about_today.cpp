@@ -30,8 +30,8 @@ void about_today_echo(CalDate today, int32_t jdn) {
     echo_printf("to %d %s %ld in the Julian calendar.", julian.day, month_abbrevs[julian.month],
                 static_cast<long>(julian.year));
     echo_printf("  The Julian day number is %s.\n", commas(jdn, num));
-    int32_t mdc = jdn - correlation_number;
-    echo_printf("Using the correlation number %s", correlation_text);
+    int32_t mdc = jdn - converter_settings.correlation_number;
+    echo_printf("Using the correlation number %s", converter_settings.correlation_text);
     echo_printf(" today is %s days\n", commas(mdc, num));
     result_text("since day 0.0.0.0.0 and the long count for today is ");
     if (mdc < 0) {

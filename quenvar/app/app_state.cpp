@@ -8,7 +8,6 @@ unsigned char menu_screen[screen_bytes];
 unsigned char output_screen[screen_bytes];
 int output_row = 0;
 int saved_attr = 0x07;
-char date_order = 'A';
 char exe_path[512];
 int32_t block_offset = -1;
 int32_t last_result_day = era_last_day;

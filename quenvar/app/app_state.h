@@ -1,9 +1,12 @@
 // The converter's run-time state: the two screen images, where the next
-// conversion screen begins, the date input order and the program's own
-// executable with the position of its settings block.
+// conversion screen begins and the program's own executable with the
+// position of its settings block (the settings the user changes are in
+// converter_settings).
 #pragma once
 
 #include <cstdint>
+
+#include "quenvar/engine/converter_settings.h"
 
 namespace quenvar {
 
@@ -14,7 +17,6 @@ extern unsigned char menu_screen[screen_bytes];
 extern unsigned char output_screen[screen_bytes];
 extern int output_row;
 extern int saved_attr;
-extern char date_order;  // 'A' month/day/year, anything else day/month/year
 extern char exe_path[512];
 extern int32_t block_offset;  // -1 when the block was not found
 // The last Mayan day count the conversions go to: 13.0.0.0.0 on the

@@ -135,7 +135,7 @@ int parse_arguments(int argc, char** argv, Arguments* a) {
         if (arg == "--json" || arg == "--dmy") {
             if (has_value) return usage_error(arg + " takes no value");
             if (arg == "--json") json_lines = true;
-            if (arg == "--dmy") date_order = 'E';
+            if (arg == "--dmy") converter_settings.date_order = 'E';
         } else if (arg == "--correlation") {
             std::string v, why;
             if (!take_value(&v)) return usage_error("--correlation needs a number or a name");
@@ -248,13 +248,13 @@ int command_line_run(int argc, char** argv) {
     correlation_names_init();
     round_names_init();
     correlation_reset();
-    date_order = 'A';
+    converter_settings.date_order = 'A';
     json_lines = false;
     Arguments a;
     if (int status = parse_arguments(argc, argv, &a)) return status;
     if (a.sub == sub_none) return usage_error("a subcommand is needed");
     // Beyond 13.0.0.0.0 the count goes on as far as day numbers reach.
-    last_result_day = INT32_MAX - correlation_number;
+    last_result_day = INT32_MAX - converter_settings.correlation_number;
 
     std::string entry, first, last;
     int32_t count = 3;

@@ -102,7 +102,7 @@ const char* western_read(const char* text, DateEntry* e) {
     western_date_parse(line, &e->date);
     e->jdn = date_to_jdn(&e->date, e->letter);
     if (!e->date.valid) return invalid;
-    if (int64_t{e->jdn} - correlation_number < 0) return before_era;
+    if (int64_t{e->jdn} - converter_settings.correlation_number < 0) return before_era;
     return nullptr;
 }
 
@@ -142,7 +142,7 @@ const char* date_entry(const char* text) {
     DateEntry e;
     if (const char* refused = western_read(text, &e)) return refused;
     if (json_lines) {
-        json_day(e.jdn - correlation_number);
+        json_day(e.jdn - converter_settings.correlation_number);
         return nullptr;
     }
     western_date_echo(e);
@@ -155,7 +155,7 @@ const char* sequence_entry(const char* text, int32_t count) {
     if (std::strchr(text, '/')) {
         DateEntry e;
         if (const char* refused = western_read(text, &e)) return refused;
-        mdc = e.jdn - correlation_number;
+        mdc = e.jdn - converter_settings.correlation_number;
     } else {
         const char* p = text;
         int places = 0;
@@ -184,7 +184,7 @@ const char* today_entry() {
     int32_t jdn = date_to_jdn(&today, 'G');
     if (!today.valid) return invalid;
     if (json_lines) {
-        json_day(jdn - correlation_number);
+        json_day(jdn - converter_settings.correlation_number);
         return nullptr;
     }
     about_today_echo(today, jdn);

@@ -53,7 +53,7 @@ std::string round_fields(const RoundDate& rd) {
 
 std::string setting_fields() {
     return "\"system\":" + quoted(system_short_name()) +
-           ",\"correlation\":" + std::to_string(correlation_number);
+           ",\"correlation\":" + std::to_string(converter_settings.correlation_number);
 }
 
 std::string pictun_text(const PictunNumber& n) {
@@ -69,7 +69,7 @@ void json_day(int32_t mdc) {
     mdc_to_long_count(mdc, &lc);
     RoundDate rd{};
     mdc_to_round(mdc, &rd);
-    int32_t jdn = mdc + correlation_number;
+    int32_t jdn = mdc + converter_settings.correlation_number;
     char head[160];
     std::snprintf(head, sizeof head,
                   "{\"long_count\":{\"baktun\":%d,\"katun\":%d,\"tun\":%d,\"uinal\":%d,\"kin\":%d},"

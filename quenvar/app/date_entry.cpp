@@ -22,7 +22,7 @@ void upper(char* s) {
 }
 
 const char* western_prompt(DateScreen screen) {
-    bool american = date_order == 'A';
+    bool american = converter_settings.date_order == 'A';
     switch (screen) {
         case screen_about_today:
             return american ? "Today's date: e.g. 12/31/1990: " : "Today's date: e.g. 31/12/1990: ";
@@ -54,8 +54,8 @@ char calendar_letter_in(const char* text) {
 void western_date_parse(const char* text, CalDate* d) {
     int32_t v[3] = {0, 0, 0};
     scan_separated(text, '/', v, 3);  // stops at the calendar letter
-    d->day = clamp16(date_order == 'A' ? v[1] : v[0]);
-    d->month = clamp16(date_order == 'A' ? v[0] : v[1]);
+    d->day = clamp16(converter_settings.date_order == 'A' ? v[1] : v[0]);
+    d->month = clamp16(converter_settings.date_order == 'A' ? v[0] : v[1]);
     d->year = v[2];
     d->daynum = 0;
     d->valid = 0;

@@ -30,7 +30,7 @@ void sequence_row(int32_t mdc, char* line) {
     mdc_to_long_count(mdc, &lc);
     long_count_format(lc, true, piece, sizeof piece);
     older::text_overwrite_all(line, 30, piece);
-    int32_t jdn = mdc + correlation_number;
+    int32_t jdn = mdc + converter_settings.correlation_number;
     CalDate d{};
     jdn_to_date(jdn, &d, 'G');
     western_date_format(d, true, piece, sizeof piece);
@@ -83,7 +83,7 @@ void date_sequence_screen() {
         EntryResult r = read_western_date(screen_date_sequence, &e);
         if (r == entry_leave) return;
         if (r == entry_invalid) continue;
-        int32_t mdc = r == entry_long ? long_count_to_mdc(e.lc) : e.jdn - correlation_number;
+        int32_t mdc = r == entry_long ? long_count_to_mdc(e.lc) : e.jdn - converter_settings.correlation_number;
         if (mdc < era_first_day) {
             // The day conversions are defined from 0.0.0.0.0 on: refused with
             // the sentence the Western date screen gives for such days, on a

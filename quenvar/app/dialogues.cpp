@@ -36,14 +36,14 @@ bool input_window(WindowDesc& w, const char* text) {
 void correlation_dialogue() {
     if (!win_open(&correlation_window)) return;
     char value[16];
-    std::snprintf(value, sizeof value, "%ld", static_cast<long>(correlation_number));
+    std::snprintf(value, sizeof value, "%ld", static_cast<long>(converter_settings.correlation_number));
     if (input_window(correlation_window, value)) {
         CorrelationOutcome outcome = correlation_select(correlation_window.field);
         if (const char* message = correlation_message(outcome)) {
             error_window(message);
         } else if (outcome == correlation_selected) {
             correlation_describe();
-            printer_note("Correlation = %s\n\n", correlation_text);
+            printer_note("Correlation = %s\n\n", converter_settings.correlation_text);
         }
     }
     win_restore_rect();
@@ -53,7 +53,7 @@ void year_bearer_dialogue() {
     if (!menu_open(&year_bearer_menu)) return;
     int chosen = menu_run(&year_bearer_menu);
     if ((key_reader.last_key & 0xFF) != 0x1B) {
-        year_bearer_set = static_cast<int16_t>(chosen);
+        converter_settings.year_bearer_set = static_cast<int16_t>(chosen);
         printer_note("Year bearers:%s\n\n", year_bearer_labels[chosen]);
     }
     win_restore_rect();
@@ -61,13 +61,13 @@ void year_bearer_dialogue() {
 
 void month_base_dialogue() {
     if (!win_open(&month_base_window)) return;
-    if (input_window(month_base_window, month_base)) {
+    if (input_window(month_base_window, converter_settings.month_base)) {
         char* text = older::text_trim(month_base_window.field);
         if (text[0] != '0' && text[0] != '1') {
             error_window("Invalid input.");
         } else {
-            round_system_set(text[0] - '0', year_bearer_set);
-            printer_note("Month base number = %s\n\n", month_base);
+            round_system_set(text[0] - '0', converter_settings.year_bearer_set);
+            printer_note("Month base number = %s\n\n", converter_settings.month_base);
         }
     }
     win_restore_rect();

@@ -76,8 +76,8 @@ void long_count_echo(const LongCountResult& r) {
     mdc_to_round(r.mdc, &rd);
     result_text("Tzolkin/haab: ");
     print_round(rd, false, true);
-    print_labelled_number("C.n.  ", correlation_number);
-    int32_t jdn = r.mdc + correlation_number;
+    print_labelled_number("C.n.  ", converter_settings.correlation_number);
+    int32_t jdn = r.mdc + converter_settings.correlation_number;
     CalDate d{};
     jdn_to_date(jdn, &d, 'G');
     print_western_date(d, 'G', false);

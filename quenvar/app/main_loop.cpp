@@ -202,7 +202,7 @@ void function_key(KeyCode k) {
             screen_restore(menu_screen);
             break;
         case 0x3E:  // F4: American or European date input
-            date_order = date_order == 'A' ? 'E' : 'A';
+            converter_settings.date_order = converter_settings.date_order == 'A' ? 'E' : 'A';
             break;
         case 0x3F:  // F5: printer echo
             echo_state.echo_printer_on = !echo_state.echo_printer_on;

@@ -57,7 +57,7 @@ void menus_setup() {
         m.items[i].text = main_items[i];
         m.items[i].unhighlight_chosen = i >= 4 ? 1 : 0;
     }
-    m.items[0].desc = correlation_text;
+    m.items[0].desc = converter_settings.correlation_text;
     m.items[0].desc_col = 26;
     m.items[0].desc_width = 14;
     m.items[1].desc_col = 26;
@@ -77,7 +77,7 @@ void menus_setup() {
     y.row = 11;
     y.col = 13;
     y.item_count = 3;
-    y.current = year_bearer_set;
+    y.current = converter_settings.year_bearer_set;
     y.select_on_letter = 0;
     y.fkey_mask = 0;
     for (int i = 0; i < 3; ++i) y.items[i].text = year_bearer_labels[i];
@@ -119,9 +119,9 @@ void menus_setup() {
 
 // The descriptions of items 1 and 2 follow the current settings.
 void menu_descriptions_update() {
-    main_menu.items[1].desc = year_bearer_labels[year_bearer_set] + 2;
+    main_menu.items[1].desc = year_bearer_labels[converter_settings.year_bearer_set] + 2;
     std::snprintf(month_base_text, sizeof month_base_text, "%-35s", "");
-    month_base_text[0] = month_base[0];
+    month_base_text[0] = converter_settings.month_base[0];
     size_t len = std::strlen(system_long_name());
     std::memcpy(month_base_text + 4, system_long_name(), len < 31 ? len : 31);
 }
@@ -141,7 +141,7 @@ void main_screen_show_state() {
                   echo_state.echo_printer_on ? "off" : "on", echo_state.echo_log >= 0 ? "off" : "on");
     write_markup(line, attr);
     cursor_set(22, 60);
-    write_plain(date_order == 'A' ? "month/day/year" : "day/month/year");
+    write_plain(converter_settings.date_order == 'A' ? "month/day/year" : "day/month/year");
     clear_rect_plain(21, 2, 21, 77);
     if (echo_state.echo_printer_on || echo_state.echo_log >= 0) {
         std::snprintf(

@@ -92,10 +92,10 @@ int converter_start(int argc, char** argv) {
                                                        settings_block.marker, marker_length,
                                                        settings_block_size)
                                : -1;
-    correlation_index = correlation_default;
+    converter_settings.correlation_index = correlation_default;
     correlation_describe();
     round_system_set(0, 2);
-    date_order = 'A';
+    converter_settings.date_order = 'A';
     menus_setup();
     clear_screen(output_attr);
     screen_save(output_screen);

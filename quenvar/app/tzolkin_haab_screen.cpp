@@ -95,7 +95,7 @@ void day_row(int32_t x) {
     mdc_to_long_count(x, &lc);
     long_count_format(lc, true, piece, sizeof piece);
     put_at(line, &len, 12, piece);
-    int32_t jdn = x + correlation_number;
+    int32_t jdn = x + converter_settings.correlation_number;
     put_at(line, &len, 29, commas(jdn, piece));
     CalDate d{};
     jdn_to_date(jdn, &d, 'G');
@@ -158,10 +158,10 @@ int round_range_set(const char* first, const char* last, RoundRange* range) {
     year_text_read(last, &y2);
     CalDate d{1, 1, 0, 0, 0};
     d.year = y1;
-    range->first_mdc = int64_t{date_to_jdn(&d, 'G')} - correlation_number;
+    range->first_mdc = int64_t{date_to_jdn(&d, 'G')} - converter_settings.correlation_number;
     d = CalDate{31, 12, 0, 0, 0};
     d.year = y2;
-    range->last_mdc = int64_t{date_to_jdn(&d, 'G')} - correlation_number;
+    range->last_mdc = int64_t{date_to_jdn(&d, 'G')} - converter_settings.correlation_number;
     range->first = first;
     range->last = last;
     return range->last_mdc >= range->first_mdc;
@@ -199,7 +199,7 @@ void round_echo_range(int32_t position, const RoundRange& range, bool paged) {
 }
 
 int round_possible_systems(const RoundEntry& t, const char* names[6]) {
-    const int base = round_month_base(), set = year_bearer_set;
+    const int base = round_month_base(), set = converter_settings.year_bearer_set;
     int n = 0;
     for (int b = 0; b <= 1; ++b) {
         for (int s : {2, 1, 0}) {
@@ -232,7 +232,7 @@ int32_t round_echo_lookup(const RoundEntry& t) {
     result_text("\n");
     int32_t position = round_position(rd);
     echo_printf("Calendar round position = %ld", static_cast<long>(position));
-    print_labelled_number("C.n.  ", correlation_number);
+    print_labelled_number("C.n.  ", converter_settings.correlation_number);
     return position;
 }
 

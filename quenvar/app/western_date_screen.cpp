@@ -16,8 +16,8 @@ void western_date_echo(const DateEntry& e) {
     CalDate d{};
     jdn_to_date(e.jdn, &d, other);
     print_western_date(d, other, false);
-    print_labelled_number("C.n.  ", correlation_number);
-    int32_t mdc = e.jdn - correlation_number;
+    print_labelled_number("C.n.  ", converter_settings.correlation_number);
+    int32_t mdc = e.jdn - converter_settings.correlation_number;
     if (mdc < era_first_day) return result_text("Long count date is earlier than 0.0.0.0.0.");
     if (mdc > last_result_day) return result_text("Long count date is later than 13.0.0.0.0.");
     LongCount lc;
@@ -26,7 +26,7 @@ void western_date_echo(const DateEntry& e) {
     print_long_count(lc, false);
     print_labelled_number("M.d.c.", mdc);
     // Every system in turn; the user's settings come back afterwards.
-    const int base = round_month_base(), set = year_bearer_set;
+    const int base = round_month_base(), set = converter_settings.year_bearer_set;
     int shown = 0;
     for (int b = 0; b <= 1; ++b) {
         for (int s = 0; s <= 2; ++s) {

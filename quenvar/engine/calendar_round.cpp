@@ -25,9 +25,6 @@ const char year_bearer_labels[3][30] = {
     "  Ik, Manik, Eb, Caban  ",
 };
 
-int16_t year_bearer_set = 2;
-char month_base[2] = "0";
-
 namespace {
 
 struct SystemName {
@@ -62,7 +59,7 @@ void upper_copy(const char* from, char* to, size_t n) {
 }
 
 int set_index() {
-    return year_bearer_set >= 0 && year_bearer_set <= 2 ? year_bearer_set : 2;
+    return converter_settings.year_bearer_set >= 0 && converter_settings.year_bearer_set <= 2 ? converter_settings.year_bearer_set : 2;
 }
 
 int32_t floor_mod(int32_t a, int32_t m) {
@@ -87,13 +84,13 @@ void round_names_init() {
 }
 
 void round_system_set(int base, int set) {
-    month_base[0] = base == 1 ? '1' : '0';
-    month_base[1] = 0;
-    year_bearer_set = static_cast<int16_t>(set);
+    converter_settings.month_base[0] = base == 1 ? '1' : '0';
+    converter_settings.month_base[1] = 0;
+    converter_settings.year_bearer_set = static_cast<int16_t>(set);
 }
 
 int round_month_base() {
-    return month_base[0] == '1' ? 1 : 0;
+    return converter_settings.month_base[0] == '1' ? 1 : 0;
 }
 
 const char* system_short_name() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "quenvar/engine/converter_settings.h"
 #include "quenvar/engine/text_build.h"
 
 namespace quenvar {
@@ -26,10 +27,6 @@ inline constexpr int32_t round_days = 18980;
 extern DayName day_names[day_name_count];
 extern MonthName month_names[month_name_count];
 extern const char year_bearer_labels[3][30];
-
-// Settings of the current system.
-extern int16_t year_bearer_set;  // 0, 1 or 2
-extern char month_base[2];       // "0" or "1"
 
 struct RoundDate {
     int16_t tz_number;      // 1..13

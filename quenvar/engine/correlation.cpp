@@ -44,9 +44,6 @@ CorrelationEntry correlations[correlation_count] = {
     named_correlations[4], named_correlations[5], named_correlations[6],  named_correlations[7],
     named_correlations[8], named_correlations[9], named_correlations[10],
 };
-int16_t correlation_index = correlation_default;
-int32_t correlation_number = 584283;
-char correlation_text[correlation_text_size] = "584,283 (Thompson)";
 
 void correlation_names_init() {
     for (auto& e : correlations) {
@@ -62,20 +59,20 @@ void correlation_reset() {
         correlations[i] = named_correlations[i];
     }
     correlation_names_init();
-    correlation_index = correlation_default;
+    converter_settings.correlation_index = correlation_default;
     correlation_describe();
 }
 
 void correlation_describe() {
-    const CorrelationEntry& e = correlations[correlation_index];
-    correlation_number = e.value;
-    group_digits_i64(e.value, correlation_text, sizeof correlation_text);
+    const CorrelationEntry& e = correlations[converter_settings.correlation_index];
+    converter_settings.correlation_number = e.value;
+    group_digits_i64(e.value, converter_settings.correlation_text, sizeof converter_settings.correlation_text);
     if (e.name[0] == 0) return;
     // "584,283 (Thompson)": the longest named text is 24 characters.
-    size_t len = std::strlen(correlation_text);
+    size_t len = std::strlen(converter_settings.correlation_text);
     for (const char* p : {" (", static_cast<const char*>(e.name), ")"})
-        for (; *p && len + 1 < sizeof correlation_text; ++p) correlation_text[len++] = *p;
-    correlation_text[len] = 0;
+        for (; *p && len + 1 < sizeof converter_settings.correlation_text; ++p) converter_settings.correlation_text[len++] = *p;
+    converter_settings.correlation_text[len] = 0;
 }
 
 CorrelationOutcome correlation_select(char* text) {
@@ -117,7 +114,7 @@ CorrelationOutcome correlation_select(char* text) {
         if (found < 0) return correlation_invalid;  // no free slot: cannot happen
         if (correlations[found].name[0] == 0) correlations[found].value = number;
     }
-    correlation_index = static_cast<int16_t>(found);
+    converter_settings.correlation_index = static_cast<int16_t>(found);
     correlation_describe();
     return correlation_selected;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "quenvar/engine/converter_settings.h"
+
 namespace quenvar {
 
 struct CorrelationEntry {
@@ -14,14 +16,9 @@ struct CorrelationEntry {
 static_assert(sizeof(CorrelationEntry) == 44);
 
 inline constexpr int correlation_count = 11;
-inline constexpr int correlation_default = 5;  // Thompson
-inline constexpr int correlation_text_size = 30;
 inline constexpr int32_t correlation_max = 999999;
 
 extern CorrelationEntry correlations[correlation_count];
-extern int16_t correlation_index;
-extern int32_t correlation_number;
-extern char correlation_text[correlation_text_size];
 
 // Outcomes of correlation_select.
 enum CorrelationOutcome {

@@ -141,7 +141,7 @@ TEST_F(QuenvarDemo, ReplayWalksThroughEveryScreenToTheExit) {
     EXPECT_EQ(prompts, 6);
     // The settings the script chose: Thompson again, Kan year bearers,
     // month base 1: the Mayapan system.
-    EXPECT_EQ(correlation_number, 584283);
+    EXPECT_EQ(converter_settings.correlation_number, 584283);
     EXPECT_STREQ(system_short_name(), "Mayapan");
     EXPECT_EQ(pc::sim::screen_row(0), std::string(80, ' '));  // cleared at the end
 }
@@ -241,7 +241,7 @@ TEST_F(QuenvarDemo, FunctionKeysAtTheMainMenu) {
         EXPECT_NE(before_f3.find(text), std::string::npos) << text;
     EXPECT_EQ(pictures[6].find("Q U E N V A R"), std::string::npos);
     EXPECT_NE(pictures[7].find("Q U E N V A R"), std::string::npos);
-    EXPECT_EQ(date_order, 'E');
+    EXPECT_EQ(converter_settings.date_order, 'E');
 }
 
 TEST_F(QuenvarDemo, TheBottomLineKeepsItsColumnsInEveryState) {
@@ -285,9 +285,9 @@ TEST_F(QuenvarDemo, SettingsDialoguesRefuseBadEntries) {
     EXPECT_GE(shown("  Kan, Muluc, Ix, Cauac  "), 0);  // the year-bearer menu
     EXPECT_GE(shown("Enter month base number (0/1):"), 0);
     // Only the two good entries changed anything, and the printer saw them.
-    EXPECT_EQ(correlation_number, 482699);
-    EXPECT_EQ(year_bearer_set, 2);
-    EXPECT_EQ(month_base[0], '1');
+    EXPECT_EQ(converter_settings.correlation_number, 482699);
+    EXPECT_EQ(converter_settings.year_bearer_set, 2);
+    EXPECT_EQ(converter_settings.month_base[0], '1');
     EXPECT_EQ(pc::sim::printer_output(),
               "Correlation = 482,699 (Smiley)\n\nMonth base number = 1\n\n");
 }

@@ -41,7 +41,7 @@ class QuenvarScreens : public ::testing::Test {
         correlation_reset();
         round_names_init();
         round_system_set(0, 2);
-        date_order = 'A';
+        converter_settings.date_order = 'A';
         key_reader.key_recording = 0;
         key_reader.key_interactive = 1;  // keys straight from the keyboard queue
         clear_screen(output_attr);
@@ -134,7 +134,7 @@ TEST_F(QuenvarScreens, WesternDateInAllSixSystems) {
                    });
     EXPECT_EQ(row(13), row_of({{0, "Long count date is earlier than 0.0.0.0.0."}}));
     EXPECT_EQ(round_month_base(), 0);  // the survey of systems puts the settings back
-    EXPECT_EQ(year_bearer_set, 2);
+    EXPECT_EQ(converter_settings.year_bearer_set, 2);
 }
 
 TEST_F(QuenvarScreens, WesternDateAsksForTheCalendar) {
@@ -151,7 +151,7 @@ TEST_F(QuenvarScreens, WesternDateAsksForTheCalendar) {
 }
 
 TEST_F(QuenvarScreens, EuropeanOrderPromptsAndReads) {
-    date_order = 'E';
+    converter_settings.date_order = 'E';
     type("31/12/-999 G<Enter>12/31/-999 G<Enter><Enter>");
     western_date_screen();
     EXPECT_EQ(row(0), row_of({{0, "Gregorian = 31 Dec -999"}, {43, "J.d.n. = 1,356,547"}}));

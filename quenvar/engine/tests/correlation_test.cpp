@@ -19,9 +19,9 @@ class QuenvarCorrelation : public ::testing::Test {
 };
 
 TEST_F(QuenvarCorrelation, DefaultIsThompson) {
-    EXPECT_EQ(correlation_index, 5);
-    EXPECT_EQ(correlation_number, 584283);
-    EXPECT_STREQ(correlation_text, "584,283 (Thompson)");
+    EXPECT_EQ(converter_settings.correlation_index, 5);
+    EXPECT_EQ(converter_settings.correlation_number, 584283);
+    EXPECT_STREQ(converter_settings.correlation_text, "584,283 (Thompson)");
     EXPECT_STREQ(correlations[8].upper, "ESCALONA RAMOS");
 }
 
@@ -54,9 +54,9 @@ TEST_F(QuenvarCorrelation, TypedTextSelectsOrRefuses) {
     for (const Case& c : cases) {
         correlation_reset();
         EXPECT_EQ(select(c.typed), c.outcome) << c.typed;
-        EXPECT_EQ(correlation_index, c.index) << c.typed;
-        EXPECT_STREQ(correlation_text, c.text) << c.typed;
-        EXPECT_EQ(correlation_number, correlations[correlation_index].value) << c.typed;
+        EXPECT_EQ(converter_settings.correlation_index, c.index) << c.typed;
+        EXPECT_STREQ(converter_settings.correlation_text, c.text) << c.typed;
+        EXPECT_EQ(converter_settings.correlation_number, correlations[converter_settings.correlation_index].value) << c.typed;
     }
     EXPECT_STREQ(correlation_message(correlation_name_not_found), "Name not found.");
     EXPECT_STREQ(correlation_message(correlation_invalid), "Invalid input.");
@@ -65,16 +65,16 @@ TEST_F(QuenvarCorrelation, TypedTextSelectsOrRefuses) {
 
 TEST_F(QuenvarCorrelation, FreeSlotKeepsTheLastUnmatchedNumber) {
     EXPECT_EQ(select("584284"), correlation_selected);
-    EXPECT_EQ(correlation_index, 10);
-    EXPECT_EQ(correlation_number, 584284);
-    EXPECT_STREQ(correlation_text, "584,284");
+    EXPECT_EQ(converter_settings.correlation_index, 10);
+    EXPECT_EQ(converter_settings.correlation_number, 584284);
+    EXPECT_STREQ(converter_settings.correlation_text, "584,284");
     EXPECT_EQ(select("thompson"), correlation_selected);
     EXPECT_EQ(correlations[10].value, 584284);  // kept while another is current
     EXPECT_EQ(select("584,284"), correlation_selected);
-    EXPECT_EQ(correlation_index, 10);
+    EXPECT_EQ(converter_settings.correlation_index, 10);
     EXPECT_EQ(select("0"), correlation_selected);
-    EXPECT_EQ(correlation_number, 0);
-    EXPECT_STREQ(correlation_text, "0");
+    EXPECT_EQ(converter_settings.correlation_number, 0);
+    EXPECT_STREQ(converter_settings.correlation_text, "0");
     EXPECT_EQ(select("Free"), correlation_name_not_found);  // the empty name never matches
 }
 
