@@ -10,7 +10,7 @@
 #include "platform/ports.h"
 #include "platform/sim/disk_sim.h"
 #include "platform/sim/sim.h"
-#include "toolkit/dos/older_drive_ops.h"
+#include "toolkit/dos/older/drives.h"
 
 namespace sd = pc::sim::disks;
 

@@ -7,7 +7,7 @@
 #include "platform/sim/disk_sim.h"
 #include "platform/sim/sim.h"
 #include "toolkit/dos/drives.h"
-#include "toolkit/dos/older_drive_ops.h"
+#include "toolkit/dos/older/drives.h"
 
 namespace sd = pc::sim::disks;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "toolkit/dos/file_find.h"
-#include "toolkit/dos/older/older_file_find.h"
+#include "toolkit/dos/older/file_find.h"
 #include "toolkit/dos/tests/path_sim_machine.h"
 
 namespace {

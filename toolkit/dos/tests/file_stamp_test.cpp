@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/vfs.h"
-#include "toolkit/dos/older/older_file_stamp.h"
+#include "toolkit/dos/older/file_stamp.h"
 #include "toolkit/dos/sys_time.h"
 #include "toolkit/dos/tests/path_sim_machine.h"
 #include "toolkit/dos/tick_stopwatch.h"

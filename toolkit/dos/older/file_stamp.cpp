@@ -1,4 +1,4 @@
-#include "toolkit/dos/older/older_file_stamp.h"
+#include "toolkit/dos/older/file_stamp.h"
 
 #include "platform/dirs.h"
 

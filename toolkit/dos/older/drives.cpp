@@ -1,5 +1,5 @@
 // The older build of the drive and directory services.
-#include "toolkit/dos/older_drive_ops.h"
+#include "toolkit/dos/older/drives.h"
 
 #include <cstdio>
 #include <cstring>

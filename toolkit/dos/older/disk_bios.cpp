@@ -2,7 +2,7 @@
 #include <new>
 
 #include "platform/bios_disk.h"
-#include "toolkit/dos/older_drive_ops.h"
+#include "toolkit/dos/older/drives.h"
 
 namespace older {
 

@@ -1,4 +1,4 @@
-#include "toolkit/dos/older/older_file_find.h"
+#include "toolkit/dos/older/file_find.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "toolkit/dos/older/older_path.h"
+#include "toolkit/dos/older/path_normalize.h"
 
 #include <cctype>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "platform/dirs.h"
 #include "platform/files.h"
-#include "toolkit/dos/older_drive_ops.h"
+#include "toolkit/dos/older/drives.h"
 
 namespace older {
 
