@@ -66,7 +66,7 @@ inline int console_device_info(int handle) { return machine().console->device_in
 // read from a file or pipe is taken as it stands, up to its line feed,
 // carriage returns dropped, characters beyond max lost.  Answers the
 // count, or -1 when input ended before any key.
-int console_line_input(char* buf, int max);
+int console_read_line(char* buf, int max);
 // Forgets the template (a machine powered on again).
 void console_line_forget();
 

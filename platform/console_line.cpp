@@ -116,7 +116,7 @@ int read_plain(const ConsoleOps& con, char* buf, int max) {
 
 }  // namespace
 
-int console_line_input(char* buf, int max) {
+int console_read_line(char* buf, int max) {
     if (max < 0) max = 0;
     if (max > line_cap) max = line_cap;
     const ConsoleOps& con = *machine().console;

@@ -466,10 +466,10 @@ LineRead read_on_sim(const LineCase& c) {
     pc::sim::reset();
     char buf[300];
     pc::sim::console_feed(std::string(c.before) + "\r");
-    pc::console_line_input(buf, 80);
+    pc::console_read_line(buf, 80);
     pc::sim::console_output(1).clear();
     pc::sim::console_feed(sim_bytes(c.keys) + "\r");
-    int n = pc::console_line_input(buf, c.max);
+    int n = pc::console_read_line(buf, c.max);
     return {std::string(buf, n > 0 ? static_cast<size_t>(n) : 0), pc::sim::console_output(1)};
 }
 
@@ -541,8 +541,8 @@ LineRead read_on_host(const LineCase& c, Encoding e) {
         keys.push_back(k);
     keys.emplace_back("\r");
     std::thread typist = pty.type(keys);
-    pc::console_line_input(buf, 80);
-    int n = pc::console_line_input(buf, c.max);
+    pc::console_read_line(buf, 80);
+    int n = pc::console_read_line(buf, c.max);
     typist.join();
     std::string echo = pty.output();
     std::string first = std::string(c.before) + "\r";
@@ -583,12 +583,12 @@ TEST(LineInputFromAFile, BytesAreKeptAsTheyStand) {
     ASSERT_EQ(pc::sim::configure("console.stdin", "file", why, sizeof why), 0) << why;
     pc::sim::console_feed(bytes);
     char buf[300];
-    int n = pc::console_line_input(buf, 80);
+    int n = pc::console_read_line(buf, 80);
     EXPECT_EQ(std::string(buf, static_cast<size_t>(n)), "a\x1b[Db\x7f");
     EXPECT_EQ(pc::sim::console_output(1), "");
-    n = pc::console_line_input(buf, 2);
+    n = pc::console_read_line(buf, 2);
     EXPECT_EQ(std::string(buf, static_cast<size_t>(n)), "re");
-    EXPECT_EQ(pc::console_line_input(buf, 80), -1);
+    EXPECT_EQ(pc::console_read_line(buf, 80), -1);
 
     pc::machine_use(pc::host_machine());
     int p[2];
@@ -598,11 +598,11 @@ TEST(LineInputFromAFile, BytesAreKeptAsTheyStand) {
     int saved = ::dup(0);
     ::dup2(p[0], 0);
     ::close(p[0]);
-    n = pc::console_line_input(buf, 80);
+    n = pc::console_read_line(buf, 80);
     std::string first(buf, n > 0 ? static_cast<size_t>(n) : 0);
-    n = pc::console_line_input(buf, 2);
+    n = pc::console_read_line(buf, 2);
     std::string second(buf, n > 0 ? static_cast<size_t>(n) : 0);
-    int end = pc::console_line_input(buf, 80);
+    int end = pc::console_read_line(buf, 80);
     ::dup2(saved, 0);
     ::close(saved);
     pc::machine_use(pc::sim_machine());

@@ -59,14 +59,14 @@ TEST_F(SimMachine, ConsoleKeepsOutputAndEditsLinesLikeDos) {
     pc::console_puts("Enter:");
     pc::sim::console_feed("ab\bc\r");
     char buf[8];
-    int n = pc::console_line_input(buf, 2);
+    int n = pc::console_read_line(buf, 2);
     EXPECT_EQ(n, 2);
     EXPECT_EQ(std::string(buf, 2), "ac");
     EXPECT_EQ(pc::sim::console_output(1), "Enter:ab\b \bc\r");
     pc::sim::console_feed("toolong\n");
-    n = pc::console_line_input(buf, 3);
+    n = pc::console_read_line(buf, 3);
     EXPECT_EQ(std::string(buf, static_cast<size_t>(n)), "too");
-    EXPECT_EQ(pc::console_line_input(buf, 3), -1);  // input at its end
+    EXPECT_EQ(pc::console_read_line(buf, 3), -1);  // input at its end
     EXPECT_EQ(pc::console_key_no_echo(), -1);
 }
 

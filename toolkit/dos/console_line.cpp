@@ -9,7 +9,7 @@ static constexpr int line_max = 254;
 char* console_read_line(char* buffer, int n) {
     if (n < 0) n = 0;
     if (n > line_max) n = line_max;
-    int got = pc::console_line_input(buffer, n);
+    int got = pc::console_read_line(buffer, n);
     if (got < 0) got = 0;  // end of input: an empty line
     if (got > n) got = n;
     buffer[got] = 0;
