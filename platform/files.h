@@ -21,6 +21,7 @@ inline constexpr int dos_err_access_denied = 5;
 inline constexpr int dos_err_invalid_handle = 6;
 inline constexpr int dos_err_no_memory = 8;
 inline constexpr int dos_err_invalid_access = 12;
+inline constexpr int dos_err_invalid_data = 13;
 inline constexpr int dos_err_invalid_drive = 15;
 inline constexpr int dos_err_no_more_files = 18;
 inline constexpr int dos_err_write_protect = 19;

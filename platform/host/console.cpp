@@ -12,6 +12,7 @@
 
 #include <cerrno>
 
+#include "platform/files.h"
 #include "platform/host/host.h"
 #include "platform/host/key_sequences.h"
 
@@ -23,7 +24,7 @@ static int con_write(int handle, const char* s, int n) {
         ssize_t w = ::write(handle, s + done, static_cast<size_t>(n - done));
         if (w < 0) {
             if (errno == EINTR) continue;
-            return -5;  // access denied: the nearest DOS code for a failed write
+            return -dos_err_access_denied;  // the nearest DOS code for a failed write
         }
         done += static_cast<int>(w);
     }
@@ -145,7 +146,7 @@ static void con_line_end() {
 
 static int con_device_info(int handle) {
     struct stat st;
-    if (::fstat(handle, &st) != 0) return -6;  // invalid handle
+    if (::fstat(handle, &st) != 0) return -dos_err_invalid_handle;
     if (::isatty(handle)) return devinfo_device | devinfo_console_in | devinfo_console_out;
     if (S_ISCHR(st.st_mode)) return devinfo_device;
     return 0;  // a file (pipes count as files: DOS redirects through files)

@@ -120,7 +120,7 @@ static int d_dir_info(int slot, const std::string& key, DirEntryInfo* out) {
 static int d_stamp_get(int handle, uint16_t* date, uint16_t* time) {
     int fd = fd_of(handle);
     struct stat st;
-    if (fd < 0 || ::fstat(fd, &st) != 0) return -6;
+    if (fd < 0 || ::fstat(fd, &st) != 0) return -dos_err_invalid_handle;
     stamp_of(st.st_mtime, date, time);
     return 0;
 }
@@ -129,7 +129,7 @@ static int d_stamp_get(int handle, uint16_t* date, uint16_t* time) {
 // land on the link's target, wherever that lies.
 static int d_stamp_set(int handle, uint16_t date, uint16_t time) {
     int fd = fd_of(handle);
-    if (fd < 0) return -6;
+    if (fd < 0) return -dos_err_invalid_handle;
     if (opened_through_link(handle)) return -dos_err_access_denied;
     timespec ts[2];
     ts[0].tv_sec = 0;
@@ -143,20 +143,20 @@ static int d_attr_get(const char* path) {
     HostPath hp;
     int r = dos_path_resolve(path, &hp);
     if (r != 0) return r;
-    if (!hp.last_found) return -2;
+    if (!hp.last_found) return -dos_err_file_not_found;
     struct stat st;
-    if (::stat(hp.host.c_str(), &st) != 0 && ::lstat(hp.host.c_str(), &st) != 0) return -2;
+    if (::stat(hp.host.c_str(), &st) != 0 && ::lstat(hp.host.c_str(), &st) != 0) return -dos_err_file_not_found;
     size_t slash = hp.host.rfind('/');
     return attr_of(hp.at_root ? std::string("/") : hp.host.substr(slash + 1), st);
 }
 
 static int d_attr_set(const char* path, int attr) {
-    if (attr & (dos_attr_volume | dos_attr_directory)) return -5;
+    if (attr & (dos_attr_volume | dos_attr_directory)) return -dos_err_access_denied;
     HostPath hp;
     int r = dos_path_resolve(path, &hp);
     if (r != 0) return r;
     struct stat st;
-    if (!hp.last_found || ::stat(hp.host.c_str(), &st) != 0) return -2;
+    if (!hp.last_found || ::stat(hp.host.c_str(), &st) != 0) return -dos_err_file_not_found;
     // Only read-only has a host meaning that can be set: the owner's write bit.
     mode_t mode = st.st_mode & 07777;
     mode = (attr & dos_attr_readonly) ? (mode & ~S_IWUSR) : (mode | S_IWUSR);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/short_names.h"
 
@@ -30,7 +31,7 @@ int dos_path_resolve(const char* dos, HostPath* out) {
         p += 2;
     }
     const char* root_c = drive_root(drive);
-    if (!root_c) return -15;
+    if (!root_c) return -dos_err_invalid_drive;
     const std::string root = root_c;
     bool absolute = *p == '\\' || *p == '/';
     // The current directory is kept in host names already: it needs no
@@ -70,7 +71,7 @@ int dos_path_resolve(const char* dos, HostPath* out) {
             parts.push_back(t);  // a name to be created keeps its spelling
             last_found = false;
         } else {
-            return -3;
+            return -dos_err_path_not_found;
         }
     }
     out->drive = drive;

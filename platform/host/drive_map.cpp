@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/settings.h"
 
 namespace pc::host {
@@ -82,7 +83,7 @@ int drive_current() {
 }
 
 int drive_select(int drive) {
-    if (!get(drive)) return -15;
+    if (!get(drive)) return -dos_err_invalid_drive;
     current = drive;
     return 0;
 }

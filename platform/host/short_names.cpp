@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/files.h"
+
 namespace pc::host {
 
 static char upper(char c) {
@@ -320,7 +322,7 @@ static const std::string* name_holder(const std::vector<std::string>& alike) {
 }
 
 int short_lookup(const std::string& dir, const std::string& typed, std::string* host) {
-    if (typed.empty() || typed.find('/') != std::string::npos) return -2;
+    if (typed.empty() || typed.find('/') != std::string::npos) return -dos_err_file_not_found;
     if (exists(dir, typed)) {
         *host = typed;
         return 0;
@@ -328,13 +330,13 @@ int short_lookup(const std::string& dir, const std::string& typed, std::string* 
     std::vector<std::string> alike;
     if (typed.find('~') == std::string::npos && names_like(dir, upper(typed), &alike)) {
         const std::string* holder = name_holder(alike);
-        if (!holder && alike.size() != 1) return -2;  // none, or twins differing in case
+        if (!holder && alike.size() != 1) return -dos_err_file_not_found;  // none, or twins differing in case
         *host = holder ? *holder : alike[0];
         return 0;
     }
     if (const ShortView* v = short_view_of(dir)) {
         int k = v->find(typed);
-        if (k < 0) return -2;
+        if (k < 0) return -dos_err_file_not_found;
         *host = v->entries[static_cast<size_t>(k)].host;
         return 0;
     }
@@ -344,7 +346,7 @@ int short_lookup(const std::string& dir, const std::string& typed, std::string* 
             return 0;
         }
     }
-    return -2;
+    return -dos_err_file_not_found;
 }
 
 std::string short_name_of(const std::string& dir, const std::string& name) {
@@ -376,7 +378,7 @@ int short_path_of(const std::string& root, const std::string& rel, std::string& 
         if (e > s) {
             std::string part = rel.substr(s, e - s);
             std::string shown = short_name_of(dir.empty() ? "/" : dir, part);
-            if (shown.empty()) return -3;
+            if (shown.empty()) return -dos_err_path_not_found;
             if (!dos.empty()) dos += '\\';
             dos += shown;
             dir += "/" + part;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/files.h"
 #include "platform/sim/sim.h"
 
 namespace pc::sim {
@@ -39,7 +40,7 @@ void console_set_device_info(int handle, int info) {
 }
 
 static int con_write(int handle, const char* s, int n) {
-    if (handle < 1 || handle > 2) return -6;
+    if (handle < 1 || handle > 2) return -dos_err_invalid_handle;
     out[handle].append(s, static_cast<size_t>(n));
     if (passthrough()) {
         int done = 0;
@@ -100,7 +101,7 @@ static void con_line_end() {
 }
 
 static int con_device_info(int handle) {
-    if (handle < 0 || handle > 2) return -6;
+    if (handle < 0 || handle > 2) return -dos_err_invalid_handle;
     return devinfo[handle];
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace pc::sim::disks::fs {
 
 static int current_drive = 2;
@@ -79,11 +81,11 @@ static std::string join(const std::vector<std::string>& parts) {
 int chdir(const char* path) {
     int drive;
     std::vector<std::string> parts;
-    if (!split(path, &drive, &parts)) return -3;
+    if (!split(path, &drive, &parts)) return -dos_err_path_not_found;
     std::string rel = join(parts);
-    if (rel.size() > 63) return -3;
+    if (rel.size() > 63) return -dos_err_path_not_found;
     if (!rel.empty() && !dirs.count(std::string(1, static_cast<char>('A' + drive)) + ":\\" + rel))
-        return -3;
+        return -dos_err_path_not_found;
     cwds[drive] = rel;
     return 0;
 }

@@ -60,7 +60,7 @@ int f_create(const char* path) {
         return -dos_err_access_denied;
     if (!n) {
         r = vfs::create(path, vfs::attr_archive, &n);
-        if (r) return r == -13 ? -dos_err_path_not_found : -dos_err_access_denied;
+        if (r) return r == -dos_err_invalid_data ? -dos_err_path_not_found : -dos_err_access_denied;
     }
     n->data.clear();
     n->attr |= vfs::attr_archive;

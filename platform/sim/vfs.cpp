@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/dirs_stamp.h"
+#include "platform/files.h"
 #include "platform/sim/drives_fs.h"
 #include "platform/sim/sim.h"
 
@@ -62,7 +63,7 @@ int current_drive() {
 }
 
 int select_drive(int drive) {
-    if (!drive_exists(drive)) return -15;
+    if (!drive_exists(drive)) return -dos_err_invalid_drive;
     disks::fs::select(drive);
     return 0;
 }
@@ -130,7 +131,7 @@ static int split(const char* path, int* drive, std::vector<std::string>* parts) 
         *drive = std::toupper(static_cast<unsigned char>(p[0])) - 'A';
         p += 2;
     }
-    if (!drive_exists(*drive)) return -15;
+    if (!drive_exists(*drive)) return -dos_err_invalid_drive;
     cwd_ensure(*drive);
     std::string all =
         (*p == '\\' || *p == '/') ? std::string(p) : disks::fs::cwd(*drive) + std::string("\\") + p;
@@ -159,7 +160,7 @@ int resolve(const char* path, Where* w) {
     Node* dir = drives[drive].root.get();
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
         dir = child(dir, parts[i]);
-        if (!dir || !dir->is_dir()) return -3;
+        if (!dir || !dir->is_dir()) return -dos_err_path_not_found;
     }
     w->drive = drive;
     w->dir = dir;
@@ -182,7 +183,7 @@ int change_dir(const char* path) {
     std::string cwd;
     for (const std::string& s : parts) {
         dir = child(dir, s);
-        if (!dir || !dir->is_dir()) return -3;
+        if (!dir || !dir->is_dir()) return -dos_err_path_not_found;
         cwd += (cwd.empty() ? "" : "\\") + s;
     }
     std::string full = std::string(1, static_cast<char>('A' + drive)) + ":\\" + cwd;
@@ -210,16 +211,16 @@ int create(const char* path, int attr, Node** out) {
         drive_set_present(std::toupper(static_cast<unsigned char>(p[0])) - 'A', true);
     int r = split(path, &drive, &parts);
     if (r) return r;
-    if (parts.empty()) return -5;
+    if (parts.empty()) return -dos_err_access_denied;
     for (const std::string& s : parts)
-        if (!valid_name(s)) return -13;
+        if (!valid_name(s)) return -dos_err_invalid_data;
     Node* dir = drives[drive].root.get();
     for (size_t i = 0; i < parts.size(); ++i) {
         bool last = i + 1 == parts.size();
         Node* c = child(dir, parts[i]);
         if (c) {
-            if (!last && !c->is_dir()) return -3;
-            if (last && c->is_dir() != ((attr & attr_directory) != 0)) return -5;
+            if (!last && !c->is_dir()) return -dos_err_path_not_found;
+            if (last && c->is_dir() != ((attr & attr_directory) != 0)) return -dos_err_access_denied;
             dir = c;
             continue;
         }
@@ -237,14 +238,14 @@ int create(const char* path, int attr, Node** out) {
 
 int remove(const char* path) {
     Node* n = lookup(path);
-    if (!n || !n->parent) return -2;
+    if (!n || !n->parent) return -dos_err_file_not_found;
     auto& siblings = n->parent->children;
     for (auto it = siblings.begin(); it != siblings.end(); ++it)
         if (it->get() == n) {
             siblings.erase(it);
             return 0;
         }
-    return -2;
+    return -dos_err_file_not_found;
 }
 
 std::string path_of(const Node* n) {
