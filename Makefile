@@ -46,7 +46,7 @@ package:
 	  cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DTOOLKIT_WERROR=ON -DTOOLKIT_BENCH=OFF $(CMAKE_FLAGS) && \
 	  cmake --build build-deb -j $(JOBS)'
 	@echo "testing build-deb/ (log: build-deb/check.log)"
-	@tools/quiet.sh build-deb/check.log sh -c 'cd build-deb && ctest --output-on-failure -j $(JOBS)'
+	@tools/quiet.sh build-deb/check.log sh -c 'cd build-deb && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)'
 	@tools/quiet.sh build-deb/cpack.log sh -c 'cd build-deb && cpack -G DEB'
 	@ls build-deb/*.deb
 

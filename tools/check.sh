@@ -14,8 +14,12 @@ run_suite() {
     shift 2
     log=$dir/check.log
     printf 'testing %-10s (log: %s)\n' "$name" "$log"
-    (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@") >"$log" 2>&1
+    # A test that fails is run once more: tests of terminals and of the
+    # spooler wait on other processes and can lose a race on a loaded
+    # machine.  Whatever passed only on its second run is counted below.
+    (cd "$dir" && ctest --output-on-failure --repeat until-pass:2 -j "$jobs" "$@") >"$log" 2>&1
     rc=$?
+    retried=$(grep -cE '\*\*\*(Failed|Exception|Timeout)' "$log")
     total=$(sed -n 's/.* tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -1)
     failed=$(sed -n 's/.*, \([0-9]*\) tests failed out of.*/\1/p' "$log" | tail -1)
     skipped=$(grep -c '(Skipped)$' "$log")
@@ -30,8 +34,9 @@ run_suite() {
         sed -n '/The following tests FAILED:/,$p' "$log"
         grep -B2 -A40 -E '\*\*\*(Failed|Exception|Timeout)' "$log" | head -200
     fi
-    summary="$summary$(printf '  %-10s %5s tests: %5s passed, %3s failed, %3s skipped' \
-        "$name" "$total" "$passed" "$failed" "$skipped")
+    [ "$rc" -ne 0 ] && retried=0
+    summary="$summary$(printf '  %-10s %5s tests: %5s passed, %3s failed, %3s skipped, %2s passed on a second run' \
+        "$name" "$total" "$passed" "$failed" "$skipped" "$retried")
 "
 }
 

@@ -119,8 +119,11 @@ class Shell {
     // The shell's terminal modes, as stty shows them.
     std::string modes(int n) const {
         std::string file = dir_.path() + "/stty" + std::to_string(n);
-        line("stty -a > " + file + "; echo stty-" + std::to_string(n) + "-done");
-        if (!wait_for("stty-" + std::to_string(n) + "-done", 2)) return "";
+        // The mark is typed with quotes in it, so that only the output of
+        // the echo shows it whole: an echo of the typed line by the terminal
+        // or by the shell, seen before the shell ran it, does not count.
+        line("stty -a > " + file + "; echo stty-\"" + std::to_string(n) + "\"-done");
+        if (!wait_for("stty-" + std::to_string(n) + "-done")) return "";
         return testsupport::read_file(file);
     }
 
@@ -183,8 +186,8 @@ TEST(TerminalModes, GivenBackWhenAKeyWaitIsEndedBySignal) {
         expect_cooked(sh.modes(n), c.how);
     }
     // Ended by timeout(1), as a script would.
-    sh.line("timeout 2 " + dayfmt + "; echo timed-out");
-    ASSERT_TRUE(sh.wait_for("timed-out", 2)) << sh.screen();
+    sh.line("timeout 2 " + dayfmt + "; echo timed\"\"-out");
+    ASSERT_TRUE(sh.wait_for("timed-out")) << sh.screen();
     expect_cooked(sh.modes(++n), "timeout");
 }
 
@@ -249,8 +252,8 @@ TEST(TerminalModes, QueuectlGivesItBackWhenKilledAtItsQuestion) {
         kill(pid, sig);
         expect_cooked(sh.modes(n), strsignal(sig));
     }
-    sh.line(env + "timeout 2 " + program("queuectl") + "; echo timed-out");
-    ASSERT_TRUE(sh.wait_for("timed-out", 2)) << sh.screen();
+    sh.line(env + "timeout 2 " + program("queuectl") + "; echo timed\"\"-out");
+    ASSERT_TRUE(sh.wait_for("timed-out")) << sh.screen();
     expect_cooked(sh.modes(++n), "timeout");
 }
 
