@@ -42,37 +42,37 @@ struct BiosDiskOps {
     // least count * 512 bytes; null for 04h).  Functions 00h reset, 01h
     // status, 02h read, 03h write, 04h verify, 08h drive parameters; the
     // results are left in r (AH status, carry, and for 08h BL, CH, CL, DH).
-    void (*int13)(BiosDiskRegs* r, void* buffer);
+    void (*int13)(const Machine* m, BiosDiskRegs* r, void* buffer);
     // The diskette and coprocessor bits of the equipment word.
-    int (*equipment)();
+    int (*equipment)(const Machine* m);
     // The eight characters at F000:FFF5 (not terminated).
-    void (*rom_date)(char out[8]);
+    void (*rom_date)(const Machine* m, char out[8]);
     // The word at 0040:0072.
-    int (*reset_flag_get)();
-    void (*reset_flag_set)(int value);
+    int (*reset_flag_get)(const Machine* m);
+    void (*reset_flag_set)(const Machine* m, int value);
     // Interrupt 0 raised with the vector table as it is: when vector 0
     // points at FFFF:0000 the machine restarts, which ends the program (the
     // host itself is never restarted).  Does not return.
-    void (*raise_int0)();
+    void (*raise_int0)(const Machine* m);
 };
 
 inline void bios_int13(BiosDiskRegs* r, void* buffer) {
-    machine().bios_disk->int13(r, buffer);
+    machine().bios_disk->int13(&machine(), r, buffer);
 }
 inline int bios_disk_equipment() {
-    return machine().bios_disk->equipment();
+    return machine().bios_disk->equipment(&machine());
 }
 inline void bios_rom_date(char out[8]) {
-    machine().bios_disk->rom_date(out);
+    machine().bios_disk->rom_date(&machine(), out);
 }
 inline int bios_reset_flag_get() {
-    return machine().bios_disk->reset_flag_get();
+    return machine().bios_disk->reset_flag_get(&machine());
 }
 inline void bios_reset_flag_set(int value) {
-    machine().bios_disk->reset_flag_set(value);
+    machine().bios_disk->reset_flag_set(&machine(), value);
 }
 [[noreturn]] inline void bios_raise_int0() {
-    machine().bios_disk->raise_int0();
+    machine().bios_disk->raise_int0(&machine());
     __builtin_unreachable();
 }
 

@@ -19,28 +19,28 @@ struct DosTime {
 };
 
 struct ClockOps {
-    void (*date_get)(DosDate* d);
+    void (*date_get)(const Machine* m, DosDate* d);
     // 0 accepted, 0xFF refused (DOS's AL).
-    int (*date_set)(int year, int month, int day);
-    void (*time_get)(DosTime* t);
-    int (*time_set)(int hour, int minute, int second, int hundredths);
+    int (*date_set)(const Machine* m, int year, int month, int day);
+    void (*time_get)(const Machine* m, DosTime* t);
+    int (*time_set)(const Machine* m, int hour, int minute, int second, int hundredths);
     // Ticks since midnight (18.2 a second); *midnight set nonzero when a
     // midnight passed since the last call.
-    long (*ticks_get)(int* midnight);
+    long (*ticks_get)(const Machine* m, int* midnight);
     // Milliseconds of a steady clock, for timers and pauses.
-    long long (*ms_now)();
+    long long (*ms_now)(const Machine* m);
     // Waits ms milliseconds: a real sleep on the host, the virtual clock
     // moving on in the simulation.
-    void (*pause_ms)(int ms);
+    void (*pause_ms)(const Machine* m, int ms);
 };
 
-inline void dos_date_get(DosDate* d) { machine().clock->date_get(d); }
-inline int dos_date_set(int y, int m, int d) { return machine().clock->date_set(y, m, d); }
-inline void dos_time_get(DosTime* t) { machine().clock->time_get(t); }
-inline int dos_time_set(int h, int m, int s, int hs) { return machine().clock->time_set(h, m, s, hs); }
-inline long bios_ticks_get(int* midnight) { return machine().clock->ticks_get(midnight); }
-inline long long clock_ms_now() { return machine().clock->ms_now(); }
-inline void clock_pause_ms(int ms) { machine().clock->pause_ms(ms); }
+inline void dos_date_get(DosDate* d) { machine().clock->date_get(&machine(), d); }
+inline int dos_date_set(int y, int m, int d) { return machine().clock->date_set(&machine(), y, m, d); }
+inline void dos_time_get(DosTime* t) { machine().clock->time_get(&machine(), t); }
+inline int dos_time_set(int h, int m, int s, int hs) { return machine().clock->time_set(&machine(), h, m, s, hs); }
+inline long bios_ticks_get(int* midnight) { return machine().clock->ticks_get(&machine(), midnight); }
+inline long long clock_ms_now() { return machine().clock->ms_now(&machine()); }
+inline void clock_pause_ms(int ms) { machine().clock->pause_ms(&machine(), ms); }
 
 // DOS's own rules for the date and time it accepts.
 bool dos_date_ok(int year, int month, int day);

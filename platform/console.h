@@ -19,13 +19,13 @@ inline constexpr int devinfo_device = 0x80;
 
 struct ConsoleOps {
     // Writes n bytes to a standard handle; answers n, or a negative code.
-    int (*write)(int handle, const char* s, int n);
+    int (*write)(const Machine* m, int handle, const char* s, int n);
     // Waits for a key and answers its character without echo (DOS 07h/08h):
     // 0 first for an extended key, then its scan code on the next call.
     // Answers -1 when no key can ever come (input at its end).
-    int (*key_no_echo)();
+    int (*key_no_echo)(const Machine* m);
     // Nonzero when a key is waiting (DOS 0Bh).
-    int (*key_ready)();
+    int (*key_ready)(const Machine* m);
     // The keys of one buffered line input (DOS 0Ah), which the platform
     // edits and echoes through write.  line_begin answers 1 when the keys
     // are typed (then line_key answers BIOS key codes, scan code x 256 +
@@ -33,27 +33,27 @@ struct ConsoleOps {
     // standard input is a file or pipe (then line_key answers its bytes as
     // they are).  line_key answers -1 at the end of input.  line_end
     // follows every line_begin.
-    int (*line_begin)();
-    int (*line_key)();
-    void (*line_end)();
+    int (*line_begin)(const Machine* m);
+    int (*line_key)(const Machine* m);
+    void (*line_end)(const Machine* m);
     // Device information of a handle (IOCTL 4400h), or a negative DOS error.
-    int (*device_info)(int handle);
+    int (*device_info)(const Machine* m, int handle);
 };
 
 // A failed write to standard output is remembered (console_output_lost), so
 // that a program whose output went nowhere does not end as if it had worked.
 void console_note_lost_output();
 inline int console_write(int handle, const char* s, int n) {
-    int r = machine().console->write(handle, s, n);
+    int r = machine().console->write(&machine(), handle, s, n);
     if (r < 0 && handle == handle_stdout) console_note_lost_output();
     return r;
 }
 // Whether a write to standard output failed in this run, and the host's
 // reason for the first failure (an errno value, 0 when it gave none).
 bool console_output_lost(int* reason);
-inline int console_key_no_echo() { return machine().console->key_no_echo(); }
-inline int console_key_ready() { return machine().console->key_ready(); }
-inline int console_device_info(int handle) { return machine().console->device_info(handle); }
+inline int console_key_no_echo() { return machine().console->key_no_echo(&machine()); }
+inline int console_key_ready() { return machine().console->key_ready(&machine()); }
+inline int console_device_info(int handle) { return machine().console->device_info(&machine(), handle); }
 
 // Buffered line input (DOS 0Ah) into buf: at most max characters, Enter
 // ends the line and is not stored, and leaves the cursor at the start of

@@ -88,11 +88,11 @@ struct LineEditor {
     }
 };
 
-int read_typed(const ConsoleOps& con, char* buf, int max) {
+int read_typed(const Machine* m, char* buf, int max) {
     LineEditor line{buf, max};
     bool any = false;
     for (;;) {
-        int code = con.line_key();
+        int code = m->console->line_key(m);
         if (code < 0) return any ? line.count : -1;
         any = true;
         if (!line.key(code)) break;
@@ -103,10 +103,10 @@ int read_typed(const ConsoleOps& con, char* buf, int max) {
     return line.count;
 }
 
-int read_plain(const ConsoleOps& con, char* buf, int max) {
+int read_plain(const Machine* m, char* buf, int max) {
     int n = 0;
     bool any = false;
-    for (int c; (c = con.line_key()) >= 0;) {
+    for (int c; (c = m->console->line_key(m)) >= 0;) {
         any = true;
         if (c == '\n') return n;
         if (c != '\r' && n < max) buf[n++] = static_cast<char>(c);
@@ -119,9 +119,9 @@ int read_plain(const ConsoleOps& con, char* buf, int max) {
 int console_read_line(char* buf, int max) {
     if (max < 0) max = 0;
     if (max > line_cap) max = line_cap;
-    const ConsoleOps& con = *machine().console;
-    int n = con.line_begin() ? read_typed(con, buf, max) : read_plain(con, buf, max);
-    con.line_end();
+    const Machine* m = &machine();
+    int n = m->console->line_begin(m) ? read_typed(m, buf, max) : read_plain(m, buf, max);
+    m->console->line_end(m);
     return n;
 }
 

@@ -59,77 +59,77 @@ inline constexpr int search_slots = 8;
 
 struct DirOps {
     // 1Ah and 2Fh: set and get the current disk transfer area.
-    void (*dta_set)(FindData* dta);
-    FindData* (*dta_get)();
+    void (*dta_set)(const Machine* m, FindData* dta);
+    FindData* (*dta_get)(const Machine* m);
     // 4Eh: the first entry matching path with search attribute attr, into
     // the current transfer area.  0, or a negative DOS error: -2 nothing
     // matches, -3 the directory does not exist, -15 invalid drive, -18 no
     // more files.  Both machines answer with search_first and search_next
     // (below), over the directory slots that follow.
-    int (*find_first)(const char* path, int attr);
+    int (*find_first)(const Machine* m, const char* path, int attr);
     // 4Fh: the next entry of the search in the current transfer area; 0 or
     // -18 when there are no more.
-    int (*find_next)();
+    int (*find_next)(const Machine* m);
     // 5700h / 5701h: the packed date and time of an open file handle (from
     // the files area).  0, or a negative DOS error (-6 invalid handle).
-    int (*stamp_get)(int handle, uint16_t* date, uint16_t* time);
-    int (*stamp_set)(int handle, uint16_t date, uint16_t time);
+    int (*stamp_get)(const Machine* m, int handle, uint16_t* date, uint16_t* time);
+    int (*stamp_set)(const Machine* m, int handle, uint16_t date, uint16_t time);
     // 4300h / 4301h: attribute bits of a file or directory, or a negative
     // DOS error; setting answers 0 or a negative DOS error (-5 refused).
-    int (*attr_get)(const char* path);
-    int (*attr_set)(const char* path, int attr);
+    int (*attr_get)(const Machine* m, const char* path);
+    int (*attr_set)(const Machine* m, const char* path, int attr);
 
     // What a machine supplies for the searches: a directory held open in
     // one of search_slots places, the directory a search path's directory
     // part names ("C:\DOS\", "", "D:").  dir_open answers 0, or -3 when it
     // is no directory, -15 for an invalid drive; *root tells a drive's root.
-    int (*dir_open)(int slot, const char* dir, bool* root);
+    int (*dir_open)(const Machine* m, int slot, const char* dir, bool* root);
     // Every entry of the open directory but "." and "..", in the machine's
     // order: 0, or -3 when the directory cannot be read.
-    int (*dir_list)(int slot, std::vector<DirName>* out);
+    int (*dir_list)(const Machine* m, int slot, std::vector<DirName>* out);
     // The one entry a name typed by a user means (an 8.3 name or alias,
     // without wildcards): 0, or -2 when there is none or it could mean more
     // than one entry.
-    int (*dir_lookup)(int slot, const char* name, DirName* out);
+    int (*dir_lookup)(const Machine* m, int slot, const char* name, DirName* out);
     // The attributes, stamp and size of an entry by its key ("." and ".."
     // included), looked up anew: 0, or -2 when it is gone.
-    int (*dir_info)(int slot, const std::string& key, DirEntryInfo* out);
+    int (*dir_info)(const Machine* m, int slot, const std::string& key, DirEntryInfo* out);
     // The search of the slot is over.
-    void (*dir_close)(int slot);
+    void (*dir_close)(const Machine* m, int slot);
 };
 
 // DOS's directory search over a machine's directory slots, and the
 // transfer area it fills: the same on every machine.
-void search_dta_set(FindData* dta);
-FindData* search_dta_get();
-int search_first(const char* path, int attr);
-int search_next();
+void search_dta_set(const Machine* m, FindData* dta);
+FindData* search_dta_get(const Machine* m);
+int search_first(const Machine* m, const char* path, int attr);
+int search_next(const Machine* m);
 // Back to power-on: no searches, the default transfer area current.
 void search_reset();
 
 inline void dos_dta_set(FindData* dta) {
-    machine().dirs->dta_set(dta);
+    machine().dirs->dta_set(&machine(), dta);
 }
 inline FindData* dos_dta_get() {
-    return machine().dirs->dta_get();
+    return machine().dirs->dta_get(&machine());
 }
 inline int dos_find_first(const char* path, int attr) {
-    return machine().dirs->find_first(path, attr);
+    return machine().dirs->find_first(&machine(), path, attr);
 }
 inline int dos_find_next() {
-    return machine().dirs->find_next();
+    return machine().dirs->find_next(&machine());
 }
 inline int dos_stamp_get(int h, uint16_t* date, uint16_t* time) {
-    return machine().dirs->stamp_get(h, date, time);
+    return machine().dirs->stamp_get(&machine(), h, date, time);
 }
 inline int dos_stamp_set(int h, uint16_t date, uint16_t time) {
-    return machine().dirs->stamp_set(h, date, time);
+    return machine().dirs->stamp_set(&machine(), h, date, time);
 }
 inline int dos_attr_get(const char* path) {
-    return machine().dirs->attr_get(path);
+    return machine().dirs->attr_get(&machine(), path);
 }
 inline int dos_attr_set(const char* path, int attr) {
-    return machine().dirs->attr_set(path, attr);
+    return machine().dirs->attr_set(&machine(), path, attr);
 }
 
 // Shared by both machines: the 11-character form of a name or pattern

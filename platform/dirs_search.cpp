@@ -49,41 +49,39 @@ int slot_of(const FindData* d) {
     return id != 0 && searches[slot].id == id ? slot : -1;
 }
 
-void end(int slot) {
-    if (searches[slot].id) machine().dirs->dir_close(slot);
+void end(const Machine* m, int slot) {
+    if (searches[slot].id) m->dirs->dir_close(m, slot);
     searches[slot] = Search{};
 }
 
 // Fills the transfer area from the next entry that still exists and that
 // the search attribute admits.
-int step(int slot) {
+int step(const Machine* m, int slot) {
     Search& s = searches[slot];
-    const DirOps* ops = machine().dirs;
     while (s.pos < s.found.size()) {
         const DirName& n = s.found[s.pos++];
         DirEntryInfo e;
-        if (ops->dir_info(slot, n.key, &e) != 0) continue;  // gone
+        if (m->dirs->dir_info(m, slot, n.key, &e) != 0) continue;  // gone
         if (!search_attr_admits(s.attr, e.attr)) continue;
         entry_set(dta, e, n.dos, s.id);
         return 0;
     }
-    end(slot);
+    end(m, slot);
     return -dos_err_no_more_files;
 }
 
 }  // namespace
 
-int search_first(const char* path, int attr) {
+int search_first(const Machine* m, const char* path, int attr) {
     const char* p = path ? path : "";
     int cut = search_name_at(p);
     std::string dirpart(p, static_cast<size_t>(cut));
     std::string name(p + cut);
     if (name.empty()) return -dos_err_path_not_found;
     int slot = static_cast<int>(next_id % search_slots);
-    end(slot);
-    const DirOps* ops = machine().dirs;
+    end(m, slot);
     bool root = false;
-    if (int r = ops->dir_open(slot, dirpart.c_str(), &root)) return r;
+    if (int r = m->dirs->dir_open(m, slot, dirpart.c_str(), &root)) return r;
     Search& s = searches[slot];
     s.id = next_id++;
     if (next_id == 0) next_id = 1;
@@ -94,8 +92,8 @@ int search_first(const char* path, int attr) {
         fcb_form(name.c_str(), pat);
         std::vector<DirName> all;
         if (dots) all = {{".", "."}, {"..", ".."}};
-        if (ops->dir_list(slot, &all) != 0) {
-            end(slot);
+        if (m->dirs->dir_list(m, slot, &all) != 0) {
+            end(m, slot);
             return -dos_err_path_not_found;
         }
         for (DirName& n : all) {
@@ -106,21 +104,21 @@ int search_first(const char* path, int attr) {
         if (dots) s.found.push_back({name, name});
     } else {
         DirName n;
-        if (ops->dir_lookup(slot, name.c_str(), &n) == 0) s.found.push_back(std::move(n));
+        if (m->dirs->dir_lookup(m, slot, name.c_str(), &n) == 0) s.found.push_back(std::move(n));
     }
-    return step(slot) == 0 ? 0 : -dos_err_file_not_found;
+    return step(m, slot) == 0 ? 0 : -dos_err_file_not_found;
 }
 
-int search_next() {
+int search_next(const Machine* m) {
     int slot = slot_of(dta);
-    return slot >= 0 ? step(slot) : -dos_err_no_more_files;
+    return slot >= 0 ? step(m, slot) : -dos_err_no_more_files;
 }
 
-void search_dta_set(FindData* d) {
+void search_dta_set(const Machine*, FindData* d) {
     dta = d ? d : &default_dta;
 }
 
-FindData* search_dta_get() {
+FindData* search_dta_get(const Machine*) {
     return dta;
 }
 

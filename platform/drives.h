@@ -26,57 +26,57 @@ struct DiskSpace {
 
 struct DriveOps {
     // 19h: the current drive, from 0.
-    int (*current)();
+    int (*current)(const Machine* m);
     // 0Eh: makes a drive (from 0) current when it exists; answers the number
     // of logical drives (AL) either way.
-    int (*select)(int drive);
+    int (*select)(const Machine* m, int drive);
     // 32h: drive from 1.  0xFF for an invalid drive (or a disk that cannot
     // be read); else 0 with the block copied to out, in the layout of the
     // running DOS version (dpb_bytes_dos3 or dpb_bytes_dos4 bytes).
-    int (*dpb)(int drive, unsigned char* out);
+    int (*dpb)(const Machine* m, int drive, unsigned char* out);
     // 3Bh: 0, or a negative DOS error (-3 path not found, -15 invalid drive).
-    int (*chdir)(const char* path);
+    int (*chdir)(const Machine* m, const char* path);
     // 47h: drive from 1; out (64 bytes) gets the directory without drive and
     // leading backslash, upper case.  0, or a negative DOS error: -15 an
     // invalid drive, -3 a directory deeper than 63 characters can say.
-    int (*getcwd)(int drive, char* out);
+    int (*getcwd)(const Machine* m, int drive, char* out);
     // 36h: drive from 1.
-    void (*free_space)(int drive, DiskSpace* out);
+    void (*free_space)(const Machine* m, int drive, DiskSpace* out);
     // 4408h: drive from 1; 0 removable, 1 fixed, or a negative DOS error.
-    int (*removable)(int drive);
+    int (*removable)(const Machine* m, int drive);
     // 440Eh: drive from 1; 0 when the unit has one letter, else the number
     // (from 1) of the letter now in use; or a negative DOS error.
-    int (*logical_map)(int drive);
+    int (*logical_map)(const Machine* m, int drive);
     // 30h: AL major in the low byte, AH minor in the high byte.
-    int (*version)();
+    int (*version)(const Machine* m);
 };
 
 inline int dos_disk_current() {
-    return machine().drives->current();
+    return machine().drives->current(&machine());
 }
 inline int dos_disk_select(int drive) {
-    return machine().drives->select(drive);
+    return machine().drives->select(&machine(), drive);
 }
 inline int dos_dpb_get(int drive, unsigned char* out) {
-    return machine().drives->dpb(drive, out);
+    return machine().drives->dpb(&machine(), drive, out);
 }
 inline int dos_chdir(const char* path) {
-    return machine().drives->chdir(path);
+    return machine().drives->chdir(&machine(), path);
 }
 inline int dos_getcwd(int drive, char* out) {
-    return machine().drives->getcwd(drive, out);
+    return machine().drives->getcwd(&machine(), drive, out);
 }
 inline void dos_free_space(int drive, DiskSpace* out) {
-    machine().drives->free_space(drive, out);
+    machine().drives->free_space(&machine(), drive, out);
 }
 inline int dos_removable(int drive) {
-    return machine().drives->removable(drive);
+    return machine().drives->removable(&machine(), drive);
 }
 inline int dos_logical_map(int drive) {
-    return machine().drives->logical_map(drive);
+    return machine().drives->logical_map(&machine(), drive);
 }
 inline int dos_version() {
-    return machine().drives->version();
+    return machine().drives->version(&machine());
 }
 
 }  // namespace pc

@@ -28,20 +28,14 @@ struct Short {
 struct After {
     Op op;
     long nth;
-    std::function<void(int)> action;
+    std::function<void(const Machine* m, int handle)> action;  // m: the shim
 };
 
-const Machine* parent = nullptr;  // the machine beneath the shim
+// The shim's parent is shim.parent; each operation reaches it through the
+// machine it was called on.
 Machine shim;
 FileOps shim_files;
 DirOps shim_dirs;
-
-const FileOps& files_ops() {
-    return *parent->files;
-}
-const DirOps& dirs_ops() {
-    return *parent->dirs;
-}
 
 std::vector<Fault> armed;
 std::vector<Short> shorts;
@@ -64,114 +58,114 @@ int due(Op op, long* k) {
     return 0;
 }
 
-void done(Op op, long k, int handle) {
+void done(const Machine* m, Op op, long k, int handle) {
     // An action may arm another; walk by index over the actions armed now.
     size_t n = afters.size();
     for (size_t i = 0; i < n; ++i)
         if (afters[i].op == op && afters[i].nth == k) {
-            std::function<void(int)> action = afters[i].action;
-            action(handle);
+            std::function<void(const Machine*, int)> action = afters[i].action;
+            action(m, handle);
         }
 }
 
-int x_open(const char* path, int access) {
+int x_open(const Machine* m, const char* path, int access) {
     long k;
-    if (int e = due(Op::open, &k)) return done(Op::open, k, -1), -e;
-    int h = files_ops().open(path, access);
-    done(Op::open, k, h >= 0 ? h : -1);
+    if (int e = due(Op::open, &k)) return done(m, Op::open, k, -1), -e;
+    int h = m->parent->files->open(m->parent, path, access);
+    done(m, Op::open, k, h >= 0 ? h : -1);
     return h;
 }
 
-int x_create(const char* path) {
+int x_create(const Machine* m, const char* path) {
     long k;
-    if (int e = due(Op::create, &k)) return done(Op::create, k, -1), -e;
-    int h = files_ops().create(path);
-    done(Op::create, k, h >= 0 ? h : -1);
+    if (int e = due(Op::create, &k)) return done(m, Op::create, k, -1), -e;
+    int h = m->parent->files->create(m->parent, path);
+    done(m, Op::create, k, h >= 0 ? h : -1);
     return h;
 }
 
-int x_close(int handle) {
+int x_close(const Machine* m, int handle) {
     long k;
     int e = due(Op::close, &k);
     // A close that fails still lets the handle go, as DOS does for a handle
     // whose buffers could not be written: the file keeps what reached it.
-    int r = files_ops().close(handle);
-    done(Op::close, k, handle);
+    int r = m->parent->files->close(m->parent, handle);
+    done(m, Op::close, k, handle);
     return e ? -e : r;
 }
 
-long long x_read(int handle, void* buf, long long n) {
+long long x_read(const Machine* m, int handle, void* buf, long long n) {
     long k;
-    if (int e = due(Op::read, &k)) return done(Op::read, k, handle), -e;
-    long long r = files_ops().read(handle, buf, n);
-    done(Op::read, k, handle);
+    if (int e = due(Op::read, &k)) return done(m, Op::read, k, handle), -e;
+    long long r = m->parent->files->read(m->parent, handle, buf, n);
+    done(m, Op::read, k, handle);
     return r;
 }
 
-long long x_write(int handle, const void* buf, long long n) {
+long long x_write(const Machine* m, int handle, const void* buf, long long n) {
     long k;
-    if (int e = due(Op::write, &k)) return done(Op::write, k, handle), -e;
+    if (int e = due(Op::write, &k)) return done(m, Op::write, k, handle), -e;
     for (const Short& s : shorts)
         if (s.nth == k && s.keep < n) {
             ++fired_count;
             n = s.keep;
             break;
         }
-    long long r = n > 0 ? files_ops().write(handle, buf, n) : 0;
-    done(Op::write, k, handle);
+    long long r = n > 0 ? m->parent->files->write(m->parent, handle, buf, n) : 0;
+    done(m, Op::write, k, handle);
     return r;
 }
 
-long long x_seek(int handle, long long offset, int whence) {
+long long x_seek(const Machine* m, int handle, long long offset, int whence) {
     long k;
-    if (int e = due(Op::seek, &k)) return done(Op::seek, k, handle), -e;
-    long long r = files_ops().seek(handle, offset, whence);
-    done(Op::seek, k, handle);
+    if (int e = due(Op::seek, &k)) return done(m, Op::seek, k, handle), -e;
+    long long r = m->parent->files->seek(m->parent, handle, offset, whence);
+    done(m, Op::seek, k, handle);
     return r;
 }
 
-long long x_length(int handle) {
+long long x_length(const Machine* m, int handle) {
     long k;
-    if (int e = due(Op::length, &k)) return done(Op::length, k, handle), -e;
-    long long r = files_ops().length(handle);
-    done(Op::length, k, handle);
+    if (int e = due(Op::length, &k)) return done(m, Op::length, k, handle), -e;
+    long long r = m->parent->files->length(m->parent, handle);
+    done(m, Op::length, k, handle);
     return r;
 }
 
-int x_find_first(const char* path, int attr) {
+int x_find_first(const Machine* m, const char* path, int attr) {
     long k;
-    if (int e = due(Op::find_first, &k)) return done(Op::find_first, k, -1), -e;
-    int r = dirs_ops().find_first(path, attr);
-    done(Op::find_first, k, -1);
+    if (int e = due(Op::find_first, &k)) return done(m, Op::find_first, k, -1), -e;
+    int r = m->parent->dirs->find_first(m->parent, path, attr);
+    done(m, Op::find_first, k, -1);
     return r;
 }
 
-int x_find_next() {
+int x_find_next(const Machine* m) {
     long k;
-    if (int e = due(Op::find_next, &k)) return done(Op::find_next, k, -1), -e;
-    int r = dirs_ops().find_next();
-    done(Op::find_next, k, -1);
+    if (int e = due(Op::find_next, &k)) return done(m, Op::find_next, k, -1), -e;
+    int r = m->parent->dirs->find_next(m->parent);
+    done(m, Op::find_next, k, -1);
     return r;
 }
 
-int x_stamp_get(int handle, uint16_t* date, uint16_t* time) {
+int x_stamp_get(const Machine* m, int handle, uint16_t* date, uint16_t* time) {
     long k;
-    if (int e = due(Op::stamp_get, &k)) return done(Op::stamp_get, k, handle), -e;
-    int r = dirs_ops().stamp_get(handle, date, time);
-    done(Op::stamp_get, k, handle);
+    if (int e = due(Op::stamp_get, &k)) return done(m, Op::stamp_get, k, handle), -e;
+    int r = m->parent->dirs->stamp_get(m->parent, handle, date, time);
+    done(m, Op::stamp_get, k, handle);
     return r;
 }
 
-int x_stamp_set(int handle, uint16_t date, uint16_t time) {
+int x_stamp_set(const Machine* m, int handle, uint16_t date, uint16_t time) {
     long k;
-    if (int e = due(Op::stamp_set, &k)) return done(Op::stamp_set, k, handle), -e;
-    int r = dirs_ops().stamp_set(handle, date, time);
-    done(Op::stamp_set, k, handle);
+    if (int e = due(Op::stamp_set, &k)) return done(m, Op::stamp_set, k, handle), -e;
+    int r = m->parent->dirs->stamp_set(m->parent, handle, date, time);
+    done(m, Op::stamp_set, k, handle);
     return r;
 }
 
 // The parent's tables with the operations that faults reach replaced.
-void tables_build() {
+void tables_build(const Machine* parent) {
     shim_files = *parent->files;
     shim_files.open = x_open;
     shim_files.create = x_create;
@@ -261,11 +255,8 @@ bool op_from_name(const char* name, Op* op) {
     return false;
 }
 
-const Machine* machine_over(const Machine* p) {
-    if (p != parent) {
-        parent = p;
-        tables_build();
-    }
+const Machine* machine_over(const Machine* parent) {
+    if (parent != shim.parent) tables_build(parent);
     return &shim;
 }
 
@@ -285,21 +276,24 @@ void short_write(long nth, long long keep) {
     shorts.push_back({nth, keep});
 }
 
-void after(Op op, long nth, std::function<void(int)> action) {
-    afters.push_back({op, nth, std::move(action)});
+void after(Op op, long nth, std::function<void(int handle)> action) {
+    afters.push_back({op, nth, [action = std::move(action)](const Machine*, int h) { action(h); }});
 }
 
 void shrink_after_read(long nth, long long size) {
-    after(Op::read, nth, [size](int handle) {
-        const FileOps& f = files_ops();
-        if (handle >= 0 && f.truncate && f.length(handle) > size) f.truncate(handle, size);
-    });
+    afters.push_back({Op::read, nth, [size](const Machine* m, int handle) {
+                          const Machine* p = m->parent;
+                          const FileOps* f = p->files;
+                          if (handle >= 0 && f->truncate && f->length(p, handle) > size)
+                              f->truncate(p, handle, size);
+                      }});
 }
 
 void remove_after(Op op, long nth, const std::string& path) {
-    after(op, nth, [path](int) {
-        if (files_ops().remove) files_ops().remove(path.c_str());
-    });
+    afters.push_back({op, nth, [path](const Machine* m, int) {
+                          const Machine* p = m->parent;
+                          if (p->files->remove) p->files->remove(p, path.c_str());
+                      }});
 }
 
 long calls(Op op) {

@@ -39,33 +39,33 @@ struct FileOps {
     // are refused at once, never waited on).  The program's own executable
     // opened for writing is written through a copy beside it that replaces
     // it on close.
-    int (*open)(const char* path, int access);
+    int (*open)(const Machine* m, const char* path, int access);
     // Creates a file, or truncates an existing one, for reading and writing.
-    int (*create)(const char* path);
+    int (*create)(const Machine* m, const char* path);
     // Closes; a file that replaces another on close (an executable rewritten
     // while it runs) takes its place here.  0 or a negative DOS error.
-    int (*close)(int handle);
+    int (*close)(const Machine* m, int handle);
     // Bytes read (0 at the end) or a negative DOS error.
-    long long (*read)(int handle, void* buf, long long n);
+    long long (*read)(const Machine* m, int handle, void* buf, long long n);
     // Bytes written or a negative DOS error.
-    long long (*write)(int handle, const void* buf, long long n);
+    long long (*write)(const Machine* m, int handle, const void* buf, long long n);
     // DOS 42h: whence 0 from the start, 1 from the current position, 2 from
     // the end; the new position or a negative DOS error.
-    long long (*seek)(int handle, long long offset, int whence);
+    long long (*seek)(const Machine* m, int handle, long long offset, int whence);
     // Length in bytes, the position left unchanged; or a negative DOS error.
-    long long (*length)(int handle);
+    long long (*length)(const Machine* m, int handle);
     // The program's own executable as a DOS path; 0, or a negative DOS error.
-    int (*own_path)(char* out, int n);
+    int (*own_path)(const Machine* m, char* out, int n);
     // Size of the plain (regular) file a path names, without opening it; -2
     // when there is none, -5 when the name is a directory or a device, or
     // another negative DOS error.
-    long long (*size)(const char* path);
+    long long (*size)(const Machine* m, const char* path);
     // Deletes a file (DOS 41h) or an empty directory (3Ah): 0, or -2 when
     // there is none, -5 for a read-only or open file or a directory that
     // holds entries.
-    int (*remove)(const char* path);
+    int (*remove)(const Machine* m, const char* path);
     // The open file cut (or grown) to size bytes; 0 or a negative DOS error.
-    int (*truncate)(int handle, long long size);
+    int (*truncate)(const Machine* m, int handle, long long size);
 };
 
 // Opens as FileOps::open does; text nonzero for text-mode reads: carriage
@@ -81,28 +81,28 @@ int file_close(int h);
 long long file_read(int h, void* buf, long long n);
 
 inline long long file_write(int h, const void* buf, long long n) {
-    return machine().files->write(h, buf, n);
+    return machine().files->write(&machine(), h, buf, n);
 }
 inline long long file_seek(int h, long long off, int whence) {
-    return machine().files->seek(h, off, whence);
+    return machine().files->seek(&machine(), h, off, whence);
 }
 inline long long file_length(int h) {
-    return machine().files->length(h);
+    return machine().files->length(&machine(), h);
 }
 inline int own_exe_path(char* out, int n) {
-    return machine().files->own_path(out, n);
+    return machine().files->own_path(&machine(), out, n);
 }
 inline int file_remove(const char* path) {
-    const FileOps* f = machine().files;
-    return f->remove ? f->remove(path) : -dos_err_function;
+    const Machine& m = machine();
+    return m.files->remove ? m.files->remove(&m, path) : -dos_err_function;
 }
 inline int file_truncate(int h, long long size) {
-    const FileOps* f = machine().files;
-    return f->truncate ? f->truncate(h, size) : -dos_err_function;
+    const Machine& m = machine();
+    return m.files->truncate ? m.files->truncate(&m, h, size) : -dos_err_function;
 }
 inline long long file_size_of(const char* path) {
-    const FileOps* f = machine().files;
-    return f->size ? f->size(path) : -dos_err_function;
+    const Machine& m = machine();
+    return m.files->size ? m.files->size(&m, path) : -dos_err_function;
 }
 
 }  // namespace pc

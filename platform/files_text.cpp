@@ -28,13 +28,13 @@ void mark(int h, bool text) {
 
 // The r bytes just read into buf, translated; the bytes left, or a negative
 // DOS error when the file could not be left where the data stop.
-long long translate(const FileOps* f, int h, char* buf, long long r) {
+long long translate(const Machine* m, int h, char* buf, long long r) {
     const unsigned char* u = reinterpret_cast<const unsigned char*>(buf);
     size_t first = byte_scan(u, static_cast<size_t>(r), ByteSet::cr_or_ctrl_z);
     if (first == static_cast<size_t>(r)) return r;  // nothing to translate
     if (const void* z = std::memchr(buf + first, 0x1A, static_cast<size_t>(r) - first)) {
         long long at = static_cast<const char*>(z) - buf;
-        long long back = f->seek(h, at - r, 1);  // stand on the Ctrl-Z
+        long long back = m->files->seek(m, h, at - r, 1);  // stand on the Ctrl-Z
         if (back < 0) return back;
         r = at;
     }
@@ -56,10 +56,10 @@ long long translate(const FileOps* f, int h, char* buf, long long r) {
         // The bytes end on a carriage return: the file's next byte decides,
         // and a line feed there is taken into this read.
         char next;
-        long long got = f->read(h, &next, 1);
+        long long got = m->files->read(m, h, &next, 1);
         if (got < 0) return got;
         if (got == 1 && next != '\n') {
-            long long back = f->seek(h, -1, 1);
+            long long back = m->files->seek(m, h, -1, 1);
             if (back < 0) return back;
         }
         *out++ = got == 1 && next == '\n' ? '\n' : '\r';
@@ -71,10 +71,10 @@ long long translate(const FileOps* f, int h, char* buf, long long r) {
 }  // namespace
 
 int file_open(const char* path, int access, int text) {
-    const FileOps* f = machine().files;
-    int h = f->open(path, access);
+    const Machine* m = &machine();
+    int h = m->files->open(m, path, access);
     if (h >= max_marked && text) {  // no mark for it: refused, never read untranslated
-        f->close(h);
+        m->files->close(m, h);
         return -dos_err_too_many_open;
     }
     mark(h, text != 0);
@@ -82,22 +82,22 @@ int file_open(const char* path, int access, int text) {
 }
 
 int file_create(const char* path) {
-    int h = machine().files->create(path);
+    int h = machine().files->create(&machine(), path);
     mark(h, false);
     return h;
 }
 
 int file_close(int h) {
-    int r = machine().files->close(h);
+    int r = machine().files->close(&machine(), h);
     mark(h, false);
     return r;
 }
 
 long long file_read(int h, void* buf, long long n) {
-    const FileOps* f = machine().files;
-    long long r = f->read(h, buf, n);
+    const Machine* m = &machine();
+    long long r = m->files->read(m, h, buf, n);
     if (r <= 0 || !is_text(h)) return r;
-    return translate(f, h, static_cast<char*>(buf), r);
+    return translate(m, h, static_cast<char*>(buf), r);
 }
 
 }  // namespace pc

@@ -17,21 +17,21 @@ inline constexpr int shift_alt = 0x08;
 struct KeyboardOps {
     // AH=00h: waits for a key and takes it; -1 when no key can ever come
     // (input closed).
-    int (*read)();
+    int (*read)(const Machine* m);
     // AH=01h: the waiting key without taking it, or -1 when none waits.
-    int (*peek)();
+    int (*peek)(const Machine* m);
     // AH=02h: the shift-state byte.
-    int (*shift_state)();
+    int (*shift_state)(const Machine* m);
 };
 
 inline int bios_key_read() {
-    return machine().keyboard->read();
+    return machine().keyboard->read(&machine());
 }
 inline int bios_key_peek() {
-    return machine().keyboard->peek();
+    return machine().keyboard->peek(&machine());
 }
 inline int bios_key_shift_state() {
-    return machine().keyboard->shift_state();
+    return machine().keyboard->shift_state(&machine());
 }
 
 // The key code a US keyboard gives for a character typed with or without

@@ -30,30 +30,30 @@ struct IntVector {
 
 struct PortOps {
     // A byte from an I/O port.
-    int (*in)(int port);
+    int (*in)(const Machine* m, int port);
     // A byte to an I/O port (only the low 8 bits count).
-    void (*out)(int port, int value);
+    void (*out)(const Machine* m, int port, int value);
     // Interrupt 05h: the text screen copied to the printer device.
-    void (*print_screen)();
+    void (*print_screen)(const Machine* m);
     // DOS 35h and 25h on the machine's table of 256 vectors.
-    IntVector (*vector_get)(int number);
-    void (*vector_set)(int number, IntVector v);
+    IntVector (*vector_get)(const Machine* m, int number);
+    void (*vector_set)(const Machine* m, int number, IntVector v);
 };
 
 inline int port_in(int port) {
-    return machine().ports->in(port);
+    return machine().ports->in(&machine(), port);
 }
 inline void port_out(int port, int value) {
-    machine().ports->out(port, value);
+    machine().ports->out(&machine(), port, value);
 }
 inline void bios_print_screen() {
-    machine().ports->print_screen();
+    machine().ports->print_screen(&machine());
 }
 inline IntVector dos_vector_get(int number) {
-    return machine().ports->vector_get(number);
+    return machine().ports->vector_get(&machine(), number);
 }
 inline void dos_vector_set(int number, IntVector v) {
-    machine().ports->vector_set(number, v);
+    machine().ports->vector_set(&machine(), number, v);
 }
 
 }  // namespace pc

@@ -37,11 +37,11 @@ bool SpeakerTimer::sounding() const {
     return (port61 & speaker_bits) == speaker_bits && divisor > 0;
 }
 
-void print_screen_text() {
-    if (!machine().video || !machine().video->memory) return;
-    const unsigned char* mem = video_memory(video_seg_colour);
+void print_screen_text(const Machine* m) {
+    if (!m->video || !m->video->memory) return;
+    const unsigned char* mem = m->video->memory(m, video_seg_colour);
     int vmode = 3, cols = 80, page = 0;
-    if (machine().video->get_mode) video_get_mode(&vmode, &cols, &page);
+    if (m->video->get_mode) m->video->get_mode(m, &vmode, &cols, &page);
     if (!mem || page < 0 || page >= video_pages) return;
     for (int r = 0; r < video_rows; ++r) {
         char line[video_cols + 1];
@@ -51,9 +51,9 @@ void print_screen_text() {
             if (line[c] != ' ' && line[c] != 0) n = c + 1;
         }
         line[n++] = '\n';
-        printer_write(line, n);
+        m->printer->write(m, line, n);
     }
-    printer_flush();
+    m->printer->flush(m);
 }
 
 }  // namespace pc

@@ -27,6 +27,6 @@ struct SpeakerTimer {
 
 // The text of the active page to the printer device, one line a row,
 // trailing blanks left out, then a flush.  Nothing without screen memory.
-void print_screen_text();
+void print_screen_text(const Machine* m);
 
 }  // namespace pc

@@ -17,22 +17,22 @@ inline constexpr int printer_err_write_fault = 29;
 
 struct PrinterOps {
     // Writes n bytes, unchanged; answers n or a negative DOS error.
-    int (*write)(const void* buf, int n);
+    int (*write)(const Machine* m, const void* buf, int n);
     // Hands what was written on to the device; 0 or a negative DOS error.
-    int (*flush)();
+    int (*flush)(const Machine* m);
     // Ends the current job: a command gets the end of its input and is
     // waited for, a file is closed.  The next write starts a new job.
-    int (*close)();
+    int (*close)(const Machine* m);
 };
 
 inline int printer_write(const void* buf, int n) {
-    return machine().printer->write(buf, n);
+    return machine().printer->write(&machine(), buf, n);
 }
 inline int printer_flush() {
-    return machine().printer->flush();
+    return machine().printer->flush(&machine());
 }
 inline int printer_close() {
-    return machine().printer->close();
+    return machine().printer->close(&machine());
 }
 
 }  // namespace pc

@@ -16,7 +16,7 @@ inline constexpr int start_err_no_memory = 12;      // ENOMEM
 struct ProcessOps {
     // The value of an environment variable, or nullptr when it is unset.
     // The text stays valid until the environment changes.
-    const char* (*env_get)(const char* name);
+    const char* (*env_get)(const Machine* m, const char* name);
     // Starts the program at path (a path of the machine: on the host a host
     // path, as COMSPEC or the search path give it) with argv (argv[0] first, nullptr last;
     // nullptr alone for no arguments beyond the name) and waits for it.
@@ -24,17 +24,17 @@ struct ProcessOps {
     // Answers its exit status (0..255; 128 + signal when a signal ended it)
     // or a negative start error from above (other failures as the negated
     // host error number).
-    int (*run)(const char* path, const char* const* argv, int search);
+    int (*run)(const Machine* m, const char* path, const char* const* argv, int search);
 };
 
 inline const char* env_get(const char* name) {
-    return machine().process->env_get(name);
+    return machine().process->env_get(&machine(), name);
 }
 inline int process_run(const char* path, const char* const* argv) {
-    return machine().process->run(path, argv, 0);
+    return machine().process->run(&machine(), path, argv, 0);
 }
 inline int process_run_search(const char* path, const char* const* argv) {
-    return machine().process->run(path, argv, 1);
+    return machine().process->run(&machine(), path, argv, 1);
 }
 
 // Hooks around every program run on the host: suspend before the program

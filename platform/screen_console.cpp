@@ -10,71 +10,70 @@ namespace pc {
 
 namespace {
 
-Machine screen_machine;
+Machine screen_machine;  // its parent: the machine it was put over
 ConsoleOps screen_console;
-const Machine* parent = nullptr;
 int pending_scan = -1;  // second half of an extended key
 
-void teletype(int ch) {
+void teletype(const Machine* m, int ch) {
     int mode, columns, page;
-    video_get_mode(&mode, &columns, &page);
-    video_teletype(page, ch);
+    m->video->get_mode(m, &mode, &columns, &page);
+    m->video->teletype(m, page, ch);
 }
 
 // Standard output always shows on the screen; standard error does when it
 // is the console device, and otherwise keeps going where it was sent.
-bool on_screen(int handle) {
+bool on_screen(const Machine* m, int handle) {
     if (handle == handle_stdout) return true;
     if (handle != handle_stderr) return false;
-    int info = parent->console->device_info(handle);
+    int info = m->parent->console->device_info(m->parent, handle);
     return info >= 0 && (info & devinfo_console_out);
 }
 
-int screen_write(int handle, const char* s, int n) {
-    if (!on_screen(handle)) return parent->console->write(handle, s, n);
+int screen_write(const Machine* m, int handle, const char* s, int n) {
+    if (!on_screen(m, handle)) return m->parent->console->write(m->parent, handle, s, n);
     for (int i = 0; i < n; ++i) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         // C text ends lines with LF alone; DOS's console turns it into CR LF.
-        if (c == '\n') teletype('\r');
-        teletype(c);
+        if (c == '\n') teletype(m, '\r');
+        teletype(m, c);
     }
     return n;
 }
 
-int screen_key_no_echo() {
+int screen_key_no_echo(const Machine* m) {
     if (pending_scan >= 0) {
         int s = pending_scan;
         pending_scan = -1;
         return s;
     }
-    int k = bios_key_read();
+    int k = m->keyboard->read(m);
     if (k < 0) return -1;
     if ((k & 0xFF) == 0) pending_scan = k >> 8;
     return k & 0xFF;
 }
 
-int screen_key_ready() {
-    return (pending_scan >= 0 || bios_key_peek() >= 0) ? 1 : 0;
+int screen_key_ready(const Machine* m) {
+    return (pending_scan >= 0 || m->keyboard->peek(m) >= 0) ? 1 : 0;
 }
 
 // Line input on the screen: the keys from the keyboard, the echo by
 // teletype through screen_write; the editing is the platform's.
-int screen_line_begin() {
+int screen_line_begin(const Machine*) {
     return 1;
 }
 
-int screen_line_key() {
-    return bios_key_read();
+int screen_line_key(const Machine* m) {
+    return m->keyboard->read(m);
 }
 
-void screen_line_end() {}
+void screen_line_end(const Machine*) {}
 
 }  // namespace
 
 int console_to_screen(char* why, int n) {
     if (&machine() == &screen_machine) return 0;
     if (video_open(why, n) != 0) return -1;
-    parent = &machine();
+    const Machine* parent = &machine();
     screen_machine = *parent;
     screen_console = *parent->console;
     screen_console.write = screen_write;
@@ -92,7 +91,7 @@ int console_to_screen(char* why, int n) {
 }
 
 void console_from_screen() {
-    if (&machine() == &screen_machine) machine_use(parent);
+    if (&machine() == &screen_machine) machine_use(screen_machine.parent);
 }
 
 }  // namespace pc

@@ -35,62 +35,62 @@ struct SpoolPacket {
 
 struct SpoolOps {
     // AX = 0100h: spool_installed, spool_may_install or spool_may_not_install.
-    int (*install_check)();
+    int (*install_check)(const Machine* m);
     // AX = 0101h: queues the file the packet names (a normalised DOS path).
     // 0, or the spooler's DOS error negated; spool_gone.
-    int (*submit)(const SpoolPacket* packet);
+    int (*submit)(const Machine* m, const SpoolPacket* packet);
     // AX = 0102h: removes every queued file matching a DOS wildcard pattern.
-    int (*cancel)(const char* pattern);
+    int (*cancel)(const Machine* m, const char* pattern);
     // AX = 0103h: empties the queue.
-    int (*cancel_all)();
+    int (*cancel_all)(const Machine* m);
     // AX = 0104h: holds the queue (printing suspended) and sets *queue to its
     // entries, valid until the next spooler call.  The count of entries, or
     // a negative code.
-    int (*queue)(const char** queue);
+    int (*queue)(const Machine* m, const char** queue);
     // AX = 0105h: ends the hold; printing resumes.
-    int (*release)();
+    int (*release)(const Machine* m);
     // Beyond DOS: the printer device failed on the file at the head of the
     // queue, which stays there and holds the queue.  1 with the reason in
     // text (n bytes, one line) while that hold lasts, 0 when there is none;
     // spool_gone.
-    int (*fault)(char* text, int n);
+    int (*fault)(const Machine* m, char* text, int n);
     // Ends that hold: the file is printed again from its start.  0, or a
     // negative code.
-    int (*retry)();
+    int (*retry)(const Machine* m);
     // Runs the spooler program `name` ("PRINT.EXE" or "PRINT.COM") found
     // along the search path, with no arguments, and waits for it to end.
     // 0 when it ran, whatever its exit status; else the program-start error
     // number: 2 not found, 7 environment too big, 8 not executable, 12 not
     // enough memory.
-    int (*program_run)(const char* name);
+    int (*program_run)(const Machine* m, const char* name);
 };
 
 inline int spool_install_check() {
-    return machine().spool->install_check();
+    return machine().spool->install_check(&machine());
 }
 inline int spool_submit(const SpoolPacket* p) {
-    return machine().spool->submit(p);
+    return machine().spool->submit(&machine(), p);
 }
 inline int spool_cancel(const char* pattern) {
-    return machine().spool->cancel(pattern);
+    return machine().spool->cancel(&machine(), pattern);
 }
 inline int spool_cancel_all() {
-    return machine().spool->cancel_all();
+    return machine().spool->cancel_all(&machine());
 }
 inline int spool_queue(const char** q) {
-    return machine().spool->queue(q);
+    return machine().spool->queue(&machine(), q);
 }
 inline int spool_release() {
-    return machine().spool->release();
+    return machine().spool->release(&machine());
 }
 inline int spool_fault(char* text, int n) {
-    return machine().spool->fault(text, n);
+    return machine().spool->fault(&machine(), text, n);
 }
 inline int spool_retry() {
-    return machine().spool->retry();
+    return machine().spool->retry(&machine());
 }
 inline int spool_program_run(const char* name) {
-    return machine().spool->program_run(name);
+    return machine().spool->program_run(&machine(), name);
 }
 
 // True when the DOS path `name` matches `pattern` (a DOS path whose last

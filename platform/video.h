@@ -26,66 +26,66 @@ inline constexpr int equip_video_mono = 0x30;
 
 struct VideoOps {
     // 00h: sets the mode (0-3, 7) and clears the screen; page 0 active.
-    void (*set_mode)(int mode);
+    void (*set_mode)(const Machine* m, int mode);
     // 01h: cursor shape, start and end scan line (start 20h hides it).
-    void (*set_cursor_shape)(int start, int end);
+    void (*set_cursor_shape)(const Machine* m, int start, int end);
     // 02h: cursor position of a page (0-7).
-    void (*set_cursor)(int page, int row, int col);
+    void (*set_cursor)(const Machine* m, int page, int row, int col);
     // 03h: cursor position of a page and the cursor shape.
-    void (*get_cursor)(int page, int* row, int* col, int* start, int* end);
+    void (*get_cursor)(const Machine* m, int page, int* row, int* col, int* start, int* end);
     // 05h: the page shown.
-    void (*select_page)(int page);
+    void (*select_page)(const Machine* m, int page);
     // 0Ah: character at the page's cursor; attribute and cursor unchanged.
-    void (*write_char)(int page, int ch);
+    void (*write_char)(const Machine* m, int page, int ch);
     // 0Eh: teletype: bell, backspace, CR and LF act, the cursor advances,
     // the screen scrolls up at the bottom (the new row keeps the attribute
     // of the cell the cursor was on).
-    void (*teletype)(int page, int ch);
+    void (*teletype)(const Machine* m, int page, int ch);
     // 0Fh: mode, columns and active page.
-    void (*get_mode)(int* mode, int* columns, int* page);
+    void (*get_mode)(const Machine* m, int* mode, int* columns, int* page);
     // The equipment word of the BIOS data area.
-    int (*equipment)();
+    int (*equipment)(const Machine* m);
     // Screen memory of a segment (B800h or B000h), video_memory_bytes long;
     // null for any other segment.
-    unsigned char* (*memory)(unsigned segment);
+    unsigned char* (*memory)(const Machine* m, unsigned segment);
     // Shows the screen to the user from now on (a full-screen program's
     // start): 0, or -1 with the reason in why when this machine's screen
     // cannot be shown (no terminal, or one that cannot address the cursor).
-    int (*open)(char* why, int n);
+    int (*open)(const Machine* m, char* why, int n);
 };
 
 inline void video_set_mode(int mode) {
-    machine().video->set_mode(mode);
+    machine().video->set_mode(&machine(), mode);
 }
 inline void video_set_cursor_shape(int start, int end) {
-    machine().video->set_cursor_shape(start, end);
+    machine().video->set_cursor_shape(&machine(), start, end);
 }
 inline void video_set_cursor(int page, int row, int col) {
-    machine().video->set_cursor(page, row, col);
+    machine().video->set_cursor(&machine(), page, row, col);
 }
 inline void video_get_cursor(int page, int* row, int* col, int* start, int* end) {
-    machine().video->get_cursor(page, row, col, start, end);
+    machine().video->get_cursor(&machine(), page, row, col, start, end);
 }
 inline void video_select_page(int page) {
-    machine().video->select_page(page);
+    machine().video->select_page(&machine(), page);
 }
 inline void video_write_char(int page, int ch) {
-    machine().video->write_char(page, ch);
+    machine().video->write_char(&machine(), page, ch);
 }
 inline void video_teletype(int page, int ch) {
-    machine().video->teletype(page, ch);
+    machine().video->teletype(&machine(), page, ch);
 }
 inline void video_get_mode(int* mode, int* columns, int* page) {
-    machine().video->get_mode(mode, columns, page);
+    machine().video->get_mode(&machine(), mode, columns, page);
 }
 inline int bios_equipment() {
-    return machine().video->equipment();
+    return machine().video->equipment(&machine());
 }
 inline unsigned char* video_memory(unsigned segment) {
-    return machine().video->memory(segment);
+    return machine().video->memory(&machine(), segment);
 }
 inline int video_open(char* why, int n) {
-    return machine().video->open(why, n);
+    return machine().video->open(&machine(), why, n);
 }
 
 }  // namespace pc

@@ -42,27 +42,27 @@ int video_bios_equipment(const VideoBios& v);
 // The video service of a machine whose state state() answers: each
 // operation of VideoOps done by the BIOS above on that state.  open() is
 // the machine's own (showing the screen is a device matter).
-template <VideoBios& (*state)(), int (*open)(char*, int)>
+template <VideoBios& (*state)(), int (*open)(const Machine*, char*, int)>
 struct VideoService {
-    static void set_mode(int mode) { video_bios_set_mode(state(), mode); }
-    static void set_shape(int start, int end) { video_bios_set_shape(state(), start, end); }
-    static void set_cursor(int page, int row, int col) {
+    static void set_mode(const Machine*, int mode) { video_bios_set_mode(state(), mode); }
+    static void set_shape(const Machine*, int start, int end) { video_bios_set_shape(state(), start, end); }
+    static void set_cursor(const Machine*, int page, int row, int col) {
         video_bios_set_cursor(state(), page, row, col);
     }
-    static void get_cursor(int page, int* row, int* col, int* start, int* end) {
+    static void get_cursor(const Machine*, int page, int* row, int* col, int* start, int* end) {
         video_bios_get_cursor(state(), page, row, col, start, end);
     }
-    static void select_page(int page) { video_bios_select_page(state(), page); }
-    static void write_char(int page, int ch) { video_bios_write_char(state(), page, ch); }
-    static void teletype(int page, int ch) { video_bios_teletype(state(), page, ch); }
-    static void get_mode(int* mode, int* columns, int* page) {
+    static void select_page(const Machine*, int page) { video_bios_select_page(state(), page); }
+    static void write_char(const Machine*, int page, int ch) { video_bios_write_char(state(), page, ch); }
+    static void teletype(const Machine*, int page, int ch) { video_bios_teletype(state(), page, ch); }
+    static void get_mode(const Machine*, int* mode, int* columns, int* page) {
         VideoBios& v = state();
         *mode = v.mode;
         *columns = video_bios_columns(v.mode);
         *page = v.page;
     }
-    static int equipment() { return video_bios_equipment(state()); }
-    static unsigned char* memory(unsigned segment) { return video_bios_memory(state(), segment); }
+    static int equipment(const Machine*) { return video_bios_equipment(state()); }
+    static unsigned char* memory(const Machine*, unsigned segment) { return video_bios_memory(state(), segment); }
 
     static constexpr VideoOps ops = {
         set_mode, set_shape, set_cursor, get_cursor, select_page, write_char,

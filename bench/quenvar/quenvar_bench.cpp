@@ -83,7 +83,7 @@ double median_of(std::vector<double> v) {
 // The viewer of the simulated run: answers only when asked.
 pc::Machine viewer_machine;
 pc::KeyboardOps viewer_keyboard;
-int no_key_waiting() {
+int no_key_waiting(const pc::Machine*) {
     return -1;
 }
 

@@ -104,13 +104,13 @@ int drive_count(int drive) {
 
 const BiosDrives drives = {drive_geometry, drive_count, transfer};
 
-void int13(BiosDiskRegs* r, void* buffer) {
+void int13(const Machine*, BiosDiskRegs* r, void* buffer) {
     scan();
     bios_int13_run(drives, last_status, r, buffer);
 }
 
 // Every machine this runs on has floating-point hardware.
-int equipment() {
+int equipment(const Machine*) {
     scan();
     int w = equip_coprocessor;
     if (!floppies.empty())
@@ -121,7 +121,7 @@ int equipment() {
 
 // The firmware's "mm/dd/yyyy" as "mm/dd/yy"; a firmware that gives no date
 // reads as 01/01/00, a ROM of 2000.
-void rom_date(char out[8]) {
+void rom_date(const Machine*, char out[8]) {
     std::memcpy(out, "01/01/00", 8);
     std::string path = std::string(sysfs_dir()) + "/class/dmi/id/bios_date";
     FILE* f = std::fopen(path.c_str(), "r");
@@ -139,17 +139,17 @@ void rom_date(char out[8]) {
     std::memcpy(out, buf, 8);
 }
 
-int reset_flag_get() {
+int reset_flag_get(const Machine*) {
     return reset_word;
 }
-void reset_flag_set(int value) {
+void reset_flag_set(const Machine*, int value) {
     reset_word = value & 0xFFFF;
 }
 
 // Through FFFF:0000 the machine would restart: here the program ends, as
 // a restart would end it.  Any other vector 0 is the divide-error handler
 // DOS installs, which ends the program too.
-void raise_int0() {
+void raise_int0(const Machine*) {
     IntVector v = dos_vector_get(0);
     std::fflush(nullptr);
     std::exit(v.segment == 0xFFFF && v.offset == 0 ? 0 : 1);

@@ -23,39 +23,39 @@ static long long local_ms() {
     return ms + offset_ms;
 }
 
-static void clk_date_get(DosDate* d) {
+static void clk_date_get(const Machine*, DosDate* d) {
     clock_date_of(local_ms(), d);
 }
 
-static int clk_date_set(int year, int month, int day) {
+static int clk_date_set(const Machine*, int year, int month, int day) {
     if (!dos_date_ok(year, month, day)) return 0xFF;
     long long now = local_ms();
     offset_ms += clock_with_date(now, year, month, day) - now;
     return 0;
 }
 
-static void clk_time_get(DosTime* t) {
+static void clk_time_get(const Machine*, DosTime* t) {
     clock_time_of(local_ms(), t);
 }
 
-static int clk_time_set(int hour, int minute, int second, int hundredths) {
+static int clk_time_set(const Machine*, int hour, int minute, int second, int hundredths) {
     if (!dos_time_ok(hour, minute, second, hundredths)) return 0xFF;
     long long now = local_ms();
     offset_ms += clock_with_time(now, hour, minute, second, hundredths) - now;
     return 0;
 }
 
-static long clk_ticks_get(int* midnight) {
+static long clk_ticks_get(const Machine*, int* midnight) {
     return clock_ticks_of(local_ms(), &last_day, midnight);
 }
 
-static long long clk_ms_now() {
+static long long clk_ms_now(const Machine*) {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-static void clk_pause_ms(int ms) {
+static void clk_pause_ms(const Machine*, int ms) {
     if (before_wait) before_wait();
     if (ms <= 0) return;
     timespec req{ms / 1000, (ms % 1000) * 1000000L};

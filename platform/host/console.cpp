@@ -18,7 +18,7 @@
 
 namespace pc::host {
 
-static int con_write(int handle, const char* s, int n) {
+static int con_write(const Machine*, int handle, const char* s, int n) {
     int done = 0;
     while (done < n) {
         ssize_t w = ::write(handle, s + done, static_cast<size_t>(n - done));
@@ -97,7 +97,7 @@ static int terminal_key_code(int fd) {
 
 static int pending_scan = -1;  // second half of an extended key
 
-static int con_key_no_echo() {
+static int con_key_no_echo(const Machine*) {
     if (pending_scan >= 0) {
         int s = pending_scan;
         pending_scan = -1;
@@ -117,7 +117,7 @@ static int con_key_no_echo() {
     }
 }
 
-static int con_key_ready() {
+static int con_key_ready(const Machine*) {
     if (pending_scan >= 0 || pushed_back >= 0) return 1;
     int fd = key_fd();
     return wait_readable(fd < 0 ? 0 : fd, 0) ? 1 : 0;
@@ -127,24 +127,24 @@ static int con_key_ready() {
 // whole line, else the bytes of the file or pipe.
 static bool line_typed = false;
 
-static int con_line_begin() {
+static int con_line_begin(const Machine*) {
     line_typed = ::isatty(0) != 0;
     if (line_typed) terminal_modes_hold(0);
     return line_typed ? 1 : 0;
 }
 
-static int con_line_key() {
+static int con_line_key(const Machine*) {
     if (!line_typed) return read_byte(0);
     int code = terminal_key_code(0);
     return code == 0x7F ? 0x0E08 : code;  // the terminal's Backspace key sends DEL
 }
 
-static void con_line_end() {
+static void con_line_end(const Machine*) {
     if (line_typed) terminal_modes_release();
     line_typed = false;
 }
 
-static int con_device_info(int handle) {
+static int con_device_info(const Machine*, int handle) {
     struct stat st;
     if (::fstat(handle, &st) != 0) return -dos_err_invalid_handle;
     if (::isatty(handle)) return devinfo_device | devinfo_console_in | devinfo_console_out;

@@ -68,14 +68,14 @@ struct Slot {
 };
 static Slot slots[search_slots];
 
-static void d_dir_close(int slot) {
+static void d_dir_close(const Machine*, int slot) {
     Slot& s = slots[slot];
     if (s.fd >= 0) ::close(s.fd);
     s = Slot{};
 }
 
-static int d_dir_open(int slot, const char* dir, bool* root) {
-    d_dir_close(slot);
+static int d_dir_open(const Machine* m, int slot, const char* dir, bool* root) {
+    d_dir_close(m, slot);
     HostPath hp;
     int r = dos_path_resolve(dir, &hp);
     if (r != 0) return r;
@@ -87,7 +87,7 @@ static int d_dir_open(int slot, const char* dir, bool* root) {
     return 0;
 }
 
-static int d_dir_list(int slot, std::vector<DirName>* out) {
+static int d_dir_list(const Machine*, int slot, std::vector<DirName>* out) {
     const ShortView* view = short_view_of(slots[slot].host);
     if (!view) return -dos_err_path_not_found;
     out->reserve(out->size() + view->entries.size());
@@ -95,7 +95,7 @@ static int d_dir_list(int slot, std::vector<DirName>* out) {
     return 0;
 }
 
-static int d_dir_lookup(int slot, const char* name, DirName* out) {
+static int d_dir_lookup(const Machine*, int slot, const char* name, DirName* out) {
     std::string host;
     if (short_lookup(slots[slot].host, name, &host) != 0) return -dos_err_file_not_found;
     std::string dos = short_name_of(slots[slot].host, host);
@@ -104,7 +104,7 @@ static int d_dir_lookup(int slot, const char* name, DirName* out) {
     return 0;
 }
 
-static int d_dir_info(int slot, const std::string& key, DirEntryInfo* out) {
+static int d_dir_info(const Machine*, int slot, const std::string& key, DirEntryInfo* out) {
     int fd = slots[slot].fd;
     struct stat st;
     if (::fstatat(fd, key.c_str(), &st, 0) != 0 &&
@@ -117,7 +117,7 @@ static int d_dir_info(int slot, const std::string& key, DirEntryInfo* out) {
     return 0;
 }
 
-static int d_stamp_get(int handle, uint16_t* date, uint16_t* time) {
+static int d_stamp_get(const Machine*, int handle, uint16_t* date, uint16_t* time) {
     int fd = fd_of(handle);
     struct stat st;
     if (fd < 0 || ::fstat(fd, &st) != 0) return -dos_err_invalid_handle;
@@ -127,7 +127,7 @@ static int d_stamp_get(int handle, uint16_t* date, uint16_t* time) {
 
 // A file opened through a symbolic link is never stamped: the stamp would
 // land on the link's target, wherever that lies.
-static int d_stamp_set(int handle, uint16_t date, uint16_t time) {
+static int d_stamp_set(const Machine*, int handle, uint16_t date, uint16_t time) {
     int fd = fd_of(handle);
     if (fd < 0) return -dos_err_invalid_handle;
     if (opened_through_link(handle)) return -dos_err_access_denied;
@@ -139,7 +139,7 @@ static int d_stamp_set(int handle, uint16_t date, uint16_t time) {
     return ::futimens(fd, ts) == 0 ? 0 : -5;
 }
 
-static int d_attr_get(const char* path) {
+static int d_attr_get(const Machine*, const char* path) {
     HostPath hp;
     int r = dos_path_resolve(path, &hp);
     if (r != 0) return r;
@@ -150,7 +150,7 @@ static int d_attr_get(const char* path) {
     return attr_of(hp.at_root ? std::string("/") : hp.host.substr(slash + 1), st);
 }
 
-static int d_attr_set(const char* path, int attr) {
+static int d_attr_set(const Machine*, const char* path, int attr) {
     if (attr & (dos_attr_volume | dos_attr_directory)) return -dos_err_access_denied;
     HostPath hp;
     int r = dos_path_resolve(path, &hp);

@@ -57,7 +57,7 @@ int volume_view(int drive, VolumeView* v) {
     return 0;
 }
 
-static int dpb(int drive1, unsigned char* out) {
+static int dpb(const Machine*, int drive1, unsigned char* out) {
     int drive = drive_of(drive1);
     VolumeView v;
     if (volume_view(drive, &v) != 0) return 0xFF;
@@ -84,11 +84,11 @@ static int dpb(int drive1, unsigned char* out) {
     return 0;
 }
 
-static int current() {
+static int current(const Machine*) {
     return drive_current();
 }
 
-static int select(int drive) {
+static int select(const Machine*, int drive) {
     if (drive_usable(drive)) drive_select(drive);
     int last = 5;
     for (int d = 0; d < drive_letters; ++d)
@@ -101,7 +101,7 @@ static bool is_dir(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-static int chdir(const char* path) {
+static int chdir(const Machine*, const char* path) {
     int drive = drive_current();
     if (path[0] && path[1] == ':') drive = (path[0] | 0x20) - 'a';
     if (!drive_usable(drive)) return -dos_err_invalid_drive;
@@ -123,7 +123,7 @@ static int chdir(const char* path) {
 
 // A current directory that vanished gives way to its nearest ancestor that
 // still exists, as if its removal had moved the drive up.
-static int getcwd(int drive1, char* out) {
+static int getcwd(const Machine*, int drive1, char* out) {
     int drive = drive_of(drive1);
     if (!drive_usable(drive)) return -dos_err_invalid_drive;
     std::string root = drive_root(drive);
@@ -143,7 +143,7 @@ static int getcwd(int drive1, char* out) {
     return 0;
 }
 
-static void free_space(int drive1, DiskSpace* s) {
+static void free_space(const Machine*, int drive1, DiskSpace* s) {
     VolumeView v;
     if (volume_view(drive_of(drive1), &v) != 0) {
         *s = DiskSpace{0xFFFF, 0, 0, 0};
@@ -152,18 +152,18 @@ static void free_space(int drive1, DiskSpace* s) {
     *s = DiskSpace{v.sectors_per_cluster, v.free_clusters, v.bytes_per_sector, v.clusters};
 }
 
-static int removable(int drive1) {
+static int removable(const Machine*, int drive1) {
     VolumeView v;
     int r = volume_view(drive_of(drive1), &v);
     return r != 0 ? r : (v.removable ? 0 : 1);
 }
 
 // Every host drive is a directory of its own: no letter shares a unit.
-static int logical_map(int drive1) {
+static int logical_map(const Machine*, int drive1) {
     return drive_usable(drive_of(drive1)) ? 0 : -dos_err_invalid_drive;
 }
 
-static int version() {
+static int version(const Machine*) {
     return host_major | host_minor << 8;
 }
 

@@ -118,7 +118,7 @@ int open_rewrite(const std::string& host) {
     return h;
 }
 
-int f_open(const char* path, int access) {
+int f_open(const Machine*, const char* path, int access) {
     if (access < open_read || access > open_readwrite) return -dos_err_invalid_access;
     std::string host;
     int r = resolve(path, host);
@@ -148,7 +148,7 @@ int f_open(const char* path, int access) {
     return h;
 }
 
-int f_create(const char* path) {
+int f_create(const Machine*, const char* path) {
     std::string host;
     int r = resolve(path, host);
     if (r < 0) return r;
@@ -169,7 +169,7 @@ int f_create(const char* path) {
     return install(fd, false, nullptr);
 }
 
-int f_close(int handle) {
+int f_close(const Machine*, int handle) {
     if (handle >= 0 && handle <= 2) return 0;  // the standard handles stay open
     OpenFile* f = lookup(handle);
     if (!f) return -dos_err_invalid_handle;
@@ -187,7 +187,7 @@ int f_close(int handle) {
     return r;
 }
 
-long long f_read(int handle, void* buf, long long n) {
+long long f_read(const Machine*, int handle, void* buf, long long n) {
     int fd = fd_of(handle);
     if (fd < 0) return -dos_err_invalid_handle;
     if (n <= 0) return 0;
@@ -199,7 +199,7 @@ long long f_read(int handle, void* buf, long long n) {
     return r;
 }
 
-long long f_write(int handle, const void* buf, long long n) {
+long long f_write(const Machine*, int handle, const void* buf, long long n) {
     int fd = fd_of(handle);
     if (fd < 0) return -dos_err_invalid_handle;
     OpenFile* f = lookup(handle);
@@ -224,7 +224,7 @@ long long f_write(int handle, const void* buf, long long n) {
     return result;
 }
 
-long long f_seek(int handle, long long offset, int whence) {
+long long f_seek(const Machine*, int handle, long long offset, int whence) {
     int fd = fd_of(handle);
     if (fd < 0) return -dos_err_invalid_handle;
     static const int how[] = {SEEK_SET, SEEK_CUR, SEEK_END};
@@ -234,7 +234,7 @@ long long f_seek(int handle, long long offset, int whence) {
     return r;
 }
 
-long long f_length(int handle) {
+long long f_length(const Machine*, int handle) {
     int fd = fd_of(handle);
     if (fd < 0) return -dos_err_invalid_handle;
     struct stat st;
@@ -242,7 +242,7 @@ long long f_length(int handle) {
     return st.st_size;
 }
 
-long long f_size(const char* path) {
+long long f_size(const Machine*, const char* path) {
     std::string host;
     int r = resolve(path, host);
     if (r < 0) return r;
@@ -254,7 +254,7 @@ long long f_size(const char* path) {
 
 // Host path to DOS path: the drive whose root holds it most closely, then
 // the rest with backslashes.
-int f_own_path(char* out, int n) {
+int f_own_path(const Machine*, char* out, int n) {
     char buf[PATH_MAX];
     ssize_t len = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (len <= 0) return -dos_err_file_not_found;
@@ -300,7 +300,7 @@ int f_own_path(char* out, int n) {
     return 0;
 }
 
-int f_remove(const char* path) {
+int f_remove(const Machine*, const char* path) {
     std::string host;
     int r = resolve(path, host);
     if (r < 0) return r;
@@ -316,7 +316,7 @@ int f_remove(const char* path) {
     return r == 0 ? 0 : dos_error_from_errno(errno);
 }
 
-int f_truncate(int handle, long long size) {
+int f_truncate(const Machine*, int handle, long long size) {
     int fd = handle > 2 ? fd_of(handle) : -1;
     if (fd < 0) return -dos_err_invalid_handle;
     if (size < 0) return -dos_err_access_denied;

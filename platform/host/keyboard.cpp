@@ -10,19 +10,21 @@ namespace pc::host {
 
 static int waiting = -1;  // a key taken to look at it, not yet read
 
+// The host's own console, never a wrapper's: the console-to-screen shim
+// reads its keys from this keyboard.
 static int console_key() {
-    const ConsoleOps* con = host_machine()->console;
-    int c = con->key_no_echo();
+    const Machine* h = host_machine();
+    int c = h->console->key_no_echo(h);
     if (c < 0) return -1;
     if (c == 0) {
-        int scan = con->key_no_echo();
+        int scan = h->console->key_no_echo(h);
         return scan < 0 ? -1 : scan << 8;
     }
     int code = key_code_for_char(c);
     return code ? code : c;
 }
 
-static int kb_read() {
+static int kb_read(const Machine*) {
     if (waiting >= 0) {
         int k = waiting;
         waiting = -1;
@@ -32,11 +34,11 @@ static int kb_read() {
     return video_key(true);
 }
 
-static int kb_peek() {
+static int kb_peek(const Machine*) {
     if (waiting < 0) {
         if (video_shown()) {
             waiting = video_key(false);
-        } else if (host_machine()->console->key_ready()) {
+        } else if (host_machine()->console->key_ready(host_machine())) {
             waiting = console_key();
         }
     }
@@ -44,7 +46,7 @@ static int kb_peek() {
 }
 
 // A terminal reports no shift keys of their own.
-static int kb_shift_state() {
+static int kb_shift_state(const Machine*) {
     return 0;
 }
 

@@ -35,18 +35,18 @@ static void speaker_update() {
     sounding = on;
 }
 
-static int port_read(int port) {
+static int port_read(const Machine*, int port) {
     return timer.in(port);
 }
 
-static void port_write(int port, int value) {
+static void port_write(const Machine*, int port, int value) {
     if (timer.out(port, value)) speaker_update();
 }
 
-static IntVector vector_read(int number) {
+static IntVector vector_read(const Machine*, int number) {
     return vectors[number & 0xFF];
 }
-static void vector_write(int number, IntVector v) {
+static void vector_write(const Machine*, int number, IntVector v) {
     vectors[number & 0xFF] = v;
 }
 

@@ -56,10 +56,10 @@ static int start_command(const char* cmd) {
     return pipefd[1];
 }
 
-static int prn_close();
+static int prn_close(const Machine*);
 
 static void close_at_exit() {
-    prn_close();
+    prn_close(host_machine());
 }
 
 static int open_job() {
@@ -97,7 +97,7 @@ static ssize_t write_no_sigpipe(const char* p, size_t n) {
     return w;
 }
 
-static int prn_write(const void* buf, int n) {
+static int prn_write(const Machine*, const void* buf, int n) {
     if (broken) return -printer_err_write_fault;
     if (fd < 0) {
         fd = open_job();
@@ -121,11 +121,11 @@ static int prn_write(const void* buf, int n) {
 }
 
 // Nothing is held in the program: every write reached the file or pipe.
-static int prn_flush() {
+static int prn_flush(const Machine*) {
     return broken ? -printer_err_write_fault : 0;
 }
 
-static int prn_close() {
+static int prn_close(const Machine*) {
     int rc = broken ? -printer_err_write_fault : 0;
     if (fd >= 0 && ::close(fd) != 0) rc = -printer_err_write_fault;
     fd = -1;

@@ -27,7 +27,7 @@ void process_set_terminal_hooks(void (*suspend)(), void (*resume)()) {
 
 namespace pc::host {
 
-static const char* proc_env_get(const char* name) {
+static const char* proc_env_get(const Machine*, const char* name) {
     return std::getenv(name);
 }
 
@@ -51,7 +51,7 @@ static int start_error(int err) {
     }
 }
 
-static int proc_run(const char* path, const char* const* argv, int search) {
+static int proc_run(const Machine*, const char* path, const char* const* argv, int search) {
     const char* no_args[] = {path, nullptr};
     char* const* args = const_cast<char* const*>(argv && argv[0] ? argv : no_args);
 

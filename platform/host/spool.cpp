@@ -123,7 +123,7 @@ static int simple(SpoolCall c) {
     return r ? r : reply.code;
 }
 
-static int sp_install_check() {
+static int sp_install_check(const Machine*) {
     SpoolRequest rq = request(spool_call_status);
     if (call(rq) == 0) return reply.code & 0xFF;
     std::string found;
@@ -191,7 +191,7 @@ static int copy_in(int from, int& dir_fd, char name[spool_data_name_max]) {
     return 0;
 }
 
-static int sp_submit(const SpoolPacket* packet) {
+static int sp_submit(const Machine*, const SpoolPacket* packet) {
     if (!packet || packet->level != 0 || !packet->name) return -1;
     SpoolRequest rq = request(spool_call_submit);
     if (!copy_name(rq.dos_name, packet->name)) return -12;
@@ -220,18 +220,18 @@ static int sp_submit(const SpoolPacket* packet) {
     return r;
 }
 
-static int sp_cancel(const char* pattern) {
+static int sp_cancel(const Machine*, const char* pattern) {
     SpoolRequest rq = request(spool_call_cancel);
     if (!copy_name(rq.dos_name, pattern)) return -12;
     int r = call(rq);
     return r ? r : reply.code;
 }
 
-static int sp_cancel_all() {
+static int sp_cancel_all(const Machine*) {
     return simple(spool_call_cancel_all);
 }
 
-static int sp_queue(const char** queue) {
+static int sp_queue(const Machine*, const char** queue) {
     SpoolRequest rq = request(spool_call_queue);
     int r = call(rq);
     if (r) return r;
@@ -244,11 +244,11 @@ static int sp_queue(const char** queue) {
     return static_cast<int>(reply.count);
 }
 
-static int sp_release() {
+static int sp_release(const Machine*) {
     return simple(spool_call_release);
 }
 
-static int sp_fault(char* text, int n) {
+static int sp_fault(const Machine*, char* text, int n) {
     SpoolRequest rq = request(spool_call_status);
     if (int r = call(rq)) return r;
     if (!(reply.flags & spool_flag_fault)) return 0;
@@ -256,13 +256,17 @@ static int sp_fault(char* text, int n) {
     return 1;
 }
 
-static int sp_retry() {
+static int sp_retry(const Machine*) {
     return simple(spool_call_retry);
+}
+
+static int sp_program_run(const Machine*, const char* name) {
+    return spool_program_start(name);
 }
 
 extern const SpoolOps spool_ops = {
     sp_install_check, sp_submit, sp_cancel, sp_cancel_all,       sp_queue,
-    sp_release,       sp_fault,  sp_retry,  spool_program_start,
+    sp_release,       sp_fault,  sp_retry,  sp_program_run,
 };
 
 }  // namespace pc::host

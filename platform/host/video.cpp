@@ -38,7 +38,7 @@ int video_key(bool wait) {
     return shown ? presenter->key(wait) : -1;
 }
 
-static int vid_open(char* why, int n) {
+static int vid_open(const Machine*, char* why, int n) {
     if (shown) return 0;
     if (!presenter) {
         std::snprintf(why, static_cast<size_t>(n), "this program cannot show a screen");

@@ -128,31 +128,31 @@ static int transfer(BiosDiskRegs* r, void* buffer) {
 
 static const BiosDrives drives = {geometry, drive_count, transfer};
 
-static void int13(BiosDiskRegs* r, void* buffer) {
+static void int13(const Machine*, BiosDiskRegs* r, void* buffer) {
     calls.push_back(*r);
     bios_int13_run(drives, last_status, r, buffer);
     calls.back().carry = r->carry;
 }
 
-static int equipment() {
+static int equipment(const Machine*) {
     int w = fpu ? equip_coprocessor : 0;
     if (units > 0) w |= equip_diskettes | ((units - 1) << equip_diskette_count_shift);
     return w;
 }
 
-static void rom_date(char out[8]) {
+static void rom_date(const Machine*, char out[8]) {
     std::memcpy(out, rom, sizeof rom);
 }
-static int reset_flag_get() {
+static int reset_flag_get(const Machine*) {
     return reset_word;
 }
-static void reset_flag_set(int value) {
+static void reset_flag_set(const Machine*, int value) {
     reset_word = value & 0xFFFF;
 }
 
 // The machine restarts (vector 0 at FFFF:0000) or takes a divide-error
 // interrupt that ends the program; either way the run is over.
-static void raise_int0() {
+static void raise_int0(const Machine*) {
     IntVector v = dos_vector_get(0);
     std::exit(v.segment == 0xFFFF && v.offset == 0 ? 0 : 1);
 }

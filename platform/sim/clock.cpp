@@ -34,35 +34,35 @@ long long clock_paused_ms() {
     return paused_ms;
 }
 
-static void clk_date_get(DosDate* d) {
+static void clk_date_get(const Machine*, DosDate* d) {
     clock_date_of(now_ms, d);
 }
 
-static int clk_date_set(int year, int month, int day) {
+static int clk_date_set(const Machine*, int year, int month, int day) {
     if (!dos_date_ok(year, month, day)) return 0xFF;
     now_ms = clock_with_date(now_ms, year, month, day);
     return 0;
 }
 
-static void clk_time_get(DosTime* t) {
+static void clk_time_get(const Machine*, DosTime* t) {
     clock_time_of(now_ms, t);
 }
 
-static int clk_time_set(int hour, int minute, int second, int hundredths) {
+static int clk_time_set(const Machine*, int hour, int minute, int second, int hundredths) {
     if (!dos_time_ok(hour, minute, second, hundredths)) return 0xFF;
     now_ms = clock_with_time(now_ms, hour, minute, second, hundredths);
     return 0;
 }
 
-static long clk_ticks_get(int* midnight) {
+static long clk_ticks_get(const Machine*, int* midnight) {
     return clock_ticks_of(now_ms, &last_day, midnight);
 }
 
-static long long clk_ms_now() {
+static long long clk_ms_now(const Machine*) {
     return now_ms;
 }
 
-static void clk_pause_ms(int ms) {
+static void clk_pause_ms(const Machine*, int ms) {
     if (ms <= 0) return;
     now_ms += ms;
     paused_ms += ms;

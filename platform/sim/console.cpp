@@ -39,7 +39,7 @@ void console_set_device_info(int handle, int info) {
     if (handle >= 0 && handle <= 2) devinfo[handle] = info;
 }
 
-static int con_write(int handle, const char* s, int n) {
+static int con_write(const Machine*, int handle, const char* s, int n) {
     if (handle < 1 || handle > 2) return -dos_err_invalid_handle;
     out[handle].append(s, static_cast<size_t>(n));
     if (passthrough()) {
@@ -66,11 +66,11 @@ static int next_key() {
     return -1;
 }
 
-static int con_key_no_echo() {
+static int con_key_no_echo(const Machine*) {
     return next_key();
 }
 
-static int con_key_ready() {
+static int con_key_ready(const Machine*) {
     return keys.empty() ? 0 : 1;
 }
 
@@ -80,12 +80,12 @@ static int con_key_ready() {
 // they are.
 static bool line_typed = false;
 
-static int con_line_begin() {
+static int con_line_begin(const Machine*) {
     line_typed = (devinfo[0] & devinfo_console_in) != 0;
     return line_typed ? 1 : 0;
 }
 
-static int con_line_key() {
+static int con_line_key(const Machine*) {
     int c = next_key();
     if (!line_typed || c < 0) return c;
     if (c == 0) {
@@ -96,11 +96,11 @@ static int con_line_key() {
     return c;  // the character alone: the editor needs no scan code for it
 }
 
-static void con_line_end() {
+static void con_line_end(const Machine*) {
     line_typed = false;
 }
 
-static int con_device_info(int handle) {
+static int con_device_info(const Machine*, int handle) {
     if (handle < 0 || handle > 2) return -dos_err_invalid_handle;
     return devinfo[handle];
 }

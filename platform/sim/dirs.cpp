@@ -17,7 +17,7 @@ namespace {
 // every step, so that an entry removed meanwhile is passed over.
 std::string slot_dir[search_slots];
 
-int d_dir_open(int slot, const char* dir, bool* root) {
+int d_dir_open(const Machine*, int slot, const char* dir, bool* root) {
     vfs::Where w;
     int r = vfs::resolve((std::string(dir) + "X").c_str(), &w);  // the directory that would hold X
     if (r) return r;
@@ -26,21 +26,21 @@ int d_dir_open(int slot, const char* dir, bool* root) {
     return 0;
 }
 
-int d_dir_list(int slot, std::vector<DirName>* out) {
+int d_dir_list(const Machine*, int slot, std::vector<DirName>* out) {
     vfs::Node* dir = vfs::lookup(slot_dir[slot].c_str());
     if (!dir) return -dos_err_path_not_found;
     for (const auto& c : dir->children) out->push_back({c->name, c->name});
     return 0;
 }
 
-int d_dir_lookup(int slot, const char* name, DirName* out) {
+int d_dir_lookup(const Machine*, int slot, const char* name, DirName* out) {
     vfs::Node* n = vfs::child(vfs::lookup(slot_dir[slot].c_str()), name);
     if (!n) return -dos_err_file_not_found;
     *out = {n->name, n->name};
     return 0;
 }
 
-int d_dir_info(int slot, const std::string& key, DirEntryInfo* out) {
+int d_dir_info(const Machine*, int slot, const std::string& key, DirEntryInfo* out) {
     vfs::Node* dir = vfs::lookup(slot_dir[slot].c_str());
     if (!dir) return -dos_err_file_not_found;
     const vfs::Node* n = key == "."    ? dir
@@ -54,11 +54,11 @@ int d_dir_info(int slot, const std::string& key, DirEntryInfo* out) {
     return 0;
 }
 
-void d_dir_close(int slot) {
+void d_dir_close(const Machine*, int slot) {
     slot_dir[slot].clear();
 }
 
-int d_stamp_get(int handle, uint16_t* date, uint16_t* time) {
+int d_stamp_get(const Machine*, int handle, uint16_t* date, uint16_t* time) {
     vfs::Node* n = vfs::handle_node(handle);
     if (!n) return -dos_err_invalid_handle;
     *date = n->date;
@@ -66,7 +66,7 @@ int d_stamp_get(int handle, uint16_t* date, uint16_t* time) {
     return 0;
 }
 
-int d_stamp_set(int handle, uint16_t date, uint16_t time) {
+int d_stamp_set(const Machine*, int handle, uint16_t date, uint16_t time) {
     vfs::Node* n = vfs::handle_node(handle);
     if (!n) return -dos_err_invalid_handle;
     n->date = date;
@@ -74,7 +74,7 @@ int d_stamp_set(int handle, uint16_t date, uint16_t time) {
     return 0;
 }
 
-int d_attr_get(const char* path) {
+int d_attr_get(const Machine*, const char* path) {
     vfs::Where w;
     int r = vfs::resolve(path, &w);
     if (r) return r;
@@ -82,7 +82,7 @@ int d_attr_get(const char* path) {
     return n ? n->attr : -dos_err_file_not_found;
 }
 
-int d_attr_set(const char* path, int attr) {
+int d_attr_set(const Machine*, const char* path, int attr) {
     vfs::Where w;
     int r = vfs::resolve(path, &w);
     if (r) return r;

@@ -149,7 +149,7 @@ static void build_block(int drive, const Layout& l, int unit, unsigned char* b) 
              b);
 }
 
-static int dpb(int drive1, unsigned char* out) {
+static int dpb(const Machine*, int drive1, unsigned char* out) {
     int drive = drive1 == 0 ? fs::current() : drive1 - 1;
     requests.push_back(drive1);
     if (!drive_present(drive)) return 0xFF;
@@ -177,11 +177,11 @@ static int dpb(int drive1, unsigned char* out) {
     return 0;
 }
 
-static int current() {
+static int current(const Machine*) {
     return fs::current();
 }
 
-static int select(int drive) {
+static int select(const Machine*, int drive) {
     if (drive_present(drive)) fs::select(drive);
     int last = 5;
     for (int d = 0; d < 26; ++d)
@@ -194,7 +194,7 @@ static int drive_of_path(const char* path) {
     return fs::current();
 }
 
-static int chdir(const char* path) {
+static int chdir(const Machine*, const char* path) {
     int drive = drive_of_path(path);
     if (!drive_present(drive)) return -dos_err_invalid_drive;
     int unit = unit_of_drive(drive);
@@ -202,18 +202,18 @@ static int chdir(const char* path) {
     return vfs::change_dir(path);
 }
 
-static int getcwd(int drive1, char* out) {
+static int getcwd(const Machine*, int drive1, char* out) {
     int drive = drive1 == 0 ? fs::current() : drive1 - 1;
     if (!drive_present(drive)) return -dos_err_invalid_drive;
     std::snprintf(out, 64, "%s", fs::cwd(drive));
     return 0;
 }
 
-static void free_space(int drive1, DiskSpace* s) {
+static void free_space(const Machine* m, int drive1, DiskSpace* s) {
     unsigned char b[dpb_bytes_dos4];
     int save = major;
     major = 5;
-    int r = dpb(drive1, b);
+    int r = dpb(m, drive1, b);
     major = save;
     requests.pop_back();
     if (r != 0) {
@@ -224,7 +224,7 @@ static void free_space(int drive1, DiskSpace* s) {
     *s = DiskSpace{b[4] + 1, clusters, b[2] | b[3] << 8, clusters};
 }
 
-static int removable(int drive1) {
+static int removable(const Machine*, int drive1) {
     if (major < 3) return -dos_err_function;
     int drive = drive1 == 0 ? fs::current() : drive1 - 1;
     if (!drive_present(drive)) return -dos_err_invalid_drive;
@@ -232,7 +232,7 @@ static int removable(int drive1) {
     return unit >= 0 && unit < 0x80 ? 0 : 1;
 }
 
-static int logical_map(int drive1) {
+static int logical_map(const Machine*, int drive1) {
     if (major * 100 + minor < 320) return -dos_err_function;
     int drive = drive1 == 0 ? fs::current() : drive1 - 1;
     if (!drive_present(drive)) return -dos_err_invalid_drive;
@@ -240,7 +240,7 @@ static int logical_map(int drive1) {
     return 0;
 }
 
-static int version() {
+static int version(const Machine*) {
     return major | minor << 8;
 }
 

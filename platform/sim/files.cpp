@@ -39,7 +39,7 @@ int take(vfs::Node* n, int access) {
     return -dos_err_too_many_open;
 }
 
-int f_open(const char* path, int access) {
+int f_open(const Machine*, const char* path, int access) {
     vfs::Where w;
     int r = vfs::resolve(path, &w);
     if (r) return r;
@@ -51,7 +51,7 @@ int f_open(const char* path, int access) {
     return take(n, access & 3);
 }
 
-int f_create(const char* path) {
+int f_create(const Machine*, const char* path) {
     vfs::Where w;
     int r = vfs::resolve(path, &w);
     if (r) return r;
@@ -68,14 +68,14 @@ int f_create(const char* path) {
     return take(n, open_readwrite);
 }
 
-int f_close(int h) {
+int f_close(const Machine*, int h) {
     Open* o = get(h);
     if (!o) return -dos_err_invalid_handle;
     *o = Open{};
     return 0;
 }
 
-long long f_read(int h, void* buf, long long n) {
+long long f_read(const Machine*, int h, void* buf, long long n) {
     Open* o = get(h);
     if (!o || o->access == open_write) return -dos_err_access_denied;
     const std::string& d = o->node->data;
@@ -88,7 +88,7 @@ long long f_read(int h, void* buf, long long n) {
     return got;
 }
 
-long long f_write(int h, const void* buf, long long n) {
+long long f_write(const Machine*, int h, const void* buf, long long n) {
     Open* o = get(h);
     if (!o || o->access == open_read) return -dos_err_access_denied;
     std::string& d = o->node->data;
@@ -101,7 +101,7 @@ long long f_write(int h, const void* buf, long long n) {
     return n;
 }
 
-long long f_seek(int h, long long off, int whence) {
+long long f_seek(const Machine*, int h, long long off, int whence) {
     Open* o = get(h);
     if (!o) return -dos_err_invalid_handle;
     long long base = whence == 0   ? 0
@@ -112,18 +112,18 @@ long long f_seek(int h, long long off, int whence) {
     return o->pos;
 }
 
-long long f_length(int h) {
+long long f_length(const Machine*, int h) {
     Open* o = get(h);
     return o ? static_cast<long long>(o->node->data.size()) : -dos_err_invalid_handle;
 }
 
-int f_own_path(char* out, int n) {
+int f_own_path(const Machine*, char* out, int n) {
     if (!out || n < 16) return -dos_err_function;
     std::snprintf(out, static_cast<size_t>(n), "C:\\PROGRAM.EXE");
     return 0;
 }
 
-int f_remove(const char* path) {
+int f_remove(const Machine*, const char* path) {
     vfs::Where w;
     int r = vfs::resolve(path, &w);
     if (r) return r;
@@ -136,7 +136,7 @@ int f_remove(const char* path) {
     return vfs::remove(path) == 0 ? 0 : -dos_err_file_not_found;
 }
 
-int f_truncate(int h, long long size) {
+int f_truncate(const Machine*, int h, long long size) {
     Open* o = get(h);
     if (!o) return -dos_err_invalid_handle;
     if (size < 0) return -dos_err_access_denied;

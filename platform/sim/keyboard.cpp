@@ -93,7 +93,7 @@ int keyboard_feed_keys(const char* text) {
     return 0;
 }
 
-static int kb_read() {
+static int kb_read(const Machine*) {
     ++waits;
     clock_advance(wait_ms);
     if (!queue.empty()) {
@@ -111,10 +111,10 @@ static int kb_read() {
     return -1;
 }
 
-static int kb_peek() {
+static int kb_peek(const Machine*) {
     return queue.empty() ? -1 : queue.front();
 }
-static int kb_shift_state() {
+static int kb_shift_state(const Machine*) {
     return shift;
 }
 

@@ -66,24 +66,24 @@ void speaker_port_set(int value) {
     speaker_update();
 }
 
-static int port_read(int port) {
+static int port_read(const Machine*, int port) {
     return timer.in(port);
 }
 
-static void port_write(int port, int value) {
+static void port_write(const Machine*, int port, int value) {
     if (timer.out(port, value)) speaker_update();
 }
 
-static void ports_print_screen() {
+static void ports_print_screen(const Machine* m) {
     ++screens_printed;
-    if (!machine().video || !machine().video->memory || !machine().printer->write) return;
-    print_screen_text();
+    if (!m->video || !m->video->memory || !m->printer->write) return;
+    print_screen_text(m);
 }
 
-static IntVector vector_read(int number) {
+static IntVector vector_read(const Machine*, int number) {
     return vectors[number & 0xFF];
 }
-static void vector_write(int number, IntVector v) {
+static void vector_write(const Machine*, int number, IntVector v) {
     vectors[number & 0xFF] = v;
 }
 

@@ -31,17 +31,17 @@ int printer_jobs() {
     return jobs;
 }
 
-static int prn_write(const void* buf, int n) {
+static int prn_write(const Machine*, const void* buf, int n) {
     if (!online) return -dos_err_not_ready;
     if (n > 0) paper.append(static_cast<const char*>(buf), static_cast<size_t>(n));
     return n;
 }
 
-static int prn_flush() {
+static int prn_flush(const Machine*) {
     return online ? 0 : -dos_err_not_ready;
 }
 
-static int prn_close() {
+static int prn_close(const Machine*) {
     ++jobs;
     return 0;
 }

@@ -49,7 +49,7 @@ void program_handler_set(int (*h)(const char*, const char* const*)) {
     handler = h;
 }
 
-static const char* proc_env_get(const char* name) {
+static const char* proc_env_get(const Machine*, const char* name) {
     auto it = env.find(upper(name));
     return it == env.end() ? nullptr : it->second.c_str();
 }
@@ -61,7 +61,7 @@ static const char* last_name(const char* path) {
     return base;
 }
 
-static int proc_run(const char* path, const char* const* argv, int search) {
+static int proc_run(const Machine*, const char* path, const char* const* argv, int search) {
     ProgramRun r{path, {}};
     if (argv)
         for (const char* const* a = argv; *a; ++a) r.args.emplace_back(*a);

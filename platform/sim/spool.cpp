@@ -64,7 +64,7 @@ void spool_kill() {
     st.queue.clear();
 }
 
-static int sp_install_check() {
+static int sp_install_check(const Machine*) {
     ++st.calls;
     if (st.resident) return spool_installed;
     if (st.answer >= 0) return st.answer;
@@ -79,7 +79,7 @@ static int ready() {
     return 0;
 }
 
-static int sp_submit(const SpoolPacket* p) {
+static int sp_submit(const Machine*, const SpoolPacket* p) {
     if (int r = ready()) return r;
     if (!p || p->level != 0 || !p->name) return -1;
     if (std::strlen(p->name) >= static_cast<size_t>(spool_entry_size)) return -12;
@@ -88,20 +88,20 @@ static int sp_submit(const SpoolPacket* p) {
     return 0;
 }
 
-static int sp_cancel(const char* pattern) {
+static int sp_cancel(const Machine*, const char* pattern) {
     if (int r = ready()) return r;
     std::erase_if(st.queue,
                   [&](const std::string& n) { return spool_name_matches(pattern, n.c_str()); });
     return 0;
 }
 
-static int sp_cancel_all() {
+static int sp_cancel_all(const Machine*) {
     if (int r = ready()) return r;
     st.queue.clear();
     return 0;
 }
 
-static int sp_queue(const char** queue) {
+static int sp_queue(const Machine*, const char** queue) {
     ++st.calls;
     if (!st.resident) return spool_gone;
     st.held = true;
@@ -112,11 +112,11 @@ static int sp_queue(const char** queue) {
     return static_cast<int>(st.queue.size());
 }
 
-static int sp_release() {
+static int sp_release(const Machine*) {
     return ready();
 }
 
-static int sp_fault(char* text, int n) {
+static int sp_fault(const Machine*, char* text, int n) {
     ++st.calls;
     if (!st.resident) return spool_gone;
     if (st.fault.empty()) return 0;
@@ -124,13 +124,13 @@ static int sp_fault(char* text, int n) {
     return 1;
 }
 
-static int sp_retry() {
+static int sp_retry(const Machine*) {
     if (int r = ready()) return r;
     st.fault.clear();
     return 0;
 }
 
-static int sp_program_run(const char* name) {
+static int sp_program_run(const Machine*, const char* name) {
     bool exe = !std::strcmp(name, "PRINT.EXE");
     bool com = !std::strcmp(name, "PRINT.COM");
     if ((exe && st.program != "exe") || (com && st.program == "none") || (!exe && !com)) return 2;

@@ -69,7 +69,7 @@ std::string screen_attrs(int page) {
 }
 
 // The simulated screen is always shown (to the tests that read it back).
-static int vid_open(char*, int) {
+static int vid_open(const Machine*, char*, int) {
     return 0;
 }
 

@@ -214,7 +214,7 @@ TEST_F(TextFaults, ACountOfAFileCutShortCountsTheLinesThatWereRead) {
             Op::read,
             [&](long nth) {
                 faults::after(Op::read, nth, [&, cut](int h) {
-                    pos = pc::sim::files_ops.seek(h, 0, 1);
+                    pos = pc::sim::files_ops.seek(pc::sim_machine(), h, 0, 1);
                     vfs::handle_node(h)->data.resize(
                         std::min(static_cast<size_t>(cut), text.size()));
                 });

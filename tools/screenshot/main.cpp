@@ -140,18 +140,18 @@ void look() {
 
 // The viewer: a space bar for every key the program waits for; never a key
 // typed ahead while a scripted key is due.
-int viewer_read() {
+int viewer_read(const pc::Machine*) {
     look();
     run_ms += 1500;
     return 0x3920;
 }
-int viewer_peek() {
+int viewer_peek(const pc::Machine*) {
     return -1;
 }
-void viewer_pause(int ms) {
+void viewer_pause(const pc::Machine*, int ms) {
     look();
     run_ms += ms;
-    sim_clock->pause_ms(ms);
+    sim_clock->pause_ms(pc::sim_machine(), ms);
 }
 
 }  // namespace

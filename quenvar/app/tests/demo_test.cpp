@@ -30,12 +30,12 @@ pc::KeyboardOps viewer_keyboard;
 std::vector<std::string> pictures;
 std::vector<std::string> colours;  // the attributes of each picture
 
-int viewer_read() {
+int viewer_read(const pc::Machine*) {
     pictures.push_back(pc::sim::screen_text());
     colours.push_back(pc::sim::screen_attrs());
-    return pc::sim_machine()->keyboard->read();
+    return pc::sim_machine()->keyboard->read(pc::sim_machine());
 }
-int viewer_peek() {
+int viewer_peek(const pc::Machine*) {
     return -1;
 }
 

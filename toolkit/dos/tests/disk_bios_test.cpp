@@ -143,7 +143,7 @@ TEST_F(Bios, CoprocessorBitOfTheEquipmentWord) {
 }
 
 // The restart seen from inside: the flag and vector 0 when interrupt 0 comes.
-static void report_and_end() {
+static void report_and_end(const pc::Machine*) {
     pc::IntVector v = pc::dos_vector_get(0);
     std::fprintf(stderr, "flag=%04X vector=%04X:%04X\n", pc::bios_reset_flag_get(), v.segment,
                  v.offset);

@@ -115,9 +115,9 @@ TEST_F(Paths, StatusBitsOfWhatThePathNames) {
 
 // The simulated machine with its searches counted.
 static int finds = 0;
-static int counted_find_first(const char* path, int attr) {
+static int counted_find_first(const pc::Machine*, const char* path, int attr) {
     ++finds;
-    return pc::sim_machine()->dirs->find_first(path, attr);
+    return pc::sim_machine()->dirs->find_first(pc::sim_machine(), path, attr);
 }
 
 TEST_F(Paths, ARootIsProbedWithoutAnySearch) {

@@ -165,7 +165,7 @@ TEST_F(TextFile, CountErrors) {
 
     pc::Machine m = *pc::host_machine();
     pc::FileOps f = *m.files;
-    f.read = [](int, void*, long long) -> long long { return -30; };
+    f.read = [](const pc::Machine*, int, void*, long long) -> long long { return -30; };
     m.files = &f;
     pc::machine_use(&m);
     EXPECT_EQ(count_lines(path.c_str(), 0, &err), 0);

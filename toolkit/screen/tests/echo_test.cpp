@@ -128,8 +128,8 @@ const KeyAfterPiece* typing;
 int typing_n;
 int pieces_printed;
 
-int typing_printer_write(const void* buf, int n) {
-    int r = pc::sim::printer_ops.write(buf, n);
+int typing_printer_write(const pc::Machine*, const void* buf, int n) {
+    int r = pc::sim::printer_ops.write(pc::sim_machine(), buf, n);
     if (n > 0 && static_cast<const char*>(buf)[n - 1] == '\n') {
         ++pieces_printed;
         for (int i = 0; i < typing_n; ++i)

@@ -179,9 +179,9 @@ TEST_F(ScreenShow, ImageStaysUntilAKeyThenTheScreenComesBack) {
 
 // The screen as it was when the program last waited for a key.
 std::string screen_at_key;
-int snapshot_key_read() {
+int snapshot_key_read(const pc::Machine*) {
     screen_at_key = pc::sim::screen_text();
-    return pc::sim::keyboard_ops.read();
+    return pc::sim::keyboard_ops.read(pc::sim_machine());
 }
 
 // The message each failure shows in the error window, which waits for a key.
