@@ -72,8 +72,8 @@ void screen_line_end(const Machine*) {}
 
 int console_to_screen(char* why, int n) {
     if (&machine() == &screen_machine) return 0;
-    if (video_open(why, n) != 0) return -1;
     const Machine* parent = &machine();
+    if (parent->video->open(parent, why, n) != 0) return -1;
     screen_machine = *parent;
     screen_console = *parent->console;
     screen_console.write = screen_write;

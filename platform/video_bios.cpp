@@ -74,8 +74,8 @@ unsigned char* video_bios_memory(VideoBios& v, unsigned segment) {
     return (segment == video_seg_colour || segment == video_seg_mono) ? v.memory : nullptr;
 }
 
-int video_bios_equipment(const VideoBios& v) {
-    return (v.equipment & equip_video_mask) | pc::bios_disk_equipment();
+int video_bios_equipment(const Machine* m, const VideoBios& v) {
+    return (v.equipment & equip_video_mask) | m->bios_disk->equipment(m);
 }
 
 void video_bios_write_char(VideoBios& v, int page, int ch) {

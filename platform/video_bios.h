@@ -37,7 +37,7 @@ void video_bios_select_page(VideoBios& v, int page);
 unsigned char* video_bios_memory(VideoBios& v, unsigned segment);
 // The equipment word: the display bits of the adapter, the rest from the
 // disk services, which know the drives.
-int video_bios_equipment(const VideoBios& v);
+int video_bios_equipment(const Machine* m, const VideoBios& v);
 
 // The video service of a machine whose state state() answers: each
 // operation of VideoOps done by the BIOS above on that state.  open() is
@@ -61,7 +61,7 @@ struct VideoService {
         *columns = video_bios_columns(v.mode);
         *page = v.page;
     }
-    static int equipment(const Machine*) { return video_bios_equipment(state()); }
+    static int equipment(const Machine* m) { return video_bios_equipment(m, state()); }
     static unsigned char* memory(const Machine*, unsigned segment) { return video_bios_memory(state(), segment); }
 
     static constexpr VideoOps ops = {

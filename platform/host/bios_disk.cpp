@@ -149,8 +149,8 @@ void reset_flag_set(const Machine*, int value) {
 // Through FFFF:0000 the machine would restart: here the program ends, as
 // a restart would end it.  Any other vector 0 is the divide-error handler
 // DOS installs, which ends the program too.
-void raise_int0(const Machine*) {
-    IntVector v = dos_vector_get(0);
+void raise_int0(const Machine* m) {
+    IntVector v = m->ports->vector_get(m, 0);
     std::fflush(nullptr);
     std::exit(v.segment == 0xFFFF && v.offset == 0 ? 0 : 1);
 }
