@@ -7,6 +7,13 @@
 // headless runs.  The machine is chosen once, at first use: the simulated one
 // when the setting TOOLKIT_MACHINE names a machine description file, the host
 // otherwise.  Tests choose explicitly with machine_use().
+//
+// Every operation takes as its first argument the machine it was called
+// through, as in machine().files->read(&machine(), h, buf, n).  A wrapper
+// passes its own operations' calls on to m->parent with m->parent, and
+// copies the parent's operations it leaves alone into its tables; those
+// then receive the wrapper, so a slot that reaches another area through m
+// reaches it as its callers see it.
 #pragma once
 
 namespace pc {
