@@ -36,7 +36,7 @@ struct SpoolRequest {
     std::uint8_t call;
     std::uint8_t pad[3];
     char dos_name[spool_dos_name_max];    // submit: the queue entry; cancel: the pattern
-    char data_name[spool_data_name_max];  // submit: the copy of the file, in the spool directory
+    char data_name[spool_data_name_max];  // submit: the copy of the file, in the queue directory
 };
 
 // Bits of SpoolReply::flags.
@@ -51,13 +51,26 @@ struct SpoolReply {
     char fault[spool_fault_max];  // with spool_flag_fault: why, one line
 };
 
-// The directory that holds the socket: TOOLKIT_SPOOL_DIR, else
+// The spooler's two directories, each a real directory (no symbolic link)
+// owned by this user and closed to everyone else: 0 when it is usable, -1
+// otherwise with the reason in why.  With create, a missing one is made
+// with mode 0700.  TOOLKIT_SPOOL_DIR, when set, is both.
+//
+// The socket's, which lives and dies with the resident spooler:
 // $XDG_RUNTIME_DIR, else .toolkit-spool in the user's home (which must be
-// the user's own and writable by no one else).  With create, a missing
-// directory is made with mode 0700.  0 when the directory is usable: a real
-// directory (no symbolic link) owned by this user and closed to everyone
-// else; -1 otherwise, with the reason in why.
-int spool_dir(std::string& dir, bool create, std::string* why = nullptr);
+// the user's own and writable by no one else).
+int spool_run_dir(std::string& dir, bool create, std::string* why = nullptr);
+// The queue's, which outlives it on a disk: the lock that makes one
+// spooler its owner, the process id, the log, the index and the copies.
+// $XDG_STATE_HOME/toolkit-spool, else .local/state/toolkit-spool in the
+// user's home (missing directories above it made with mode 0700 too).
+int spool_queue_dir(std::string& dir, bool create, std::string* why = nullptr);
+
+// The socket of the spooler that owns the queue in queue_dir, as it wrote
+// it there (spool_where_name): how a program of another session, whose
+// runtime directory holds no socket, finds it.  "" when none is written or
+// its directory is not private to this user.
+std::string spool_live_socket(const std::string& queue_dir);
 
 // A socket of the spooler's kind (SOCK_SEQPACKET, close-on-exec) and in
 // addr the name path; -1 when path is too long for a socket's name or no
@@ -67,18 +80,20 @@ int spool_socket(const std::string& path, sockaddr_un* addr);
 // user.
 bool spool_peer_is_us(int fd);
 
-// The spool directory opened (O_DIRECTORY, O_NOFOLLOW) and checked again
+// A spooler directory opened (O_DIRECTORY, O_NOFOLLOW) and checked again
 // through the descriptor, so that every file in it is reached relative to
 // it and never through a symbolic link: the descriptor, or -1 with why.
 int spool_dir_open(const std::string& dir, std::string* why = nullptr);
 
-// What lies in the spool directory: the socket, the lock the resident
-// spooler holds, its process id (for people: the lock, not this number,
-// tells whether a spooler lives), its log, the queue's index, the copy of
-// each queued file, and copies that a client is still writing.
+// The socket, in the runtime directory; the rest in the queue's: the lock
+// the resident spooler holds, its process id (for people: the lock, not
+// this number, tells whether a spooler lives), where its socket is, its
+// log, the queue's index, the copy of each queued file, and copies that a
+// client is still writing.
 inline const char* spool_socket_name = "toolkit-print.sock";
 inline const char* spool_lock_name = "toolkit-print.lock";
 inline const char* spool_pid_name = "toolkit-print.pid";
+inline const char* spool_where_name = "toolkit-print.where";
 inline const char* spool_log_name = "toolkit-print.log";
 inline const char* spool_index_name = "toolkit-print.queue";
 inline const char* spool_job_prefix = "toolkit-job.";

@@ -2,9 +2,10 @@
 // socket of the resident spooler (utilities/printspool).  The connection is
 // kept while calls follow each other closely (the spooler closes one that
 // stays silent) and made again when the spooler was restarted.  A file is
-// submitted as a copy that the caller writes into the spool directory, so
+// submitted as a copy that the caller writes into the queue directory, so
 // the spooler prints what was submitted, keeps it across a restart, and
-// never waits on the caller's disk.
+// never waits on the caller's disk.  The socket is looked for in the
+// runtime directory, then where the queue's owner says it is.
 #include "platform/spool.h"
 
 #include <fcntl.h>
@@ -48,17 +49,7 @@ static void drop() {
     conn = -1;
 }
 
-// The connection to the resident spooler, or -1 when none answers.
-static int connection() {
-    std::string dir;
-    if (spool_dir(dir, false) != 0) return drop(), -1;
-    std::string path = dir + "/" + spool_socket_name;
-    if (conn >= 0 && conn_pid != ::getpid()) {
-        ::close(conn);  // the parent's: replies would go to either process
-        conn = -1;
-    }
-    if (conn >= 0 && path == conn_path && now_ms() - conn_used < reuse_ms) return conn;
-    drop();
+static int connect_to(const std::string& path) {
     sockaddr_un addr;
     int fd = spool_socket(path, &addr);
     if (fd < 0) return -1;
@@ -67,6 +58,29 @@ static int connection() {
         ::close(fd);
         return -1;
     }
+    return fd;
+}
+
+// The connection to the resident spooler, or -1 when none answers: the one
+// whose socket is in this session's runtime directory, else the one that
+// owns the queue, wherever its socket is (another session's).
+static int connection() {
+    std::string run;
+    if (spool_run_dir(run, false) != 0) return drop(), -1;
+    std::string path = run + "/" + spool_socket_name;
+    if (conn >= 0 && conn_pid != ::getpid()) {
+        ::close(conn);  // the parent's: replies would go to either process
+        conn = -1;
+    }
+    if (conn >= 0 && path == conn_path && now_ms() - conn_used < reuse_ms) return conn;
+    drop();
+    int fd = connect_to(path);
+    std::string queue;
+    if (fd < 0 && spool_queue_dir(queue, false) == 0) {
+        std::string live = spool_live_socket(queue);
+        if (!live.empty() && live != path) fd = connect_to(live);
+    }
+    if (fd < 0) return -1;
     timeval tv{5, 0};  // a spooler that stops answering is busy, not a hang
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
@@ -166,11 +180,11 @@ static bool copy_all(int from, int to) {
     }
 }
 
-// Copies the file into the spool directory under a fresh name: 0 with the
+// Copies the file into the queue directory under a fresh name: 0 with the
 // directory's descriptor and the name, or a DOS error negated.
 static int copy_in(int from, int& dir_fd, char name[spool_data_name_max]) {
     std::string dir;
-    if (spool_dir(dir, false) != 0 || (dir_fd = spool_dir_open(dir)) < 0) return spool_gone;
+    if (spool_queue_dir(dir, false) != 0 || (dir_fd = spool_dir_open(dir)) < 0) return spool_gone;
     static unsigned serial = 0;
     int to = -1;
     for (int tries = 0; to < 0 && tries < 100; ++tries) {
@@ -186,7 +200,7 @@ static int copy_in(int from, int& dir_fd, char name[spool_data_name_max]) {
     if (::close(to) != 0) ok = false;
     if (!ok) {
         ::unlinkat(dir_fd, name, 0);
-        return -5;  // the spool directory's disk is full, say
+        return -5;  // the queue directory's disk is full, say
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -468,6 +469,94 @@ TEST_F(SpoolHost, AnotherUserIsRefused) {
     EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install);
     chmod(run.path().c_str(), 0700);
     EXPECT_EQ(pc::spool_install_check(), pc::spool_installed);
+}
+
+// Two sessions of one user: two runtime directories, one queue in the
+// state directory.  One spooler owns the queue; a program of either
+// session reaches it; when the session whose runtime directory holds its
+// socket ends, a spooler started from the other takes the queue over.
+TEST_F(SpoolHost, TwoSessionsShareOneQueueAndOneSpooler) {
+    testsupport::TempDir state, one, two;
+    unsetenv("TOOLKIT_SPOOL_DIR");
+    setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+    const std::string queue = state.path() + "/toolkit-spool";
+    auto session = [&](const testsupport::TempDir& d) {
+        setenv("XDG_RUNTIME_DIR", d.path().c_str(), 1);
+    };
+    auto owner = [&]() {
+        long p = 0;
+        std::ifstream(queue + "/" + pc::spool_pid_name) >> p;
+        return static_cast<pid_t>(p);
+    };
+    session(one);
+    start("1");
+    pid_t first = owner();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(submit(file("A.TXT", 5000, 'a')), 0);
+    session(two);
+    EXPECT_EQ(pc::spool_install_check(), pc::spool_installed);  // the first session's
+    EXPECT_EQ(pc::spool_program_run("PRINT.EXE"), 0);         // and no second one
+    EXPECT_EQ(owner(), first);
+    struct stat st {};
+    EXPECT_NE(lstat((two.path() + "/" + pc::spool_socket_name).c_str(), &st), 0);
+    EXPECT_EQ(submit(file("B.TXT", 10, 'b')), 0);
+    session(one);
+    std::vector<std::string> both = {dos_name(files.path() + "/A.TXT"),
+                                     dos_name(files.path() + "/B.TXT")};
+    EXPECT_EQ(queue_names(), both);
+    // The first session ends: its runtime directory is emptied.
+    unlink((one.path() + "/" + pc::spool_socket_name).c_str());
+    for (int i = 0; i < 300 && kill(first, 0) == 0; ++i) nap(10);
+    EXPECT_NE(kill(first, 0), 0) << "the spooler outlived its socket";
+    session(two);
+    EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install);
+    start("0");
+    EXPECT_NE(owner(), first);
+    EXPECT_EQ(lstat((two.path() + "/" + pc::spool_socket_name).c_str(), &st), 0);
+    drain();
+    EXPECT_EQ(testsupport::read_file(printer).substr(0, 1), "a");
+    std::string out = testsupport::read_file(printer);
+    EXPECT_EQ(out.substr(out.size() - 5010), std::string(5000, 'a') + std::string(10, 'b'));
+    stop(SIGTERM);
+    for (int i = 0; i < 300 && kill(owner(), 0) == 0; ++i) nap(10);
+    unsetenv("XDG_STATE_HOME");
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
+// A queue directory is used only when it is a real directory of this user
+// closed to everyone else; neither the spooler nor its clients take another.
+TEST_F(SpoolHost, AQueueDirectoryNotTheUsersOwnIsRefused) {
+    testsupport::TempDir state, runtime, elsewhere;
+    const std::string queue = state.path() + "/toolkit-spool";
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+    } cases[] = {
+        {"a symbolic link", [&] { return symlink(elsewhere.path().c_str(), queue.c_str()) == 0; }},
+        {"open to others", [&] { return mkdir(queue.c_str(), 0755) == 0 && chmod(queue.c_str(), 0755) == 0; }},
+        {"a file", [&] { return !files.write("q", "").empty() && rename((files.path() + "/q").c_str(), queue.c_str()) == 0; }},
+        {"another user's", [&] {
+             return geteuid() == 0 && mkdir(queue.c_str(), 0700) == 0 && chown(queue.c_str(), 54321, 54321) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        testsupport::run({"/bin/rm", "-rf", queue});
+        if (!c.make()) {
+            EXPECT_STREQ(c.what, "another user's") << "could not make " << c.what;
+            continue;
+        }
+        testsupport::RunOptions o;
+        o.env = {"TOOLKIT_SPOOL_DIR", "XDG_STATE_HOME=" + state.path(),
+                 "XDG_RUNTIME_DIR=" + runtime.path()};
+        auto r = testsupport::run({bin_dir() + "/print.exe"}, o);
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_NE(r.err.find(queue + ": "), std::string::npos) << c.what << ": " << r.err;
+        struct stat st {};
+        EXPECT_NE(lstat((runtime.path() + "/" + pc::spool_socket_name).c_str(), &st), 0)
+            << c.what << ": a spooler started";
+        EXPECT_EQ(testsupport::run({"/bin/ls", "-A", elsewhere.path()}).out, "") << c.what;
+    }
+    testsupport::run({"/bin/rm", "-rf", queue});
 }
 
 TEST(SpoolNames, DosWildcardRules) {

@@ -11,7 +11,7 @@ inline constexpr ProgramHelp print_help = {
     "queuectl starts it when asked; a second start changes nothing.\n"
     "\n"
     "Settings:\n"
-    "  TOOLKIT_SPOOL_DIR  the directory of the spooler's socket\n"
+    "  TOOLKIT_SPOOL_DIR  one directory for the socket and the queue\n"
     "  TOOLKIT_SPOOL_PACE bytes a second the printer takes (0: no limit; 2000)\n"
     "  TOOLKIT_PRINTER    a file pages are appended to, or |command (~/PRN.TXT)\n"
 };

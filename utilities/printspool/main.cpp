@@ -2,11 +2,11 @@
 // print_spool_install, as PRINT.EXE along the search path) it leaves a
 // resident copy serving every later program of the same user on a Unix
 // socket in a directory private to that user, and ends once that copy
-// listens, or says why it could not.  A second start while one is resident
-// changes nothing.
+// listens, or says why it could not.  A second start while one owns the
+// queue changes nothing.
 //
-// Settings: TOOLKIT_SPOOL_DIR (the socket's directory, see
-// platform/spool_wire.h), TOOLKIT_SPOOL_PACE (bytes a second the printer
+// Settings: TOOLKIT_SPOOL_DIR (the one directory of the socket and the
+// queue, see platform/spool_wire.h), TOOLKIT_SPOOL_PACE (bytes a second the printer
 // takes, 0 for no limit; 2000 when unset), TOOLKIT_PRINTER (the printer
 // device, see printer_out.h).
 #include <fcntl.h>
@@ -76,6 +76,19 @@ int listen_on(const std::string& path, std::string& why) {
     return fd;
 }
 
+// A small file of the queue directory written whole under its name: a new
+// file renamed over whatever was there, never followed if it was a link.
+void write_anew(int dir_fd, const char* name, const std::string& text) {
+    std::string tmp = std::string(name) + ".new";
+    ::unlinkat(dir_fd, tmp.c_str(), 0);
+    int fd = ::openat(dir_fd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0600);
+    if (fd < 0) return;
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (::close(fd) != 0 || !ok || ::renameat(dir_fd, tmp.c_str(), dir_fd, name) != 0)
+        ::unlinkat(dir_fd, tmp.c_str(), 0);
+}
+
 // The resident copy's word to the starter: "" when it listens, else why not.
 void tell(int fd, const std::string& why) {
     std::string msg = why.empty() ? std::string(1, '\1') : why;
@@ -87,12 +100,15 @@ void tell(int fd, const std::string& why) {
 
 int main(int argc, char** argv) {
     if (int st = program_start(argc, argv, print_help); st >= 0) return st;
-    std::string dir, why;
-    if (pc::spool_dir(dir, true, &why) != 0) return fail(why);
+    std::string dir, run, why;
+    if (pc::spool_queue_dir(dir, true, &why) != 0) return fail(why);
     int dir_fd = pc::spool_dir_open(dir, &why);
     if (dir_fd < 0) return fail(why);
-    std::string sock = dir + "/" + pc::spool_socket_name;
+    if (pc::spool_run_dir(run, true, &why) != 0) return fail(why);
+    std::string sock = run + "/" + pc::spool_socket_name;
 
+    // The lock lives with the queue: of two spoolers of one user (two
+    // sessions, two runtime directories) only one owns a queue.
     int lk = ::openat(dir_fd, pc::spool_lock_name, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lk < 0) return fail(dir + "/" + pc::spool_lock_name + ": " + std::strerror(errno));
     if (::flock(lk, LOCK_EX | LOCK_NB) != 0) return 0;  // resident already
@@ -142,18 +158,13 @@ int main(int argc, char** argv) {
     }
     // Made anew: whatever was there (a number left by a killed spooler, a
     // link) is never written through.
-    ::unlinkat(dir_fd, pc::spool_pid_name, 0);
-    int pf = ::openat(dir_fd, pc::spool_pid_name,
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (pf >= 0) {
-        std::string text = std::to_string(::getpid()) + "\n";
-        (void)!::write(pf, text.data(), text.size());
-        ::close(pf);
-    }
+    write_anew(dir_fd, pc::spool_pid_name, std::to_string(::getpid()) + "\n");
+    write_anew(dir_fd, pc::spool_where_name, sock + "\n");
     printspool::log_use(dir_fd);
     printspool::server_prepare(cfg);
     tell(ready[1], "");
     int rc = printspool::server_run(cfg);
+    ::unlinkat(dir_fd, pc::spool_where_name, 0);
     ::unlinkat(dir_fd, pc::spool_pid_name, 0);
     ::_exit(rc);
 }

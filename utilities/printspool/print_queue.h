@@ -2,7 +2,7 @@
 // Each entry keeps the DOS path it was queued under (what the queue call
 // shows and cancel matches) and the number of its copy in the spool
 // directory, which holds the file's bytes as they were when it was queued.
-// The queue's index lives in the spool directory too, so that a queue
+// The queue's index lives in the queue directory too, so that a queue
 // outlives the spooler that held it.
 #pragma once
 
@@ -35,10 +35,10 @@ int queue_cancel(Queue& q, const char* pattern, std::uint32_t* gone, bool* head)
 // Removes the first job (printed).
 void queue_pop(Queue& q);
 
-// The name of a job's copy in the spool directory.
+// The name of a job's copy in the queue directory.
 void job_file_name(std::uint32_t seq, char out[32]);
 
-// Writes the index into the spool directory (through a new file renamed
+// Writes the index into the queue directory (through a new file renamed
 // over the old one, so that it is always whole): 0, or -1.
 int queue_save(int dir_fd, const Queue& q);
 // Reads the index back, keeping only jobs whose copy is still there: 0, or

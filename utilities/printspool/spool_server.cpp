@@ -196,7 +196,7 @@ static bool start_job(Server& s, long long now) {
     job_file_name(j.seq, file);
     s.data = ::openat(s.dir, file, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (s.data < 0) {
-        log_line("%s: its copy in the spool directory is gone (%s); dropped", j.name,
+        log_line("%s: its copy in the queue directory is gone (%s); dropped", j.name,
                  std::strerror(errno));
         queue_pop(s.queue);
         save(s);
@@ -417,7 +417,7 @@ int server_run(const ServerConfig& cfg) {
             if (!socket_ours(cfg.socket_path, mine)) break;  // another spooler took over, or cleanup
         }
     }
-    // The queue stays in the spool directory; a job cut off now is printed
+    // The queue stays in the queue directory; a job cut off now is printed
     // again, whole, by the next spooler.
     end_job(s);
     for (const Client& c : clients) ::close(c.fd);

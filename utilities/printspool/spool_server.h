@@ -12,7 +12,7 @@ namespace printspool {
 
 struct ServerConfig {
     int listen_fd;
-    int dir_fd;               // the spool directory: the queue, the copies, the log
+    int dir_fd;               // the queue directory: the queue, the copies, the log
     std::string socket_path;  // the loop ends when this file is no longer ours
     long pace;                // bytes a second; 0 prints as fast as the device takes
     Printer printer;          // set up by printer_setup
@@ -28,7 +28,7 @@ inline constexpr int spool_clients_max = 128;
 // stop that follows at once is an orderly one.
 void server_prepare(const ServerConfig& cfg);
 // Runs until SIGTERM or SIGINT, or until the socket file is removed or
-// replaced; the queue stays in the spool directory for the next start.
+// replaced; the queue stays in the queue directory for the next start.
 // Answers the exit status.
 int server_run(const ServerConfig& cfg);
 

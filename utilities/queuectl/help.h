@@ -11,7 +11,7 @@ inline constexpr ProgramHelp queuectl_help = {
     "(print.exe) when none is resident.\n"
     "\n"
     "Settings:\n"
-    "  TOOLKIT_SPOOL_DIR the directory of the spooler's socket\n"
+    "  TOOLKIT_SPOOL_DIR one directory for the spooler's socket and queue\n"
     "  TOOLKIT_DRIVES    the drive map, for example C=/home/me/dos,D=/mnt/stick\n"
     "  TOOLKIT_MACHINE   a machine description file: run on that simulated PC\n"
 };

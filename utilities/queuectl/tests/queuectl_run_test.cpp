@@ -391,11 +391,117 @@ TEST(SpoolQueuectlUser, APlantedProgramNeverRunsAndATakenTmpNameDeniesNothing) {
     EXPECT_EQ(lstat(dir.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, static_cast<uid_t>(u.uid));
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // Its queue is in the home too, as the spooler's process id.
     long pid = 0;
-    std::ifstream(dir + "/toolkit-print.pid") >> pid;
+    std::ifstream(u.home + "/.local/state/toolkit-spool/toolkit-print.pid") >> pid;
+    EXPECT_GT(pid, 0);
     if (pid > 0) kill(static_cast<pid_t>(pid), SIGTERM);
     for (int i = 0; i < 300 && size_of(dir + "/toolkit-print.sock") >= 0; ++i) nap(10);
+    testsupport::run({"/bin/rm", "-rf", u.home + "/.local", dir});
     if (made) rmdir(taken.c_str());
+}
+
+// A session of a user as a desktop gives it: a runtime directory that the
+// system empties at logout and restart, and the state in the home.  As the
+// unprivileged user the test makes where it can, else as this user in a
+// home of its own.
+struct Session {
+    testsupport::TestUser user;
+    testsupport::TempDir own_home;
+    std::string home, run;
+    RunOptions opt;
+
+    Session() {
+        std::string why;
+        if (testsupport::test_user(&user, &why)) {
+            home = user.home;
+            opt.uid = user.uid;
+            opt.gid = user.gid;
+        } else {
+            home = own_home.path();
+        }
+        run = home + "/run";
+        opt.cwd = home;
+        opt.env = {"HOME=" + home, "XDG_RUNTIME_DIR=" + run, "XDG_STATE_HOME", "TOOLKIT_SPOOL_DIR",
+                   "TOOLKIT_SPOOL_PACE=0", "PATH=/usr/bin:/bin", "TOOLKIT_DRIVES=C=" + home,
+                   "TOOLKIT_PRINTER=|test -e " + home + "/ready && cat >> " + home + "/out.prn"};
+        opt.timeout_ms = 15000;
+        fresh_runtime_dir();
+    }
+    ~Session() {
+        stop(SIGTERM);
+        testsupport::run({"/bin/rm", "-rf", run, home + "/.local", home + "/out.prn",
+                          home + "/ready"});
+    }
+    std::string queue_dir() const { return home + "/.local/state/toolkit-spool"; }
+    // A file of the user's own.
+    void write(const std::string& name, const std::string& text) const {
+        std::string f = home + "/" + name;
+        std::ofstream(f, std::ios::binary) << text;
+        if (opt.uid >= 0) (void)!chown(f.c_str(), static_cast<uid_t>(opt.uid), static_cast<gid_t>(opt.gid));
+    }
+    // As the system makes it at login: empty, the user's, mode 0700.
+    void fresh_runtime_dir() const {
+        testsupport::run({"/bin/rm", "-rf", run});
+        mkdir(run.c_str(), 0700);
+        if (opt.uid >= 0) (void)!chown(run.c_str(), static_cast<uid_t>(opt.uid), static_cast<gid_t>(opt.gid));
+    }
+    void stop(int sig) const {
+        long pid = 0;
+        std::ifstream(queue_dir() + "/toolkit-print.pid") >> pid;
+        if (pid <= 0 || kill(static_cast<pid_t>(pid), sig) != 0) return;
+        for (int i = 0; i < 300 && kill(static_cast<pid_t>(pid), 0) == 0; ++i) nap(10);
+    }
+    testsupport::RunResult queuectl(std::vector<std::string> args, std::vector<PtyStep> steps) const {
+        args.insert(args.begin(), testsupport::program("queuectl"));
+        return testsupport::run_pty(args, steps, opt);
+    }
+    bool log_says(const std::string& text) const {
+        for (int i = 0; i < 500; ++i, nap(10))
+            if (testsupport::read_file(queue_dir() + "/toolkit-print.log").find(text) !=
+                std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST(SpoolQueuectlSession, QueuedJobsPrintWholeOnceEachInOrderAfterTheMachineRestarts) {
+    Session s;
+    const std::string a = "first line\r\nsecond line\r\n";
+    const std::string b = "above 127: \xe9\xfc\xff, a Ctrl-Z \x1a and on\r\n";
+    const std::string c = std::string(70000, 'c') + "\x1a";  // more than a pipe holds
+    s.write("A.TXT", a);
+    s.write("B.BIN", b);
+    s.write("C.TXT", c);
+    // The printer does not work yet: the first job is held at the head.
+    auto r = s.queuectl({"A.TXT", "B.BIN", "C.TXT"}, {{"(Y/N) ", "y"}, {menu_prompt, "q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    ASSERT_NE(r.out.find("3 files in print queue:"), std::string::npos) << r.out;
+    ASSERT_TRUE(s.log_says("A.TXT: not printed, the queue is held"));
+    // Only the socket is in the runtime directory.
+    std::string listing = testsupport::run({"/bin/ls", "-A", s.run}).out;
+    EXPECT_EQ(listing, "toolkit-print.sock\n");
+    // The machine goes down with the spooler in it, and comes back with an
+    // empty runtime directory; the printer works now.
+    s.stop(SIGKILL);
+    s.fresh_runtime_dir();
+    s.write("ready", "");
+    r = s.queuectl({}, {{"(Y/N) ", "y"}, {menu_prompt, "q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    EXPECT_NE(r.out.find("Print spooler is not installed."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("PRINT.EXE installed.\r\n\r\n3 files in print queue:\r\nC:\\A.TXT\r\n"
+                         "C:\\B.BIN\r\nC:\\C.TXT\r\n"),
+              std::string::npos)
+        << r.out;
+    ASSERT_TRUE(s.log_says("C.TXT: printed")) << testsupport::read_file(s.queue_dir() + "/toolkit-print.log");
+    nap(200);  // nothing more may come
+    EXPECT_EQ(testsupport::read_file(s.home + "/out.prn"), a + b + c);
+    // The queue's directory is the user's own and closed to everyone else.
+    struct stat st {};
+    ASSERT_EQ(lstat(s.queue_dir().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_uid, s.opt.uid >= 0 ? static_cast<uid_t>(s.opt.uid) : geteuid());
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 // On a simulated machine described by a file.
