@@ -36,7 +36,7 @@ void about_today_echo(CalDate today, int32_t jdn) {
     result_text("since day 0.0.0.0.0 and the long count for today is ");
     if (mdc < 0) {
         result_text("prior to 0.0.0.0.0.");
-    } else if (mdc > last_result_day) {
+    } else if (mdc > converter_state.last_result_day) {
         result_text("after 13.0.0.0.0.");
     } else {
         LongCount lc;

@@ -1,30 +1,44 @@
 // The converter's run-time state: the two screen images, where the next
-// conversion screen begins and the program's own executable with the
-// position of its settings block (the settings the user changes are in
-// converter_settings).
+// conversion screen begins, the program's own executable with the position
+// of its settings block, how far and in what form results are written, and
+// the notes left on the terminal at the end (the settings the user changes
+// are in converter_settings).
 #pragma once
 
 #include <cstdint>
 
 #include "quenvar/engine/converter_settings.h"
+#include "quenvar/engine/long_count.h"
 
 namespace quenvar {
 
 inline constexpr int screen_bytes = 4096;
 inline constexpr int output_attr = 0x0F;  // the output screen when first cleared
 
-extern unsigned char menu_screen[screen_bytes];
-extern unsigned char output_screen[screen_bytes];
-extern int output_row;
-extern int saved_attr;
-extern char exe_path[512];
-extern int32_t block_offset;  // -1 when the block was not found
-// The last Mayan day count the conversions go to: 13.0.0.0.0 on the
-// screens, the end of the 32-bit day numbers on the command line.
-extern int32_t last_result_day;
-// Run from the keyboard alone: no replay, no recording, nothing written
-// back into the executable.
-extern bool keyboard_run;
+// One record for the run, owned by the converter: converter_start and the
+// command line set it up, the screens and the exit sequence read it.
+struct ConverterState {
+    unsigned char menu_screen[screen_bytes] = {};
+    unsigned char output_screen[screen_bytes] = {};
+    int output_row = 0;
+    int saved_attr = 0x07;
+    char exe_path[512] = {};
+    int32_t block_offset = -1;  // -1 when the block was not found
+    // The last Mayan day count the conversions go to: 13.0.0.0.0 on the
+    // screens, the end of the 32-bit day numbers on the command line.
+    int32_t last_result_day = era_last_day;
+    // The command line: one JSON object a line in place of the result lines.
+    bool json_lines = false;
+    // Run from the keyboard alone: no replay, no recording, nothing written
+    // back into the executable.
+    bool keyboard_run = false;
+    // The lines left on the terminal after the screen is given back, each
+    // null or a line: what became of a recording ("Keystrokes saved."), the
+    // note that its keys filled the keystroke area, the closing hint of a
+    // demonstration.
+    const char* closing_notes[3] = {};
+};
+extern ConverterState converter_state;
 
 // The log file of the F9 key, in the current directory.
 inline constexpr const char* log_file_name = "QUENVAR.LOG";

@@ -15,8 +15,6 @@
 
 namespace quenvar {
 
-bool json_lines = false;
-
 namespace {
 
 enum Subcommand { sub_none, sub_lc, sub_date, sub_round, sub_pictun, sub_sequence, sub_today };
@@ -134,7 +132,7 @@ int parse_arguments(int argc, char** argv, Arguments* a) {
         };
         if (arg == "--json" || arg == "--dmy") {
             if (has_value) return usage_error(arg + " takes no value");
-            if (arg == "--json") json_lines = true;
+            if (arg == "--json") converter_state.json_lines = true;
             if (arg == "--dmy") converter_settings.date_order = 'E';
         } else if (arg == "--correlation") {
             std::string v, why;
@@ -249,12 +247,12 @@ int command_line_run(int argc, char** argv) {
     round_names_init();
     correlation_reset();
     converter_settings.date_order = 'A';
-    json_lines = false;
+    converter_state.json_lines = false;
     Arguments a;
     if (int status = parse_arguments(argc, argv, &a)) return status;
     if (a.sub == sub_none) return usage_error("a subcommand is needed");
     // Beyond 13.0.0.0.0 the count goes on as far as day numbers reach.
-    last_result_day = INT32_MAX - converter_settings.correlation_number;
+    converter_state.last_result_day = INT32_MAX - converter_settings.correlation_number;
 
     std::string entry, first, last;
     int32_t count = 3;

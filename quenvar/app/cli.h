@@ -12,9 +12,6 @@ bool command_line_wanted(int argc, char** argv);
 // Runs it; answers 0, 1 when an entry was refused, 2 for a usage error.
 int command_line_run(int argc, char** argv);
 
-// One JSON object a line in place of the result lines.
-extern bool json_lines;
-
 // The subcommands' entries: each converts one entry text and prints its
 // results; nullptr when done, else the refusal for standard error.
 const char* lc_entry(const char* text);

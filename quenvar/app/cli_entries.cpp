@@ -129,7 +129,7 @@ const char* lc_entry(const char* text) {
     if (*p != 0) return invalid;
     LongCountResult r = long_count_evaluate(lc, offset);
     if (r.status != long_count_ok) return invalid;
-    if (json_lines) {
+    if (converter_state.json_lines) {
         json_day(r.mdc);
         return nullptr;
     }
@@ -141,7 +141,7 @@ const char* lc_entry(const char* text) {
 const char* date_entry(const char* text) {
     DateEntry e;
     if (const char* refused = western_read(text, &e)) return refused;
-    if (json_lines) {
+    if (converter_state.json_lines) {
         json_day(e.jdn - converter_settings.correlation_number);
         return nullptr;
     }
@@ -166,16 +166,16 @@ const char* sequence_entry(const char* text, int32_t count) {
         if (*p != 0 || !long_count_in_reach(lc)) return invalid;
         mdc = long_count_to_mdc(lc);
     }
-    if (!json_lines) sequence_echo_heading();
-    for (int32_t i = 0; i < count && mdc <= last_result_day; ++i) {
-        if (json_lines)
+    if (!converter_state.json_lines) sequence_echo_heading();
+    for (int32_t i = 0; i < count && mdc <= converter_state.last_result_day; ++i) {
+        if (converter_state.json_lines)
             json_day(mdc);
         else
             sequence_echo_row(mdc);
         if (mdc == INT32_MAX) break;
         ++mdc;
     }
-    if (!json_lines) result_text("\n\n");
+    if (!converter_state.json_lines) result_text("\n\n");
     return nullptr;
 }
 
@@ -183,7 +183,7 @@ const char* today_entry() {
     CalDate today = clock_date();
     int32_t jdn = date_to_jdn(&today, 'G');
     if (!today.valid) return invalid;
-    if (json_lines) {
+    if (converter_state.json_lines) {
         json_day(jdn - converter_settings.correlation_number);
         return nullptr;
     }
@@ -203,7 +203,7 @@ const char* pictun_entry(const char* text) {
     if (op && pictun_add(&result, &work, op))
         return op == '+' ? "Result exceeds 19.19.19.19.19.19.17.19!"
                          : "Result is less than 0.0.0.0.0.0.0.0!";
-    if (json_lines) {
+    if (converter_state.json_lines) {
         json_pictun(first, second, op, result);
         return nullptr;
     }
@@ -255,7 +255,7 @@ const char* round_entry(const char* text, const char* first, const char* last) {
         if (!round_range_set(first, last, &range))
             return "Ending year cannot precede beginning year.";
     }
-    if (json_lines) {
+    if (converter_state.json_lines) {
         const char* names[6];
         bool here = round_in_system(rd) && round_possible_systems(t, names) > 0;
         int32_t position = here ? round_position(rd) : -1;
@@ -264,7 +264,7 @@ const char* round_entry(const char* text, const char* first, const char* last) {
             return nullptr;
         }
         for (int64_t x = round_first_day(position, range);
-             x <= range.last_mdc && x <= last_result_day; x += round_days)
+             x <= range.last_mdc && x <= converter_state.last_result_day; x += round_days)
             json_day(static_cast<int32_t>(x));
         return nullptr;
     }

@@ -10,14 +10,18 @@ namespace quenvar {
 // Runs the program; answers its exit status.
 int converter_run(int argc, char** argv);
 
-// The user-interface records of the converter.
-extern MenuDesc menus[2];  // main menu, year-bearer menu
-extern WindowDesc windows[3];
-inline MenuDesc& main_menu = menus[0];
-inline MenuDesc& year_bearer_menu = menus[1];
-inline WindowDesc& explain_window = windows[0];
-inline WindowDesc& correlation_window = windows[1];
-inline WindowDesc& month_base_window = windows[2];
+// The user-interface records of the converter, one record owned by the
+// converter for the run: menus_setup fills them at start-up.
+struct ConverterUi {
+    MenuDesc main_menu;
+    MenuDesc year_bearer_menu;
+    WindowDesc explain_window;  // every explanation, prompt and error window
+    WindowDesc correlation_window;
+    WindowDesc month_base_window;
+    char field_text[16];       // edited by both input windows
+    char month_base_text[36];  // the main menu's description of item 2
+};
+extern ConverterUi converter_ui;
 
 // Start-up steps 1 to 9 (answers 0, or 1 when the window buffer cannot be
 // had); then the main screen and the loop until the exit.
@@ -40,10 +44,5 @@ void month_base_dialogue();
 
 // The exit windows, the block written back; answers the exit status.
 int exit_sequence();
-// The lines left on the terminal after the screen is given back, each
-// null or a line: what became of a recording ("Keystrokes saved."), the
-// note that its keys filled the keystroke area, the closing hint of a
-// demonstration.
-extern const char* closing_notes[3];
 
 }  // namespace quenvar

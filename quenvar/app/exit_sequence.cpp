@@ -15,17 +15,15 @@
 
 namespace quenvar {
 
-const char* closing_notes[3] = {nullptr, nullptr, nullptr};
-
 namespace {
 
 // The write-back reports nothing, so the file is read again: true when it
 // now holds the block at its place.
 bool block_in_file() {
-    int h = pc::file_open(exe_path, pc::open_read);
+    int h = pc::file_open(converter_state.exe_path, pc::open_read);
     if (h < 0) return false;
     unsigned char back[settings_block_size];
-    bool same = pc::file_seek(h, block_offset, 0) == block_offset &&
+    bool same = pc::file_seek(h, converter_state.block_offset, 0) == converter_state.block_offset &&
                 pc::file_read(h, back, sizeof back) == static_cast<long long>(sizeof back) &&
                 std::memcmp(back, &settings_block, sizeof back) == 0;
     pc::file_close(h);
@@ -55,12 +53,13 @@ int exit_sequence() {
     };
     explain(6, 2, notes, 13);
     key_reader.key_interactive = 0;
-    clear_screen(saved_attr);
+    clear_screen(converter_state.saved_attr);
     cursor_set(0, 0);
     // A run from the keyboard alone leaves the executable as it was.
-    if (block_offset > 0 && !keyboard_run) {
-        older::write_struct_at(exe_path, block_offset, &settings_block, settings_block_size);
-        const char*& note = closing_notes[0];
+    if (converter_state.block_offset > 0 && !converter_state.keyboard_run) {
+        older::write_struct_at(converter_state.exe_path, converter_state.block_offset,
+                               &settings_block, settings_block_size);
+        const char*& note = converter_state.closing_notes[0];
         if (key_reader.key_recording && !block_in_file()) {
             // A read-only program file: saying the keys were saved would be
             // false.
@@ -68,15 +67,16 @@ int exit_sequence() {
         } else if (key_reader.key_recording) {
             note = "Keystrokes saved.";
             if (key_reader.key_script_pos >= key_reader.key_script_end)
-                closing_notes[1] = "The keystroke area is full: only the first 400 keys were kept.";
+                converter_state.closing_notes[1] =
+                    "The keystroke area is full: only the first 400 keys were kept.";
         }
         if (note) {
             out_text("\n");
             out_text(note);
         }
-        if (closing_notes[1]) {
+        if (converter_state.closing_notes[1]) {
             out_text("\n");
-            out_text(closing_notes[1]);
+            out_text(converter_state.closing_notes[1]);
         }
     }
     if (echo_state.echo_log >= 0) {

@@ -32,12 +32,12 @@ void echo_offset(int64_t offset) {
 }  // namespace
 
 int long_count_in_reach(const LongCount& lc) {
-    if (last_result_day == era_last_day) return long_count_is_valid(lc);
+    if (converter_state.last_result_day == era_last_day) return long_count_is_valid(lc);
     LongCount low = lc;
     low.baktun = 0;
     if (!long_count_is_valid(low) || lc.baktun < 0) return 0;
     int64_t days = int64_t{lc.baktun} * 144000 + long_count_to_mdc(low);
-    return days <= last_result_day;
+    return days <= converter_state.last_result_day;
 }
 
 LongCountResult long_count_evaluate(const LongCount& lc, int64_t offset) {
@@ -55,7 +55,8 @@ LongCountResult long_count_evaluate(const LongCount& lc, int64_t offset) {
     }
     r.mdc = static_cast<int32_t>(moved);
     mdc_to_long_count(r.mdc, &r.moved);
-    if (offset != 0 && (moved < 0 || moved > last_result_day || !long_count_in_reach(r.moved)))
+    if (offset != 0 &&
+        (moved < 0 || moved > converter_state.last_result_day || !long_count_in_reach(r.moved)))
         r.status = long_count_bad_moved;
     return r;
 }

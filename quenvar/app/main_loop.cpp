@@ -124,9 +124,9 @@ bool return_prompt() {
 // A conversion screen on the output screen; true when the viewer left the
 // return prompt with Escape.
 bool conversion(int item) {
-    screen_save(menu_screen);
-    screen_restore(output_screen);
-    cursor_set(output_row, 0);
+    screen_save(converter_state.menu_screen);
+    screen_restore(converter_state.output_screen);
+    cursor_set(converter_state.output_row, 0);
     clear_row_here_plain();
     cursor_show(1);
     switch (item) {
@@ -149,10 +149,10 @@ bool conversion(int item) {
             pictun_screen();
             break;
     }
-    output_row = cursor_row();
+    converter_state.output_row = cursor_row();
     if (return_prompt()) return true;
-    screen_save(output_screen);
-    screen_restore(menu_screen);
+    screen_save(converter_state.output_screen);
+    screen_restore(converter_state.menu_screen);
     return false;
 }
 
@@ -162,13 +162,13 @@ bool reference_screens() {
     static const char* const lines[] = {"Press a key to see the reference screens ..."};
     if (explain(19, 20, lines, 1)) return true;
     key_reader.key_interactive = 1;
-    screen_save(menu_screen);
+    screen_save(converter_state.menu_screen);
     reference_page_1();
     if ((key_read() & 0xFF) != 0x1B) {
         reference_page_2();
         key_read();
     }
-    screen_restore(menu_screen);
+    screen_restore(converter_state.menu_screen);
     key_reader.key_interactive = 0;
     return false;
 }
@@ -196,10 +196,10 @@ void log_switch() {
 void function_key(KeyCode k) {
     switch (k >> 8) {
         case 0x3D:  // F3: the output screen until a key
-            screen_save(menu_screen);
-            screen_restore(output_screen);
+            screen_save(converter_state.menu_screen);
+            screen_restore(converter_state.output_screen);
             key_read();
-            screen_restore(menu_screen);
+            screen_restore(converter_state.menu_screen);
             break;
         case 0x3E:  // F4: American or European date input
             converter_settings.date_order = converter_settings.date_order == 'A' ? 'E' : 'A';
@@ -223,12 +223,12 @@ void function_key(KeyCode k) {
 }  // namespace
 
 int main_loop() {
-    menu_open(&main_menu);
+    menu_open(&converter_ui.main_menu);
     bool first_pass = true;
     int correlation_times = 0;
     for (;;) {
         menu_descriptions_update();
-        int item = menu_run(&main_menu);
+        int item = menu_run(&converter_ui.main_menu);
         if (first_pass) {
             first_pass = false;
             if (show(welcome)) return exit_sequence();

@@ -20,6 +20,8 @@ struct SettingsBlock {
 };
 static_assert(sizeof(SettingsBlock) == settings_block_size);
 
+// A global of its own: the link places it in its own section of the file
+// (settings_block.ld), where the search finds it.
 extern SettingsBlock settings_block;
 
 }  // namespace quenvar

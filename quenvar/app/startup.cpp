@@ -20,8 +20,7 @@
 
 namespace quenvar {
 
-MenuDesc menus[2];
-WindowDesc windows[3];
+ConverterUi converter_ui;
 
 namespace {
 
@@ -32,7 +31,7 @@ namespace {
 void note_after_screen() {
     if (pc::machine_is_sim()) return;
     pc::console_from_screen();
-    for (const char* note : closing_notes) {
+    for (const char* note : converter_state.closing_notes) {
         if (!note) continue;
         pc::console_puts(note);
         pc::console_puts("\n");
@@ -66,40 +65,44 @@ bool is_recording_word(const char* arg) {
 }  // namespace
 
 int converter_start(int argc, char** argv) {
+    // Once a process: the exit handler stays registered for every later run.
     static bool note_registered = false;
     if (!note_registered) note_registered = std::atexit(note_after_screen) == 0;
-    for (const char*& note : closing_notes) note = nullptr;
+    for (const char*& note : converter_state.closing_notes) note = nullptr;
     echo_state.echo_printer_on = 0;  // the run starts with the printer and the log off
     key_reader.key_interactive = 0;
-    keyboard_run = argc > 1 && is_keyboard_option(argv[1]);
+    converter_state.keyboard_run = argc > 1 && is_keyboard_option(argv[1]);
     // From the keyboard alone there is no script to replay.
-    key_reader.key_script_pos = keyboard_run ? nullptr : settings_block.keys;
-    key_reader.key_script_end = keyboard_run ? nullptr : settings_block.keys + script_slots;
+    key_reader.key_script_pos = converter_state.keyboard_run ? nullptr : settings_block.keys;
+    key_reader.key_script_end =
+        converter_state.keyboard_run ? nullptr : settings_block.keys + script_slots;
     key_reader.key_recording = argc > 1 && is_recording_word(argv[1]) ? 1 : 0;
     if (!win_buffer_init(4096)) {
         pc::console_puts("Unable to set up windows buffer.\n");
         return 1;
     }
-    if (pc::own_exe_path(exe_path, sizeof exe_path) != 0) exe_path[0] = 0;
+    if (pc::own_exe_path(converter_state.exe_path, sizeof converter_state.exe_path) != 0)
+        converter_state.exe_path[0] = 0;
     // From here on standard output is the screen.
     if (!screen_taken()) return 1;
-    saved_attr = read_attr_here();
+    converter_state.saved_attr = read_attr_here();
     cursor_show(0);
     correlation_names_init();
     round_names_init();
-    static unsigned char search_buffer[exe_search_buffer];
-    block_offset = exe_path[0] ? older::find_id_in_exe(exe_path, search_buffer, exe_search_buffer,
-                                                       settings_block.marker, marker_length,
-                                                       settings_block_size)
-                               : -1;
+    unsigned char search_buffer[exe_search_buffer];
+    converter_state.block_offset =
+        converter_state.exe_path[0]
+            ? older::find_id_in_exe(converter_state.exe_path, search_buffer, exe_search_buffer,
+                                    settings_block.marker, marker_length, settings_block_size)
+            : -1;
     converter_settings.correlation_index = correlation_default;
     correlation_describe();
     round_system_set(0, 2);
     converter_settings.date_order = 'A';
     menus_setup();
     clear_screen(output_attr);
-    screen_save(output_screen);
-    output_row = 0;
+    screen_save(converter_state.output_screen);
+    converter_state.output_row = 0;
     return 0;
 }
 
@@ -109,8 +112,9 @@ int converter_run(int argc, char** argv) {
     if (status != 0) return status;
     // A demonstration, however it ends, leaves a word on the terminal on
     // how to go further.
-    if (!keyboard_run && !key_reader.key_recording)
-        closing_notes[2] = "Convert your own dates: quenvar -i.  Record a new demo: quenvar QUILLPEN.";
+    if (!converter_state.keyboard_run && !key_reader.key_recording)
+        converter_state.closing_notes[2] =
+            "Convert your own dates: quenvar -i.  Record a new demo: quenvar QUILLPEN.";
     main_screen_draw();
     return main_loop();
 }

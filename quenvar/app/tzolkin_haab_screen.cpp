@@ -182,7 +182,7 @@ void round_echo_range(int32_t position, const RoundRange& range, bool paged) {
     heading(head);
     result_text(head);
     int count = 0, page_rows = 19;
-    for (; x <= range.last_mdc && x <= last_result_day; x += round_days) {
+    for (; x <= range.last_mdc && x <= converter_state.last_result_day; x += round_days) {
         result_text("\n");
         if (paged && ++count == page_rows) {
             out_text("Press a key to continue ...");

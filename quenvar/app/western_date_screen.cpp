@@ -19,7 +19,8 @@ void western_date_echo(const DateEntry& e) {
     print_labelled_number("C.n.  ", converter_settings.correlation_number);
     int32_t mdc = e.jdn - converter_settings.correlation_number;
     if (mdc < era_first_day) return result_text("Long count date is earlier than 0.0.0.0.0.");
-    if (mdc > last_result_day) return result_text("Long count date is later than 13.0.0.0.0.");
+    if (mdc > converter_state.last_result_day)
+        return result_text("Long count date is later than 13.0.0.0.0.");
     LongCount lc;
     mdc_to_long_count(mdc, &lc);
     result_text("L.c. = ");

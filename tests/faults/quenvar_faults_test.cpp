@@ -72,7 +72,7 @@ class QuenvarFaults : public ::testing::Test {
 TEST_F(QuenvarFaults, TheKeysAreSaidSavedOnlyWhenTheProgramFileHoldsThem) {
     const std::string old_file = plant();
     ASSERT_EQ(record(), 0);
-    ASSERT_EQ(block_offset, block_at);
+    ASSERT_EQ(converter_state.block_offset, block_at);
     ASSERT_EQ(pc::sim::screen_row(1).substr(0, 17), "Keystrokes saved.");
     std::string new_file = old_file;
     new_file.replace(block_at, sizeof settings_block,
@@ -112,9 +112,9 @@ TEST_F(QuenvarFaults, TheKeysAreSaidSavedOnlyWhenTheProgramFileHoldsThem) {
             EXPECT_EQ(now.substr(block_at + sizeof settings_block),
                       old_file.substr(block_at + sizeof settings_block))
                 << how;
-            if (block_offset != block_at) {
+            if (converter_state.block_offset != block_at) {
                 // The search failed: nothing is written and nothing is said.
-                EXPECT_EQ(block_offset, -1) << how;
+                EXPECT_EQ(converter_state.block_offset, -1) << how;
                 EXPECT_EQ(now, old_file) << how;
                 EXPECT_EQ(note, std::string(80, ' ')) << how;
             } else if (note.rfind("Keystrokes saved.", 0) == 0) {

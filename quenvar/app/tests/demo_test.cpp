@@ -157,7 +157,7 @@ TEST_F(QuenvarDemo, RecordingStoresOnlyTheKeysThatDriveTheProgram) {
     EXPECT_EQ(settings_block.keys[2], 0x4400);
     EXPECT_EQ(settings_block.keys[3], saved.keys[3]);  // slots beyond keep what they held
     // No program file holds the block here: nothing is written or claimed.
-    EXPECT_EQ(block_offset, -1);
+    EXPECT_EQ(converter_state.block_offset, -1);
     EXPECT_EQ(pc::sim::screen_row(1), std::string(80, ' '));
 
     // The next plain run replays the three keys: the viewer only answers the
@@ -221,7 +221,7 @@ TEST_F(QuenvarDemo, ABlockAtTheStartOfTheFileIsNotWritten) {
     pc::file_close(h);
     pc::sim::keyboard_feed_keys("<Enter> <Esc>ab");
     ASSERT_EQ(run("quillpen"), 0);
-    EXPECT_EQ(block_offset, 0);
+    EXPECT_EQ(converter_state.block_offset, 0);
     EXPECT_EQ(read_executable(), file);
     EXPECT_EQ(pc::sim::screen_row(1), std::string(80, ' '));  // no "Keystrokes saved."
 }
