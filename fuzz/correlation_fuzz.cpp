@@ -23,7 +23,7 @@ struct Snapshot {
 
 Snapshot take() {
     Snapshot s;
-    std::memcpy(s.table, correlations, sizeof s.table);
+    std::memcpy(s.table, converter_settings.correlations, sizeof s.table);
     s.index = converter_settings.correlation_index;
     s.number = converter_settings.correlation_number;
     std::memcpy(s.text, converter_settings.correlation_text, sizeof s.text);

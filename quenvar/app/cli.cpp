@@ -74,17 +74,17 @@ bool correlation_option(const char* value, std::string* why) {
     upper[n] = 0;
     int found = -1, matches = 0;
     std::string names;
-    for (int i = 0; i < correlation_count && correlations[i].name[0]; ++i) {
-        if (std::strcmp(correlations[i].upper, upper) == 0) {
+    for (int i = 0; i < correlation_count && converter_settings.correlations[i].name[0]; ++i) {
+        if (std::strcmp(converter_settings.correlations[i].upper, upper) == 0) {
             found = i;
             matches = 1;
             break;
         }
-        if (n > 0 && std::strncmp(correlations[i].upper, upper, n) == 0) {
+        if (n > 0 && std::strncmp(converter_settings.correlations[i].upper, upper, n) == 0) {
             found = i;
             ++matches;
             names += names.empty() ? "" : ", ";
-            names += correlations[i].name;
+            names += converter_settings.correlations[i].name;
         }
     }
     if (matches == 0) {
@@ -95,7 +95,7 @@ bool correlation_option(const char* value, std::string* why) {
         *why = "--correlation: " + std::string(value) + " names more than one: " + names;
         return false;
     }
-    std::strcpy(text, correlations[found].name);
+    std::strcpy(text, converter_settings.correlations[found].name);
     correlation_select(text);
     return true;
 }

@@ -24,6 +24,7 @@ inline constexpr int month_name_count = 19;
 inline constexpr int uayeb = 18;
 inline constexpr int32_t round_days = 18980;
 
+// Globals that stay: constant once round_names_init made the upper-case copies.
 extern DayName day_names[day_name_count];
 extern MonthName month_names[month_name_count];
 extern const char year_bearer_labels[3][30];

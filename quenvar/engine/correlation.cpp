@@ -10,20 +10,6 @@ namespace quenvar {
 
 namespace {
 
-constexpr CorrelationEntry named_correlations[correlation_count] = {
-    {482699, "Smiley", ""},
-    {487410, "Owen", ""},
-    {489138, "Makemson", ""},
-    {489384, "Spinden", ""},
-    {553279, "Kelley", ""},
-    {584283, "Thompson", ""},
-    {626927, "Kreichgauer", ""},
-    {674265, "Hochleitner", ""},
-    {679108, "Escalona Ramos", ""},
-    {774078, "Weitzel", ""},
-    {-1, "", ""},
-};
-
 char upper_of(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -39,14 +25,8 @@ void upper_trim(char* s) {
 
 }  // namespace
 
-CorrelationEntry correlations[correlation_count] = {
-    named_correlations[0], named_correlations[1], named_correlations[2],  named_correlations[3],
-    named_correlations[4], named_correlations[5], named_correlations[6],  named_correlations[7],
-    named_correlations[8], named_correlations[9], named_correlations[10],
-};
-
 void correlation_names_init() {
-    for (auto& e : correlations) {
+    for (auto& e : converter_settings.correlations) {
         if (e.name[0] == 0) break;
         size_t i = 0;
         for (; e.name[i] && i + 1 < sizeof e.upper; ++i) e.upper[i] = upper_of(e.name[i]);
@@ -56,7 +36,7 @@ void correlation_names_init() {
 
 void correlation_reset() {
     for (int i = 0; i < correlation_count; ++i) {
-        correlations[i] = named_correlations[i];
+        converter_settings.correlations[i] = named_correlations[i];
     }
     correlation_names_init();
     converter_settings.correlation_index = correlation_default;
@@ -64,7 +44,8 @@ void correlation_reset() {
 }
 
 void correlation_describe() {
-    const CorrelationEntry& e = correlations[converter_settings.correlation_index];
+    const CorrelationEntry& e =
+        converter_settings.correlations[converter_settings.correlation_index];
     converter_settings.correlation_number = e.value;
     group_digits_i64(e.value, converter_settings.correlation_text, sizeof converter_settings.correlation_text);
     if (e.name[0] == 0) return;
@@ -82,8 +63,8 @@ CorrelationOutcome correlation_select(char* text) {
 
     int found = -1;
     if (text[0] >= 'A' && text[0] <= 'Z') {
-        for (int i = 0; i < correlation_count && correlations[i].name[0]; ++i) {
-            if (std::strcmp(text, correlations[i].upper) == 0) {
+        for (int i = 0; i < correlation_count && converter_settings.correlations[i].name[0]; ++i) {
+            if (std::strcmp(text, converter_settings.correlations[i].upper) == 0) {
                 found = i;
                 break;
             }
@@ -106,13 +87,15 @@ CorrelationOutcome correlation_select(char* text) {
             return correlation_invalid;
         int32_t number = static_cast<int32_t>(value);
         for (int i = 0; i < correlation_count; ++i) {
-            if (correlations[i].value == number || correlations[i].name[0] == 0) {
+            if (converter_settings.correlations[i].value == number ||
+                converter_settings.correlations[i].name[0] == 0) {
                 found = i;
                 break;
             }
         }
         if (found < 0) return correlation_invalid;  // no free slot: cannot happen
-        if (correlations[found].name[0] == 0) correlations[found].value = number;
+        if (converter_settings.correlations[found].name[0] == 0)
+            converter_settings.correlations[found].value = number;
     }
     converter_settings.correlation_index = static_cast<int16_t>(found);
     correlation_describe();

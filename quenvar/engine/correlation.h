@@ -5,20 +5,11 @@
 #include <cstdint>
 
 #include "quenvar/engine/converter_settings.h"
+#include "quenvar/engine/correlation_table.h"
 
 namespace quenvar {
 
-struct CorrelationEntry {
-    int32_t value;   // Julian day number of 0.0.0.0.0
-    char name[20];   // empty: the free slot, which ends the named list
-    char upper[20];  // upper-case copy, made by correlation_names_init
-};
-static_assert(sizeof(CorrelationEntry) == 44);
-
-inline constexpr int correlation_count = 11;
 inline constexpr int32_t correlation_max = 999999;
-
-extern CorrelationEntry correlations[correlation_count];
 
 // Outcomes of correlation_select.
 enum CorrelationOutcome {

@@ -22,7 +22,7 @@ TEST_F(QuenvarCorrelation, DefaultIsThompson) {
     EXPECT_EQ(converter_settings.correlation_index, 5);
     EXPECT_EQ(converter_settings.correlation_number, 584283);
     EXPECT_STREQ(converter_settings.correlation_text, "584,283 (Thompson)");
-    EXPECT_STREQ(correlations[8].upper, "ESCALONA RAMOS");
+    EXPECT_STREQ(converter_settings.correlations[8].upper, "ESCALONA RAMOS");
 }
 
 TEST_F(QuenvarCorrelation, TypedTextSelectsOrRefuses) {
@@ -56,7 +56,9 @@ TEST_F(QuenvarCorrelation, TypedTextSelectsOrRefuses) {
         EXPECT_EQ(select(c.typed), c.outcome) << c.typed;
         EXPECT_EQ(converter_settings.correlation_index, c.index) << c.typed;
         EXPECT_STREQ(converter_settings.correlation_text, c.text) << c.typed;
-        EXPECT_EQ(converter_settings.correlation_number, correlations[converter_settings.correlation_index].value) << c.typed;
+        EXPECT_EQ(converter_settings.correlation_number,
+                  converter_settings.correlations[converter_settings.correlation_index].value)
+            << c.typed;
     }
     EXPECT_STREQ(correlation_message(correlation_name_not_found), "Name not found.");
     EXPECT_STREQ(correlation_message(correlation_invalid), "Invalid input.");
@@ -69,7 +71,7 @@ TEST_F(QuenvarCorrelation, FreeSlotKeepsTheLastUnmatchedNumber) {
     EXPECT_EQ(converter_settings.correlation_number, 584284);
     EXPECT_STREQ(converter_settings.correlation_text, "584,284");
     EXPECT_EQ(select("thompson"), correlation_selected);
-    EXPECT_EQ(correlations[10].value, 584284);  // kept while another is current
+    EXPECT_EQ(converter_settings.correlations[10].value, 584284);  // kept while another is current
     EXPECT_EQ(select("584,284"), correlation_selected);
     EXPECT_EQ(converter_settings.correlation_index, 10);
     EXPECT_EQ(select("0"), correlation_selected);
