@@ -53,7 +53,13 @@ struct MenuDesc {
     std::int16_t bar_width;  // horizontal: set by the caller
 };
 
-extern int menu_exit_by_command;
+// How the last menu run ended besides last_key, one record owned by the
+// menu module.  menu_exit_by_command: 1 when an Alt-letter or a sideways
+// arrow ended it; menu_step keeps it only on an item that opens a pull-down.
+struct MenuState {
+    int menu_exit_by_command = 0;
+};
+extern MenuState menu_state;
 
 void menu_init(MenuDesc* m, int menus, int items);
 int menu_open(MenuDesc* m);  // 1, or 0 when the SaveStack is full

@@ -6,7 +6,7 @@
 #include "toolkit/screen/video.h"
 #include "toolkit/screen/window.h"
 
-int menu_exit_by_command = 0;
+MenuState menu_state;
 
 static int upper(int c) {
     return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;

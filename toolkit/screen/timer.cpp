@@ -4,27 +4,38 @@
 
 #include "platform/clock.h"
 
-static std::uint32_t timer_start;     // clock value when the deadline was set
-static std::uint32_t timer_deadline;  // start + count, wrapping
+namespace {
+
+// The one deadline, owned by the timer module.
+struct TimerState {
+    std::uint32_t timer_start = 0;     // clock value when the deadline was set
+    std::uint32_t timer_deadline = 0;  // start + count, wrapping
+};
+TimerState timer_state;
+
+}  // namespace
 
 std::uint32_t timer_clock() {
     return static_cast<std::uint32_t>(static_cast<unsigned long long>(pc::clock_ms_now()) / 10);
 }
 
 void timer_set(std::uint32_t hundredths) {
-    timer_start = timer_clock();
-    timer_deadline = timer_start + hundredths;
+    timer_state.timer_start = timer_clock();
+    timer_state.timer_deadline = timer_state.timer_start + hundredths;
 }
 
 // Measured from the start, so a deadline beyond the wrap is not reached early.
 int timer_done() {
-    return timer_clock() - timer_start >= timer_deadline - timer_start ? 1 : 0;
+    return timer_clock() - timer_state.timer_start >=
+                   timer_state.timer_deadline - timer_state.timer_start
+               ? 1
+               : 0;
 }
 
 void timer_pause(int hundredths) {
     timer_set(hundredths > 0 ? static_cast<std::uint32_t>(hundredths) : 0);
     while (!timer_done()) {
-        std::uint32_t left = timer_deadline - timer_clock();
+        std::uint32_t left = timer_state.timer_deadline - timer_clock();
         int ms = left > 100 ? 1000 : static_cast<int>(left) * 10;  // a second at most at a time
         pc::clock_pause_ms(ms > 0 ? ms : 10);
     }

@@ -7,10 +7,11 @@
 // One block obtained once: a zero length word at the bottom, then records
 // of a 6-byte header (top, left, bottom, right, cursor column, cursor row),
 // the cells row by row, and a 2-byte length (low byte first) = cells + 8.
+// One record owned by the window module; menus push onto it too.
 struct SaveStack {
-    unsigned char* base;
-    unsigned char* top;
-    unsigned char* end;
+    unsigned char* base = nullptr;
+    unsigned char* top = nullptr;  // null until win_buffer_init
+    unsigned char* end = nullptr;
 };
 extern SaveStack win_stack;
 

@@ -7,7 +7,7 @@
 #include "toolkit/screen/video.h"
 #include "toolkit/screen/window.h"
 
-SaveStack win_stack = {nullptr, nullptr, nullptr};
+SaveStack win_stack;
 
 int win_buffer_init(int size) {
     if (size < 2) return 0;
