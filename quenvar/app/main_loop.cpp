@@ -35,6 +35,22 @@ const Explanation welcome = {6,
                               "end the demo at any time by pressing the Escape key.",
                               "To proceed with the demo press any other key ..."}};
 
+// The same window for a run from the keyboard alone: nothing is replayed,
+// so it says what the run is and how to leave it.
+const Explanation welcome_keyboard = {
+    6,
+    10,
+    9,
+    {"Welcome to Quenvar, converting the dates you type.",
+     "This software was developed to facilitate conversion",
+     "between dates in the Mayan and the Western calendars.",
+     "It handles dates in the Mayan long count system and in",
+     "the calendar round system (tzolkin dates and haab dates),",
+     "and allows you to specify the correlation number and the",
+     "year-bearer system used when converting dates.  An empty",
+     "line ends a screen; Escape at the menu or in one of these",
+     "windows ends the run.  To proceed press any other key ..."}};
+
 const Explanation correlation_first = {
     8,
     8,
@@ -231,7 +247,7 @@ int main_loop() {
         int item = menu_run(&converter_ui.main_menu);
         if (first_pass) {
             first_pass = false;
-            if (show(welcome)) return exit_sequence();
+            if (show(keyboard_run ? welcome_keyboard : welcome)) return exit_sequence();
             continue;
         }
         KeyCode k = key_reader.last_key;

@@ -18,7 +18,7 @@ TEST_F(QuenvarTerminal, InteractiveConvertsAndLeavesTheProgramAsItWas) {
     Session s = run(
         {
             {main_screen, "\r"},
-            {"To proceed with the demo press any other key", " "},
+            {"To proceed press any other key", " "},
             {"Press up- or down-arrow", "L\r"},
             {"\"Long count\" allows you", " "},
             {"Long count, e.g.", "9.9.16.0.0\r"},

@@ -11,65 +11,21 @@
 #include <vector>
 
 #include "tests/support/run.h"
+#include "quenvar/app/tests/tmux_converter.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
 
-const char main_screen[] = "initial letter, then press Enter.";
-const char welcome[] = "To proceed with the demo press any other key";
-const char exit_window[] = "Press a key ...";
+using quenvar_terminal::Converter;
+using quenvar_terminal::exit_window;
+using quenvar_terminal::main_screen;
+using quenvar_terminal::welcome;
 
 int count_lines(const std::string& s) {
     int n = 0;
     for (char c : s) n += c == '\n';
     return n;
 }
-
-// A copy of the built converter (the demonstration writes into its own
-// executable) in the pane's directory, run by a shell that shows its status.
-struct Converter {
-    testsupport::TmuxPane pane;
-    std::string program;
-
-    bool start(const std::string& env, int width = 80, int height = 25,
-               const std::string& tmux_term = "xterm-256color") {
-        if (testsupport::TmuxPane::tmux_path().empty()) return false;
-        program = pane.dir().write("quenvar", testsupport::read_file(testsupport::program("quenvar")));
-        chmod(program.c_str(), 0755);
-        return pane.start("sh -c 'cd " + pane.dir().path() + " && env " + env +
-                              " ./quenvar; s=$?; echo exit status $s; exit $s'",
-                          width, height, tmux_term);
-    }
-    std::string wait_for(const std::string& text) {
-        bool found = false;
-        std::string s = pane.wait_for(text, &found);
-        EXPECT_TRUE(found) << "never showed \"" << text << "\"; screen:\n" << s;
-        return s;
-    }
-    // Escape at the welcome window, then the exit windows to the end.
-    void leave_from_welcome(bool wait_end = true) {
-        wait_for(welcome);
-        pane.keys({"Escape"});
-        wait_for(exit_window);
-        pane.keys({"Space"});
-        wait_for("The results of calculations");
-        pane.keys({"Space"});
-        if (wait_end) wait_for_end(0);
-    }
-    // The shell's line, or the pane's end that may win the race with it.
-    void wait_for_end(int status) {
-        std::string said = "exit status " + std::to_string(status);
-        std::string dead = "Pane is dead (status " + std::to_string(status) + ",";
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        std::string s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            s = pane.capture();
-            if (s.find(said) != std::string::npos || s.find(dead) != std::string::npos) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ADD_FAILURE() << "never ended with status " << status << "; screen:\n" << s;
-    }
-};
 
 TEST(TerminalKinds, EveryTerminalTypeShowsTheConverterAndEndsIt) {
     if (testsupport::TmuxPane::tmux_path().empty()) GTEST_SKIP() << "tmux is not installed";
