@@ -14,3 +14,4 @@ target_sources(spool_queue_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/utilities/printspool
 toolkit_fuzz(file_stamp toolkit_dos toolkit_text toolkit_calendar)
 toolkit_fuzz(file_list toolkit_dos)
 toolkit_fuzz(console_line toolkit_dos toolkit_text)
+toolkit_fuzz(cli_entries quenvar_app)
