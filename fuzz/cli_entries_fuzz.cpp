@@ -377,15 +377,15 @@ int64_t named_correlation(const std::string& value) {
         return v <= quenvar::correlation_max ? v : -1;
     }
     int found = -1, matches = 0;
-    for (int i = 0; i < quenvar::correlation_count && quenvar::correlations[i].name[0]; ++i) {
-        const char* name = quenvar::correlations[i].name;
-        if (strcasecmp(name, value.c_str()) == 0) return quenvar::correlations[i].value;
+    for (int i = 0; i < quenvar::correlation_count && quenvar::named_correlations[i].name[0]; ++i) {
+        const char* name = quenvar::named_correlations[i].name;
+        if (strcasecmp(name, value.c_str()) == 0) return quenvar::named_correlations[i].value;
         if (!value.empty() && strncasecmp(name, value.c_str(), value.size()) == 0) {
             found = i;
             ++matches;
         }
     }
-    return matches == 1 ? quenvar::correlations[found].value : -1;
+    return matches == 1 ? quenvar::named_correlations[found].value : -1;
 }
 
 }  // namespace

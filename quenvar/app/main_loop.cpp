@@ -247,7 +247,8 @@ int main_loop() {
         int item = menu_run(&converter_ui.main_menu);
         if (first_pass) {
             first_pass = false;
-            if (show(keyboard_run ? welcome_keyboard : welcome)) return exit_sequence();
+            if (show(converter_state.keyboard_run ? welcome_keyboard : welcome))
+                return exit_sequence();
             continue;
         }
         KeyCode k = key_reader.last_key;
