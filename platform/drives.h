@@ -33,7 +33,7 @@ struct DriveOps {
     // 32h: drive from 1.  0xFF for an invalid drive (or a disk that cannot
     // be read); else 0 with the block copied to out, in the layout of the
     // running DOS version (dpb_bytes_dos3 or dpb_bytes_dos4 bytes).
-    int (*dpb)(const Machine* m, int drive, unsigned char* out);
+    int (*dpb_get)(const Machine* m, int drive, unsigned char* out);
     // 3Bh: 0, or a negative DOS error (-3 path not found, -15 invalid drive).
     int (*chdir)(const Machine* m, const char* path);
     // 47h: drive from 1; out (64 bytes) gets the directory without drive and
@@ -58,7 +58,7 @@ inline int dos_disk_select(int drive) {
     return machine().drives->select(&machine(), drive);
 }
 inline int dos_dpb_get(int drive, unsigned char* out) {
-    return machine().drives->dpb(&machine(), drive, out);
+    return machine().drives->dpb_get(&machine(), drive, out);
 }
 inline int dos_chdir(const char* path) {
     return machine().drives->chdir(&machine(), path);

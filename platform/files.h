@@ -55,11 +55,11 @@ struct FileOps {
     // Length in bytes, the position left unchanged; or a negative DOS error.
     long long (*length)(const Machine* m, int handle);
     // The program's own executable as a DOS path; 0, or a negative DOS error.
-    int (*own_path)(const Machine* m, char* out, int n);
+    int (*own_exe_path)(const Machine* m, char* out, int n);
     // Size of the plain (regular) file a path names, without opening it; -2
     // when there is none, -5 when the name is a directory or a device, or
     // another negative DOS error.
-    long long (*size)(const Machine* m, const char* path);
+    long long (*size_of)(const Machine* m, const char* path);
     // Deletes a file (DOS 41h) or an empty directory (3Ah): 0, or -2 when
     // there is none, -5 for a read-only or open file or a directory that
     // holds entries.
@@ -90,7 +90,7 @@ inline long long file_length(int h) {
     return machine().files->length(&machine(), h);
 }
 inline int own_exe_path(char* out, int n) {
-    return machine().files->own_path(&machine(), out, n);
+    return machine().files->own_exe_path(&machine(), out, n);
 }
 inline int file_remove(const char* path) {
     const Machine& m = machine();
@@ -102,7 +102,7 @@ inline int file_truncate(int h, long long size) {
 }
 inline long long file_size_of(const char* path) {
     const Machine& m = machine();
-    return m.files->size ? m.files->size(&m, path) : -dos_err_function;
+    return m.files->size_of ? m.files->size_of(&m, path) : -dos_err_function;
 }
 
 }  // namespace pc

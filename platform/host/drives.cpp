@@ -57,7 +57,7 @@ int volume_view(int drive, VolumeView* v) {
     return 0;
 }
 
-static int dpb(const Machine*, int drive1, unsigned char* out) {
+static int dpb_get(const Machine*, int drive1, unsigned char* out) {
     int drive = drive_of(drive1);
     VolumeView v;
     if (volume_view(drive, &v) != 0) return 0xFF;
@@ -168,7 +168,7 @@ static int version(const Machine*) {
 }
 
 extern const DriveOps drives_ops = {
-    current, select, dpb, chdir, getcwd, free_space, removable, logical_map, version,
+    current, select, dpb_get, chdir, getcwd, free_space, removable, logical_map, version,
 };
 
 }  // namespace pc::host

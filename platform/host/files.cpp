@@ -242,7 +242,7 @@ long long f_length(const Machine*, int handle) {
     return st.st_size;
 }
 
-long long f_size(const Machine*, const char* path) {
+long long f_size_of(const Machine*, const char* path) {
     std::string host;
     int r = resolve(path, host);
     if (r < 0) return r;
@@ -254,7 +254,7 @@ long long f_size(const Machine*, const char* path) {
 
 // Host path to DOS path: the drive whose root holds it most closely, then
 // the rest with backslashes.
-int f_own_path(const Machine*, char* out, int n) {
+int f_own_exe_path(const Machine*, char* out, int n) {
     char buf[PATH_MAX];
     ssize_t len = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (len <= 0) return -dos_err_file_not_found;
@@ -363,7 +363,7 @@ int dos_error_from_errno(int err) {
 }
 
 extern const FileOps files_ops = {
-    f_open, f_create, f_close, f_read, f_write, f_seek, f_length, f_own_path, f_size, f_remove,
+    f_open, f_create, f_close, f_read, f_write, f_seek, f_length, f_own_exe_path, f_size_of, f_remove,
     f_truncate,
 };
 

@@ -149,7 +149,7 @@ static void build_block(int drive, const Layout& l, int unit, unsigned char* b) 
              b);
 }
 
-static int dpb(const Machine*, int drive1, unsigned char* out) {
+static int dpb_get(const Machine*, int drive1, unsigned char* out) {
     int drive = drive1 == 0 ? fs::current() : drive1 - 1;
     requests.push_back(drive1);
     if (!drive_present(drive)) return 0xFF;
@@ -213,7 +213,7 @@ static void free_space(const Machine* m, int drive1, DiskSpace* s) {
     unsigned char b[dpb_bytes_dos4];
     int save = major;
     major = 5;
-    int r = dpb(m, drive1, b);
+    int r = dpb_get(m, drive1, b);
     major = save;
     requests.pop_back();
     if (r != 0) {
@@ -296,7 +296,7 @@ static int dos_configure(const char* key, const char* value, char* why, int n) {
 namespace pc::sim {
 
 extern const DriveOps drives_ops = {
-    disks::current,    disks::select,    disks::dpb,         disks::chdir,   disks::getcwd,
+    disks::current,    disks::select,    disks::dpb_get,     disks::chdir,   disks::getcwd,
     disks::free_space, disks::removable, disks::logical_map, disks::version,
 };
 extern const SimArea drives_area = {"drive", disks::dos_reset, disks::dos_configure};

@@ -117,7 +117,7 @@ long long f_length(const Machine*, int h) {
     return o ? static_cast<long long>(o->node->data.size()) : -dos_err_invalid_handle;
 }
 
-int f_own_path(const Machine*, char* out, int n) {
+int f_own_exe_path(const Machine*, char* out, int n) {
     if (!out || n < 16) return -dos_err_function;
     std::snprintf(out, static_cast<size_t>(n), "C:\\PROGRAM.EXE");
     return 0;
@@ -156,7 +156,7 @@ static int files_configure(const char* key, const char* value, char* why, int n)
 }
 
 extern const FileOps files_ops = {
-    f_open, f_create, f_close, f_read, f_write, f_seek, f_length, f_own_path, nullptr, f_remove,
+    f_open, f_create, f_close, f_read, f_write, f_seek, f_length, f_own_exe_path, nullptr, f_remove,
     f_truncate,
 };
 extern const SimArea files_area = {"file", files_reset, files_configure};

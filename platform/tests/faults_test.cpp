@@ -53,7 +53,7 @@ TEST_F(Faults, IsTheSimulatedMachineWithItsOwnFileAndSearchTables) {
     EXPECT_EQ(m.drives, sim->drives);
     EXPECT_NE(m.files, sim->files);
     EXPECT_NE(m.dirs, sim->dirs);
-    EXPECT_EQ(m.files->own_path, sim->files->own_path);
+    EXPECT_EQ(m.files->own_exe_path, sim->files->own_exe_path);
     EXPECT_EQ(m.dirs->attr_get, sim->dirs->attr_get);
     // Without faults every operation answers as the simulated machine does.
     int h = pc::file_open("C:\\DATA\\A.TXT", pc::open_readwrite);
@@ -255,7 +255,7 @@ TEST_F(Faults, OperationNamesGoBothWays) {
         EXPECT_EQ(static_cast<int>(op), i);
     }
     Op op;
-    EXPECT_FALSE(faults::op_from_name("files.own_path", &op));
+    EXPECT_FALSE(faults::op_from_name("files.own_exe_path", &op));
     EXPECT_FALSE(faults::op_from_name("", &op));
 }
 

@@ -3,6 +3,9 @@
 # covers and the includes (or names) they must not use; a break prints the
 # offending lines and fails.
 #   - the two machines include nothing of each other;
+#   - what the platform does above the machines (the shims, the DOS
+#     behaviour written once) includes neither machine: only the list of
+#     machines names them;
 #   - the text library stands without the DOS library;
 #   - the libraries and programs reach machines only through the platform's
 #     interface, never a particular machine (tests may choose one);
@@ -29,6 +32,8 @@ rule() {  # name, grep pattern, paths...
 
 rule sim-not-host '#include "platform/host/' platform/sim
 rule host-not-sim '#include "platform/sim/' platform/host
+rule platform-above-machines '#include "platform/(host|sim)/' \
+    $(ls platform/*.cpp platform/*.h | grep -v '^platform/machines\.cpp$')
 rule text-not-dos '#include "toolkit/(dos|screen)/' toolkit/text
 rule calendar-alone '#include "(toolkit/(dos|screen|text)|platform)/' toolkit/calendar
 rule library-not-machines '#include "platform/(host|sim)/' toolkit
