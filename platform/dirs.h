@@ -58,18 +58,6 @@ struct DirEntryInfo {
 inline constexpr int search_slots = 8;
 
 struct DirOps {
-    // 1Ah and 2Fh: set and get the current disk transfer area.
-    void (*dta_set)(const Machine* m, FindData* dta);
-    FindData* (*dta_get)(const Machine* m);
-    // 4Eh: the first entry matching path with search attribute attr, into
-    // the current transfer area.  0, or a negative DOS error: -2 nothing
-    // matches, -3 the directory does not exist, -15 invalid drive, -18 no
-    // more files.  Both machines answer with search_first and search_next
-    // (below), over the directory slots that follow.
-    int (*find_first)(const Machine* m, const char* path, int attr);
-    // 4Fh: the next entry of the search in the current transfer area; 0 or
-    // -18 when there are no more.
-    int (*find_next)(const Machine* m);
     // 5700h / 5701h: the packed date and time of an open file handle (from
     // the files area).  0, or a negative DOS error (-6 invalid handle).
     int (*stamp_get)(const Machine* m, int handle, uint16_t* date, uint16_t* time);
@@ -92,32 +80,34 @@ struct DirOps {
     // than one entry.
     int (*dir_lookup)(const Machine* m, int slot, const char* name, DirName* out);
     // The attributes, stamp and size of an entry by its key ("." and ".."
-    // included), looked up anew: 0, or -2 when it is gone.
+    // included), looked up anew: 0, or -2 when it is gone.  Any other error
+    // is the search's answer, and the search stays on that entry.
     int (*dir_info)(const Machine* m, int slot, const std::string& key, DirEntryInfo* out);
     // The search of the slot is over.
     void (*dir_close)(const Machine* m, int slot);
 };
 
-// DOS's directory search over a machine's directory slots, and the
-// transfer area it fills: the same on every machine.
-void search_dta_set(const Machine* m, FindData* dta);
-FindData* search_dta_get(const Machine* m);
+// DOS's directory search, written once over the directory slots of the
+// machine m; its transfer area is the program's, whichever machine runs it.
+// 4Eh: the first entry matching path with search attribute attr, into the
+// current transfer area.  0, or a negative DOS error: -2 nothing matches,
+// -3 the directory does not exist, -15 invalid drive; an error of the
+// machine's slots as they gave it.
 int search_first(const Machine* m, const char* path, int attr);
+// 4Fh: the next entry of the search in the current transfer area; 0, -18
+// when there are no more, or an error of the machine's slots.
 int search_next(const Machine* m);
+// 1Ah and 2Fh: set and get the current disk transfer area.
+void dos_dta_set(FindData* dta);
+FindData* dos_dta_get();
 // Back to power-on: no searches, the default transfer area current.
 void search_reset();
 
-inline void dos_dta_set(FindData* dta) {
-    machine().dirs->dta_set(&machine(), dta);
-}
-inline FindData* dos_dta_get() {
-    return machine().dirs->dta_get(&machine());
-}
 inline int dos_find_first(const char* path, int attr) {
-    return machine().dirs->find_first(&machine(), path, attr);
+    return search_first(&machine(), path, attr);
 }
 inline int dos_find_next() {
-    return machine().dirs->find_next(&machine());
+    return search_next(&machine());
 }
 inline int dos_stamp_get(int h, uint16_t* date, uint16_t* time) {
     return machine().dirs->stamp_get(&machine(), h, date, time);

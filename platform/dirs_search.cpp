@@ -1,5 +1,5 @@
 // DOS's directory search (4Eh, 4Fh) and transfer area (1Ah, 2Fh), written
-// once over the directory slots of whichever machine is in use.
+// once over the directory slots of the machine it is given.
 //
 // A search keeps the names that matched its pattern and looks each one up
 // again when its turn comes, so an entry removed meanwhile is passed over
@@ -55,13 +55,17 @@ void end(const Machine* m, int slot) {
 }
 
 // Fills the transfer area from the next entry that still exists and that
-// the search attribute admits.
+// the search attribute admits.  An entry the machine cannot look at is the
+// answer, and the search stays on it: nothing is passed over unseen.
 int step(const Machine* m, int slot) {
     Search& s = searches[slot];
     while (s.pos < s.found.size()) {
-        const DirName& n = s.found[s.pos++];
+        const DirName& n = s.found[s.pos];
         DirEntryInfo e;
-        if (m->dirs->dir_info(m, slot, n.key, &e) != 0) continue;  // gone
+        int r = m->dirs->dir_info(m, slot, n.key, &e);
+        if (r != 0 && r != -dos_err_file_not_found) return r;
+        ++s.pos;
+        if (r != 0) continue;  // gone
         if (!search_attr_admits(s.attr, e.attr)) continue;
         entry_set(dta, e, n.dos, s.id);
         return 0;
@@ -92,9 +96,9 @@ int search_first(const Machine* m, const char* path, int attr) {
         fcb_form(name.c_str(), pat);
         std::vector<DirName> all;
         if (dots) all = {{".", "."}, {"..", ".."}};
-        if (m->dirs->dir_list(m, slot, &all) != 0) {
+        if (int r = m->dirs->dir_list(m, slot, &all)) {
             end(m, slot);
-            return -dos_err_path_not_found;
+            return r;
         }
         for (DirName& n : all) {
             fcb_form(n.dos.c_str(), form);
@@ -104,9 +108,18 @@ int search_first(const Machine* m, const char* path, int attr) {
         if (dots) s.found.push_back({name, name});
     } else {
         DirName n;
-        if (m->dirs->dir_lookup(m, slot, name.c_str(), &n) == 0) s.found.push_back(std::move(n));
+        int r = m->dirs->dir_lookup(m, slot, name.c_str(), &n);
+        if (r == 0) {
+            s.found.push_back(std::move(n));
+        } else if (r != -dos_err_file_not_found) {
+            end(m, slot);
+            return r;
+        }
     }
-    return step(m, slot) == 0 ? 0 : -dos_err_file_not_found;
+    int r = step(m, slot);
+    if (r == 0) return 0;
+    end(m, slot);
+    return r == -dos_err_no_more_files ? -dos_err_file_not_found : r;
 }
 
 int search_next(const Machine* m) {
@@ -114,11 +127,15 @@ int search_next(const Machine* m) {
     return slot >= 0 ? step(m, slot) : -dos_err_no_more_files;
 }
 
-void search_dta_set(const Machine*, FindData* d) {
+// The machine is chosen first: its power-on ends every search and puts the
+// default area back, and must not undo an area set before it.
+void dos_dta_set(FindData* d) {
+    machine();
     dta = d ? d : &default_dta;
 }
 
-FindData* search_dta_get(const Machine*) {
+FindData* dos_dta_get() {
+    machine();
     return dta;
 }
 

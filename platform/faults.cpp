@@ -15,9 +15,10 @@ namespace pc::faults {
 namespace {
 
 const char* const names[op_count] = {
-    "files.open",     "files.create",   "files.read",     "files.write",
-    "files.seek",     "files.length",   "files.close",    "dirs.find_first",
-    "dirs.find_next", "dirs.stamp_get", "dirs.stamp_set",
+    "files.open",      "files.create",    "files.read",      "files.write",
+    "files.seek",      "files.length",    "files.close",     "dirs.dir_open",
+    "dirs.dir_list",   "dirs.dir_lookup", "dirs.dir_info",   "dirs.stamp_get",
+    "dirs.stamp_set",
 };
 
 struct Short {
@@ -132,19 +133,38 @@ long long x_length(const Machine* m, int handle) {
     return r;
 }
 
-int x_find_first(const Machine* m, const char* path, int attr) {
+// The directory slots beneath the platform's search: a failing dir_open,
+// dir_list or dir_lookup fails the search that asked, a failing dir_info
+// the find that stood on that entry.
+int x_dir_open(const Machine* m, int slot, const char* dir, bool* root) {
     long k;
-    if (int e = due(Op::find_first, &k)) return done(m, Op::find_first, k, -1), -e;
-    int r = m->parent->dirs->find_first(m->parent, path, attr);
-    done(m, Op::find_first, k, -1);
+    if (int e = due(Op::dir_open, &k)) return done(m, Op::dir_open, k, -1), -e;
+    int r = m->parent->dirs->dir_open(m->parent, slot, dir, root);
+    done(m, Op::dir_open, k, -1);
     return r;
 }
 
-int x_find_next(const Machine* m) {
+int x_dir_list(const Machine* m, int slot, std::vector<DirName>* out) {
     long k;
-    if (int e = due(Op::find_next, &k)) return done(m, Op::find_next, k, -1), -e;
-    int r = m->parent->dirs->find_next(m->parent);
-    done(m, Op::find_next, k, -1);
+    if (int e = due(Op::dir_list, &k)) return done(m, Op::dir_list, k, -1), -e;
+    int r = m->parent->dirs->dir_list(m->parent, slot, out);
+    done(m, Op::dir_list, k, -1);
+    return r;
+}
+
+int x_dir_lookup(const Machine* m, int slot, const char* name, DirName* out) {
+    long k;
+    if (int e = due(Op::dir_lookup, &k)) return done(m, Op::dir_lookup, k, -1), -e;
+    int r = m->parent->dirs->dir_lookup(m->parent, slot, name, out);
+    done(m, Op::dir_lookup, k, -1);
+    return r;
+}
+
+int x_dir_info(const Machine* m, int slot, const std::string& key, DirEntryInfo* out) {
+    long k;
+    if (int e = due(Op::dir_info, &k)) return done(m, Op::dir_info, k, -1), -e;
+    int r = m->parent->dirs->dir_info(m->parent, slot, key, out);
+    done(m, Op::dir_info, k, -1);
     return r;
 }
 
@@ -175,8 +195,10 @@ void tables_build(const Machine* parent) {
     shim_files.seek = x_seek;
     shim_files.length = x_length;
     shim_dirs = *parent->dirs;
-    shim_dirs.find_first = x_find_first;
-    shim_dirs.find_next = x_find_next;
+    shim_dirs.dir_open = x_dir_open;
+    shim_dirs.dir_list = x_dir_list;
+    shim_dirs.dir_lookup = x_dir_lookup;
+    shim_dirs.dir_info = x_dir_info;
     shim_dirs.stamp_get = x_stamp_get;
     shim_dirs.stamp_set = x_stamp_set;
     shim = *parent;

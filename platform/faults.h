@@ -5,9 +5,14 @@
 // entry removed in the middle of a search).
 //
 // Every area but files and dirs is the parent's own table; the files and
-// dirs operations are counted and checked, then passed to the parent.  Calls
-// are counted from the last clear() (or configure()), one count an
-// operation: the first call after clear() is call 1.
+// dirs operations are counted and checked, then passed to the parent.  The
+// searches are the platform's, over the directory slots: a search fails
+// with its dir_open (one a find first), dir_list (a wildcard pattern's
+// listing) or dir_lookup (an exact name); every entry a find looks at is
+// one dir_info, and a failing one fails that find and leaves the search on
+// the entry.  Calls are counted from the last clear()
+// (or configure()), one count an operation: the first call after clear()
+// is call 1.
 //
 // Tests arm faults and put the shim over a machine in use:
 //     pc::machine_use(pc::faults::machine_over(pc::host_machine()));
@@ -17,10 +22,10 @@
 // over the host or, with TOOLKIT_MACHINE, the simulated machine; entries
 // separated by ';':
 //     files.read=3:30            the 3rd read answers -30
-//     dirs.find_next=2:18*0      every find next from the 2nd on answers -18
+//     dirs.dir_info=2:21*0       every entry from the 2nd on answers -21
 //     files.write=1:short=5      the 1st write stores 5 bytes and answers 5
 //     files.read=2:shrink=10     after the 2nd read its file holds 10 bytes
-//     dirs.find_next=1:remove=C:\DIR\B.TXT   after the 1st find next, B.TXT is gone
+//     dirs.dir_list=1:remove=C:\DIR\B.TXT   listed by the 1st search, then gone
 #pragma once
 
 #include <functional>
@@ -38,14 +43,16 @@ enum class Op {
     seek,
     length,
     close,
-    find_first,
-    find_next,
+    dir_open,
+    dir_list,
+    dir_lookup,
+    dir_info,
     stamp_get,
     stamp_set,
 };
-inline constexpr int op_count = 11;
+inline constexpr int op_count = 13;
 
-// "files.read", "dirs.find_next", ...
+// "files.read", "dirs.dir_info", ...
 const char* op_name(Op op);
 // The operation of a name; false when there is none.
 bool op_from_name(const char* name, Op* op);
@@ -73,7 +80,7 @@ void arm(const Fault& f);
 void short_write(long nth, long long keep);
 // Runs action after the nth call of op has answered, whatever it answered.
 // The action receives the call's handle (the new one for open and create,
-// when they succeeded) or -1 for the searches.
+// when they succeeded) or -1 for the directory slots.
 void after(Op op, long nth, std::function<void(int handle)> action);
 // After the nth read, the file it read from is cut to size bytes (when it
 // holds more), through the parent's own truncate.

@@ -45,7 +45,9 @@ int video_bios_equipment(const Machine* m, const VideoBios& v);
 template <VideoBios& (*state)(), int (*open)(const Machine*, char*, int)>
 struct VideoService {
     static void set_mode(const Machine*, int mode) { video_bios_set_mode(state(), mode); }
-    static void set_shape(const Machine*, int start, int end) { video_bios_set_shape(state(), start, end); }
+    static void set_shape(const Machine*, int start, int end) {
+        video_bios_set_shape(state(), start, end);
+    }
     static void set_cursor(const Machine*, int page, int row, int col) {
         video_bios_set_cursor(state(), page, row, col);
     }
@@ -53,8 +55,12 @@ struct VideoService {
         video_bios_get_cursor(state(), page, row, col, start, end);
     }
     static void select_page(const Machine*, int page) { video_bios_select_page(state(), page); }
-    static void write_char(const Machine*, int page, int ch) { video_bios_write_char(state(), page, ch); }
-    static void teletype(const Machine*, int page, int ch) { video_bios_teletype(state(), page, ch); }
+    static void write_char(const Machine*, int page, int ch) {
+        video_bios_write_char(state(), page, ch);
+    }
+    static void teletype(const Machine*, int page, int ch) {
+        video_bios_teletype(state(), page, ch);
+    }
     static void get_mode(const Machine*, int* mode, int* columns, int* page) {
         VideoBios& v = state();
         *mode = v.mode;
@@ -62,7 +68,9 @@ struct VideoService {
         *page = v.page;
     }
     static int equipment(const Machine* m) { return video_bios_equipment(m, state()); }
-    static unsigned char* memory(const Machine*, unsigned segment) { return video_bios_memory(state(), segment); }
+    static unsigned char* memory(const Machine*, unsigned segment) {
+        return video_bios_memory(state(), segment);
+    }
 
     static constexpr VideoOps ops = {
         set_mode, set_shape, set_cursor, get_cursor, select_page, write_char,

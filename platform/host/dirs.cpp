@@ -164,9 +164,8 @@ static int d_attr_set(const Machine*, const char* path, int attr) {
 }
 
 extern const DirOps dirs_ops = {
-    search_dta_set, search_dta_get, search_first, search_next, d_stamp_get,
-    d_stamp_set,    d_attr_get,     d_attr_set,   d_dir_open,  d_dir_list,
-    d_dir_lookup,   d_dir_info,     d_dir_close,
+    d_stamp_get, d_stamp_set,  d_attr_get, d_attr_set,  d_dir_open,
+    d_dir_list,  d_dir_lookup, d_dir_info, d_dir_close,
 };
 
 }  // namespace pc::host

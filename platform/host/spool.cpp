@@ -279,7 +279,7 @@ static int sp_program_run(const Machine*, const char* name) {
 }
 
 extern const SpoolOps spool_ops = {
-    sp_install_check, sp_submit, sp_cancel, sp_cancel_all,       sp_queue,
+    sp_install_check, sp_submit, sp_cancel, sp_cancel_all,  sp_queue,
     sp_release,       sp_fault,  sp_retry,  sp_program_run,
 };
 

@@ -108,9 +108,8 @@ int dirs_configure(const char* key, const char* value, char* why, int n) {
 }  // namespace
 
 extern const DirOps dirs_ops = {
-    search_dta_set, search_dta_get, search_first, search_next, d_stamp_get,
-    d_stamp_set,    d_attr_get,     d_attr_set,   d_dir_open,  d_dir_list,
-    d_dir_lookup,   d_dir_info,     d_dir_close,
+    d_stamp_get, d_stamp_set,  d_attr_get, d_attr_set,  d_dir_open,
+    d_dir_list,  d_dir_lookup, d_dir_info, d_dir_close,
 };
 extern const SimArea dirs_area = {"dir", dirs_reset, dirs_configure};
 

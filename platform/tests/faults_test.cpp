@@ -98,9 +98,13 @@ TEST_F(Faults, TheArmedCallOfEachOperationFailsAndNoOther) {
          [&] { return pc::file_write(h, "w", 1); }},
         {Op::seek, pc::dos_err_function, [&] { return pc::file_seek(h, 0, 1); }},
         {Op::length, pc::dos_err_invalid_handle, [&] { return pc::file_length(h); }},
-        {Op::find_first, pc::dos_err_path_not_found,
+        {Op::dir_open, pc::dos_err_path_not_found,
          [&] { return pc::dos_find_first("C:\\DATA\\*.*", 0x3F); }},
-        {Op::find_next, pc::dos_err_not_ready, [&] { return pc::dos_find_next(); }},
+        {Op::dir_list, pc::dos_err_read_fault,
+         [&] { return pc::dos_find_first("C:\\DATA\\*.TXT", 0x3F); }},
+        {Op::dir_lookup, pc::dos_err_not_ready,
+         [&] { return pc::dos_find_first("C:\\DATA\\B.TXT", 0x3F); }},
+        {Op::dir_info, pc::dos_err_not_ready, [&] { return pc::dos_find_next(); }},
         {Op::stamp_get, pc::dos_err_invalid_handle, [&] { return pc::dos_stamp_get(h, &d, &t); }},
         {Op::stamp_set, pc::dos_err_access_denied, [&] { return pc::dos_stamp_set(h, 1, 1); }},
     };
@@ -120,7 +124,7 @@ TEST_F(Faults, TheArmedCallOfEachOperationFailsAndNoOther) {
                     EXPECT_EQ(r, -c.error) << "call " << k;
                     EXPECT_EQ(data("C:\\DATA\\A.TXT"), before) << "call " << k;
                 } else {
-                    EXPECT_GE(r, c.op == Op::find_next ? -pc::dos_err_no_more_files : 0)
+                    EXPECT_GE(r, c.op == Op::dir_info ? -pc::dos_err_no_more_files : 0)
                         << "call " << k;
                 }
                 if ((c.op == Op::open || c.op == Op::create) && r >= 5)
@@ -190,7 +194,7 @@ TEST_F(Faults, AFileShrinksAfterTheNthReadAndAnEntryVanishesFromASearch) {
     faults::clear();
     pc::FindData dta{};
     pc::dos_dta_set(&dta);
-    faults::remove_after(Op::find_first, 1, "C:\\DATA\\B.TXT");
+    faults::remove_after(Op::dir_list, 1, "C:\\DATA\\B.TXT");
     std::string seen;
     for (int r = pc::dos_find_first("C:\\DATA\\*.TXT", 0); r == 0; r = pc::dos_find_next())
         seen += std::string(dta.name) + " ";
@@ -200,7 +204,7 @@ TEST_F(Faults, AFileShrinksAfterTheNthReadAndAnEntryVanishesFromASearch) {
 
 TEST_F(Faults, TheSettingArmsFaultsOrSaysWhatIsWrong) {
     char why[200];
-    ASSERT_EQ(faults::configure("files.read=2:30*0; dirs.find_next=1:21 ;files.write=1:short=1;"
+    ASSERT_EQ(faults::configure("files.read=2:30*0; dirs.dir_info=4:21 ;files.write=1:short=1;"
                                 "files.read=1:shrink=4;files.open=1:remove=C:\\DATA\\C.TXT",
                                 why, sizeof why),
               0)
@@ -216,8 +220,10 @@ TEST_F(Faults, TheSettingArmsFaultsOrSaysWhatIsWrong) {
     pc::file_close(h);
     EXPECT_EQ(data("C:\\DATA\\A.TXT"), "01x3");
     EXPECT_EQ(pc::dos_find_first("C:\\DATA\\*.*", 0), 0);
+    EXPECT_STREQ(pc::dos_dta_get()->name, "A.TXT");
     EXPECT_EQ(pc::dos_find_next(), -pc::dos_err_not_ready);
     EXPECT_EQ(pc::dos_find_next(), 0);
+    EXPECT_STREQ(pc::dos_dta_get()->name, "B.TXT");  // the entry that failed, not passed over
 
     const char* bad[] = {
         "files.read",
@@ -231,7 +237,7 @@ TEST_F(Faults, TheSettingArmsFaultsOrSaysWhatIsWrong) {
         "files.read=1:short=3",
         "files.write=1:shrink=2",
         "files.write=1:short=",
-        "dirs.find_next=1:remove=",
+        "dirs.dir_info=1:remove=",
         "files.read=1:30;bogus",
     };
     for (const char* v : bad) {

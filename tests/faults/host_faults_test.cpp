@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ TEST_F(HostFaults, RowtallyCountsAFileCutShortWhileItRuns) {
 TEST_F(HostFaults, StampitOnARealDirectoryWhoseEntriesGoOrRefuse) {
     for (const char* n : {"A.TXT", "B.TXT", "C.TXT"}) dir.write(n, "x\r\n");
     RunResult r = run_faulty({program("stampit"), "*.TXT", "1-2-1995", "10:00"},
-                             "dirs.find_next=1:remove=C.TXT");
+                             "dirs.dir_info=2:remove=C.TXT");
     EXPECT_EQ(mtime("C.TXT"), -1);
     EXPECT_NE(r.out.find("2 files modified."), std::string::npos) << r.out;
     EXPECT_EQ(r.status, 2);
@@ -109,11 +110,45 @@ TEST_F(HostFaults, FlagscanPassesOverAnEntryThatVanishesMidWalk) {
     for (const char* n : {"A.TXT", "B.TXT", "C.TXT"}) dir.write(n, "x");
     RunResult whole = run_faulty({program("flagscan"), "*.TXT"}, "");
     ASSERT_NE(whole.out.find(": 3\n"), std::string::npos) << whole.out;
-    RunResult r = run_faulty({program("flagscan"), "*.TXT"}, "dirs.find_first=1:remove=B.TXT");
+    RunResult r = run_faulty({program("flagscan"), "*.TXT"}, "dirs.dir_list=1:remove=B.TXT");
     EXPECT_NE(r.out.find(": 2\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("A.TXT"), std::string::npos);
     EXPECT_EQ(r.out.find("B.TXT"), std::string::npos);
     EXPECT_NE(r.out.find("C.TXT"), std::string::npos);
+}
+
+// A search that fails on a real directory: flagscan counts, then lists,
+// each stopping at the entry the failure stood on.  The nth entry looked at
+// fails: the count has the entries before it, and the listing never more
+// than the count nor a name twice.
+TEST_F(HostFaults, FlagscanStopsWhereASearchOfARealDirectoryFails) {
+    const std::vector<std::string> names = {"A.TXT", "B.TXT", "C.TXT"};
+    for (const std::string& n : names) dir.write(n, "x");
+    RunResult whole = run_faulty({program("flagscan"), "*.TXT"}, "");
+    ASSERT_NE(whole.out.find(": 3\n"), std::string::npos) << whole.out;
+    const int all = static_cast<int>(names.size());
+    for (int nth = 1; nth <= 2 * all + 1; ++nth) {
+        RunResult r = run_faulty({program("flagscan"), "*.TXT"},
+                                 "dirs.dir_info=" + std::to_string(nth) + ":21");
+        int listed = 0;
+        for (const std::string& n : names) {
+            size_t at = r.out.find(n);
+            if (at == std::string::npos) continue;
+            ++listed;
+            EXPECT_EQ(r.out.find(n, at + 1), std::string::npos) << nth << ": " << r.out;
+        }
+        if (nth == 1) {  // the count's first entry
+            EXPECT_EQ(r.out, "\nNo files.\n") << nth;
+            EXPECT_EQ(r.status, 1) << nth;
+            continue;
+        }
+        int counted = nth <= all ? nth - 1 : all;
+        int shown = nth <= all ? counted : std::min(nth - 1 - all, all);
+        EXPECT_NE(r.out.find(": " + std::to_string(counted) + "\n"), std::string::npos)
+            << nth << ": " << r.out;
+        EXPECT_EQ(listed, shown) << nth << ": " << r.out;
+        EXPECT_EQ(r.status, whole.status) << nth;
+    }
 }
 
 TEST_F(HostFaults, AFaultSettingThatCannotBeReadStopsTheProgramOnTheHostToo) {

@@ -474,8 +474,9 @@ TEST_F(StampFaults, AFailingCallStampsOnlyWhatItCouldAndCountsWhatItStamped) {
         Op op;
         int error;
     } cases[] = {
-        {Op::find_first, pc::dos_err_path_not_found}, {Op::find_next, pc::dos_err_not_ready},
-        {Op::find_next, pc::dos_err_no_more_files},   {Op::open, pc::dos_err_access_denied},
+        {Op::dir_open, pc::dos_err_path_not_found},   {Op::dir_list, pc::dos_err_read_fault},
+        {Op::dir_info, pc::dos_err_not_ready},        {Op::dir_info, pc::dos_err_no_more_files},
+        {Op::open, pc::dos_err_access_denied},
         {Op::open, pc::dos_err_too_many_open},        {Op::stamp_get, pc::dos_err_invalid_handle},
         {Op::stamp_set, pc::dos_err_access_denied},   {Op::close, pc::dos_err_invalid_handle},
     };
@@ -497,13 +498,14 @@ TEST_F(StampFaults, AFailingCallStampsOnlyWhatItCouldAndCountsWhatItStamped) {
                     return;
                 }
                 switch (c.op) {
-                    case Op::find_first:
+                    case Op::dir_open:
+                    case Op::dir_list:
                         // The walk's own search finds nothing; a failing probe of the
                         // path before it changes nothing.
                         EXPECT_TRUE((n == 0 && got.empty()) || (n == 5 && got == all))
                             << "call " << nth << ": " << n << " " << got;
                         break;
-                    case Op::find_next:
+                    case Op::dir_info:
                         // The walk ends: what was stamped is a first part, and counted.
                         EXPECT_EQ(all.compare(0, got.size(), got), 0) << got;
                         EXPECT_EQ(n, stamped);
@@ -533,7 +535,7 @@ TEST_F(StampFaults, AFileRemovedDuringTheWalkIsPassedOver) {
     // Removed after the nth search call: a name not reached yet is never
     // stamped, one already stamped keeps its stamp; no other file is lost.
     for (const char* gone : {"B.TXT", "C.TXT", "A.TXT"}) {
-        for (Op op : {Op::find_first, Op::find_next}) {
+        for (Op op : {Op::dir_list, Op::dir_info}) {
             each_call(
                 op, [&](long nth) { faults::remove_after(op, nth, "C:\\WORK\\"s + gone); },
                 [&](long nth) {
@@ -585,7 +587,7 @@ TEST_F(FindFaults, ASearchFailingMidWalkListsAFirstPartOfTheEntries) {
     const std::vector<std::string> all = list(&all_count);
     ASSERT_EQ(all_count, 10);  // SUB and the nine files that are not hidden
     for (int error : {pc::dos_err_not_ready, pc::dos_err_no_more_files, pc::dos_err_read_fault}) {
-        for (Op op : {Op::find_first, Op::find_next}) {
+        for (Op op : {Op::dir_open, Op::dir_list, Op::dir_info}) {
             SCOPED_TRACE(std::string(faults::op_name(op)) + " error " + std::to_string(error));
             long met = each_error(op, error, [&](long nth) {
                 int n;
@@ -593,7 +595,7 @@ TEST_F(FindFaults, ASearchFailingMidWalkListsAFirstPartOfTheEntries) {
                 ASSERT_LE(n, all_count);
                 EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + n), got)
                     << "call " << nth;
-                if (op == Op::find_first && faults::calls(op) >= nth) {
+                if (op != Op::dir_info && faults::calls(op) >= nth) {
                     EXPECT_EQ(n, 0);
                 }
             });
@@ -607,8 +609,8 @@ TEST_F(FindFaults, AnEntryVanishingDuringTheWalkIsNotListed) {
     const std::vector<std::string> all = list(&all_count);
     for (const std::string& gone : {"F0.TXT"s, "F5.TXT"s, "F11.TXT"s, "SUB"s}) {
         each_call(
-            Op::find_next,
-            [&](long nth) { faults::remove_after(Op::find_next, nth, "C:\\LIST\\" + gone); },
+            Op::dir_info,
+            [&](long nth) { faults::remove_after(Op::dir_info, nth, "C:\\LIST\\" + gone); },
             [&](long nth) {
                 int n;
                 std::vector<std::string> got = list(&n);

@@ -286,8 +286,8 @@ TEST_F(ProgramFaults, StampitCountsTheFilesItStampedWhateverFails) {
         Op op;
         const char* what;
     } cases[] = {
-        {Op::find_first, "21"}, {Op::find_next, "21"}, {Op::open, "5"},
-        {Op::stamp_set, "5"},   {Op::close, "6"},      {Op::find_next, "remove=C:\\WORK\\C.TXT"},
+        {Op::dir_open, "21"},  {Op::dir_info, "21"}, {Op::open, "5"},
+        {Op::stamp_set, "5"},  {Op::close, "6"},     {Op::dir_info, "remove=C:\\WORK\\C.TXT"},
     };
     for (const Case& c : cases) {
         for (long nth = 1; nth <= max_runs; ++nth) {
@@ -358,10 +358,11 @@ TEST_F(ProgramFaults, FlagscanListsWhatItsSearchesFoundWhenOneFailsOrAnEntryGoes
         Op op;
         const char* what;
     } cases[] = {
-        {Op::find_first, "21"},
-        {Op::find_next, "21"},
-        {Op::find_next, "remove=C:\\LIST\\F05.TXT"},
-        {Op::find_first, "remove=C:\\LIST\\SUB"},
+        {Op::dir_open, "21"},
+        {Op::dir_list, "21"},
+        {Op::dir_info, "21"},
+        {Op::dir_info, "remove=C:\\LIST\\F05.TXT"},
+        {Op::dir_list, "remove=C:\\LIST\\SUB"},
     };
     for (const Case& c : cases)
         each_call(c.op, c.what, argv, [](int* st) {

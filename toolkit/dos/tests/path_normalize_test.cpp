@@ -113,16 +113,17 @@ TEST_F(Paths, StatusBitsOfWhatThePathNames) {
     EXPECT_EQ(path_status("Q:\\X"), -2);
 }
 
-// The simulated machine with its searches counted.
+// The simulated machine with its searches counted: every search opens the
+// directory it looks in.
 static int finds = 0;
-static int counted_find_first(const pc::Machine*, const char* path, int attr) {
+static int counted_dir_open(const pc::Machine*, int slot, const char* dir, bool* root) {
     ++finds;
-    return pc::sim_machine()->dirs->find_first(pc::sim_machine(), path, attr);
+    return pc::sim_machine()->dirs->dir_open(pc::sim_machine(), slot, dir, root);
 }
 
 TEST_F(Paths, ARootIsProbedWithoutAnySearch) {
     pc::DirOps dirs = *pc::sim_machine()->dirs;
-    dirs.find_first = counted_find_first;
+    dirs.dir_open = counted_dir_open;
     pc::Machine m = *pc::sim_machine();
     m.dirs = &dirs;
     pc::machine_use(&m);

@@ -40,8 +40,12 @@ struct Faulty {
     pc::Machine machine = *pc::host_machine();
     pc::FileOps files = *machine.files;
     explicit Faulty(bool reads, bool writes) {
-        if (reads) files.read = [](const pc::Machine*, int, void*, long long) -> long long { return -30; };
-        if (writes) files.write = [](const pc::Machine*, int, const void*, long long) -> long long { return 0; };
+        if (reads)
+            files.read = [](const pc::Machine*, int, void*, long long) -> long long { return -30; };
+        if (writes)
+            files.write = [](const pc::Machine*, int, const void*, long long) -> long long {
+                return 0;
+            };
         machine.files = &files;
     }
 };
