@@ -1,6 +1,8 @@
-// Calls a second from one client to the real resident spooler: the
-// installation check, the queue call (with its release) on a queue of 32,
-// and a submit followed by a cancel.  The spooler is started from the
+// Calls a second to the real resident spooler: from one client the
+// installation check, the queue call (with its release) on a full queue,
+// and a submit followed by a cancel; then the submit-and-cancel pairs of
+// several client processes at once, each change to the queue on the disk
+// before its client is answered.  The spooler is started from the
 // program directory (TOOLKIT_BIN, else the directory of this program) in a fresh
 // runtime directory with printing held off by a slow pace, and stopped at
 // the end.
@@ -9,12 +11,14 @@
 #include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/spool.h"
 
@@ -50,11 +54,46 @@ void bm_submit_cancel(benchmark::State& state) {
     }
 }
 
+// Clients at once, each submitting and cancelling a file of its own
+// `pairs` times; the time is the whole of it, from the first fork to the
+// last client's end.
+constexpr int load_pairs = 10;
+
+void bm_submit_cancel_load(benchmark::State& state) {
+    int clients = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::vector<pid_t> kids;
+        for (int k = 0; k < clients; ++k) {
+            pid_t p = fork();
+            if (p == 0) {
+                std::string name = dos(run_dir + "/LOAD" + std::to_string(k) + ".TXT");
+                pc::SpoolPacket sp{0, name.c_str()};
+                int bad = 0;
+                for (int i = 0; i < load_pairs; ++i) {
+                    bad += pc::spool_submit(&sp) != 0;
+                    bad += pc::spool_cancel(name.c_str()) != 0;
+                }
+                _exit(bad ? 1 : 0);
+            }
+            kids.push_back(p);
+        }
+        int failed = 0;
+        for (pid_t p : kids) {
+            int st = 0;
+            waitpid(p, &st, 0);
+            failed += !(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+        }
+        if (failed) state.SkipWithError("a client's call failed");
+    }
+    state.SetItemsProcessed(state.iterations() * clients * load_pairs * 2);
+}
+
 }  // namespace
 
 BENCHMARK(bm_status);
 BENCHMARK(bm_queue);
 BENCHMARK(bm_submit_cancel);
+BENCHMARK(bm_submit_cancel_load)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     char tmpl[] = "/tmp/spool-bench-XXXXXX";
@@ -80,13 +119,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "spool_bench: cannot start print.exe from %s\n", bin.c_str());
         return 1;
     }
-    // A full queue of 31, leaving one place for the submit-and-cancel pair.
+    // A queue of 24, leaving a place for the pair of each of 8 clients.
     std::string file = run_dir + "/Q.TXT";
     std::ofstream(file) << std::string(1000, 'q');
     std::ofstream(run_dir + "/LAST.TXT") << "last";
+    for (int k = 0; k < 8; ++k)
+        std::ofstream(run_dir + "/LOAD" + std::to_string(k) + ".TXT") << std::string(1000, 'l');
     std::string qname = dos(file);
     pc::SpoolPacket p{0, qname.c_str()};
-    for (int i = 0; i < pc::spool_queue_max - 1; ++i) pc::spool_submit(&p);
+    for (int i = 0; i < pc::spool_queue_max - 8; ++i) pc::spool_submit(&p);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -557,6 +559,90 @@ TEST_F(SpoolHost, AQueueDirectoryNotTheUsersOwnIsRefused) {
         EXPECT_EQ(testsupport::run({"/bin/ls", "-A", elsewhere.path()}).out, "") << c.what;
     }
     testsupport::run({"/bin/rm", "-rf", queue});
+}
+
+// What the resident spooler asked of the system, in order, as strace saw
+// it: each copy taken into the queue ("take"), each flush of the new index
+// ("data"), its rename ("index"), each flush of the directory ("dir") and
+// each answer sent ("answer").
+std::vector<std::string> disk_and_answers(const std::string& trace) {
+    std::vector<std::string> ev;
+    std::istringstream in(testsupport::read_file(trace));
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("renameat(") != std::string::npos && line.find("\"toolkit-new.") != std::string::npos)
+            ev.push_back("take");
+        else if (line.find("fdatasync(") != std::string::npos)
+            ev.push_back("data");
+        else if (line.find("\"toolkit-print.queue.new\"") != std::string::npos)
+            ev.push_back("index");
+        else if (line.find(" fsync(") != std::string::npos)
+            ev.push_back("dir");
+        else if (line.find("sendto(") != std::string::npos || line.find("sendmsg(") != std::string::npos)
+            ev.push_back("answer");
+    }
+    return ev;
+}
+
+TEST_F(SpoolHost, EveryChangeIsOnTheDiskBeforeItsClientIsAnswered) {
+    if (access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+    std::string trace = files.path() + "/trace";
+    setenv("TOOLKIT_SPOOL_PACE", "1", 1);
+    pid_t tracer = fork();
+    if (tracer == 0) {
+        execl("/usr/bin/strace", "strace", "-f", "-qq", "-o", trace.c_str(), "-e",
+              "trace=fdatasync,fsync,renameat,renameat2,rename,sendto,sendmsg",
+              (bin_dir() + "/print.exe").c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(tracer, 0);
+    for (int i = 0; i < 500 && pc::spool_install_check() != pc::spool_installed; ++i) nap(10);
+    ASSERT_EQ(pc::spool_install_check(), pc::spool_installed);
+    // Submits from several processes at once, then a cancel.
+    std::vector<pid_t> kids;
+    for (int k = 0; k < 4; ++k) {
+        std::string f = file("F" + std::to_string(k) + ".TXT", 100, 'f');
+        pid_t p = fork();
+        if (p == 0) _exit(submit(f) == 0 ? 0 : 1);
+        kids.push_back(p);
+    }
+    int failed = 0;
+    for (pid_t p : kids) {
+        int st = 0;
+        waitpid(p, &st, 0);
+        failed += !(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    }
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(pc::spool_cancel((dos_name(files.path()) + "\\F3.TXT").c_str()), 0);
+    stop(SIGTERM);
+    int st = 0;
+    waitpid(tracer, &st, 0);
+    std::vector<std::string> ev = disk_and_answers(trace);
+    std::string seen;
+    for (const std::string& e : ev) seen += e + " ";
+    EXPECT_EQ(std::count(ev.begin(), ev.end(), "take"), 4) << seen;
+    // After each change, before the next answer: the index's bytes, then
+    // its rename, then the directory (which holds the renames of the copies).
+    int changes = 0;
+    for (size_t i = 0; i < ev.size(); ++i) {
+        if (ev[i] != "take") continue;
+        ++changes;
+        size_t a = std::find(ev.begin() + static_cast<long>(i), ev.end(), "answer") - ev.begin();
+        ASSERT_LT(a, ev.size()) << "no answer after a submit: " << seen;
+        const char* want[] = {"data", "index", "dir"};
+        size_t w = 0;
+        for (size_t k = i + 1; k < a && w < 3; ++k)
+            if (ev[k] == want[w]) ++w;
+        EXPECT_EQ(w, 3u) << "answered before the index was on the disk: " << seen;
+    }
+    EXPECT_EQ(changes, 4) << seen;
+    // The cancel's answer too: the last answer follows an index written out.
+    size_t last = ev.size();
+    while (last > 0 && ev[last - 1] != "answer") --last;
+    ASSERT_GT(last, 3u) << seen;
+    EXPECT_EQ(std::vector<std::string>(ev.begin() + static_cast<long>(last) - 4,
+                                       ev.begin() + static_cast<long>(last)),
+              (std::vector<std::string>{"data", "index", "dir", "answer"}))
+        << seen;
 }
 
 TEST(SpoolNames, DosWildcardRules) {

@@ -73,16 +73,21 @@ int queue_save(int dir_fd, const Queue& q) {
     int fd = ::openat(dir_fd, tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
     IndexHeader h{index_magic, static_cast<std::uint32_t>(q.count), q.next_seq};
-    // No flush to the disk here: the loop that answers every client would
-    // wait on it.  The rename keeps the index whole; the system writes it out.
+    // The new file's bytes reach the disk before its name replaces the old
+    // one, and the directory after, so that the rename (and the renames and
+    // removals of copies before it) are there too: after a crash the index
+    // is the old one or the new one, whole.
     bool ok = write_all(fd, &h, sizeof h) &&
-              write_all(fd, q.jobs, sizeof(Job) * static_cast<size_t>(q.count));
+              write_all(fd, q.jobs, sizeof(Job) * static_cast<size_t>(q.count)) &&
+              ::fdatasync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (!ok || ::renameat(dir_fd, tmp, dir_fd, pc::spool_index_name) != 0) {
+        int err = errno;
         ::unlinkat(dir_fd, tmp, 0);
+        errno = err;
         return -1;
     }
-    return 0;
+    return ::fsync(dir_fd) == 0 ? 0 : -1;
 }
 
 int queue_load(int dir_fd, Queue& q) {

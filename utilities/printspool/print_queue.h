@@ -38,8 +38,9 @@ void queue_pop(Queue& q);
 // The name of a job's copy in the queue directory.
 void job_file_name(std::uint32_t seq, char out[32]);
 
-// Writes the index into the queue directory (through a new file renamed
-// over the old one, so that it is always whole): 0, or -1.
+// Writes the index into the queue directory through a new file renamed
+// over the old one, so that it is always whole, and waits until both the
+// file and the directory are on the disk: 0, or -1 with errno.
 int queue_save(int dir_fd, const Queue& q);
 // Reads the index back, keeping only jobs whose copy is still there: 0, or
 // -1 when there is none or it is damaged (the queue is then empty).

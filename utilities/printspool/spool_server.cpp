@@ -36,6 +36,8 @@ enum Phase { phase_idle, phase_writing, phase_finishing };
 struct Client {
     int fd;
     long long last;  // when it connected or last sent a request
+    bool answer_due = false;  // reply holds its answer, sent at the end of the turn
+    SpoolReply reply{};
 };
 
 struct Server {
@@ -52,6 +54,8 @@ struct Server {
     double credit = 0;       // bytes the pace allows now
     long long last_ms = 0;
     long pace = 0;
+    bool dirty = false;       // the queue changed since the index was last written
+    std::string index_error;  // why the index could not be written, as last logged
 };
 
 static long long now_ms() {
@@ -60,9 +64,25 @@ static long long now_ms() {
     return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
 }
 
+// A change of the queue is written out once for the loop's turn, by flush.
 static void save(Server& s) {
-    if (queue_save(s.dir, s.queue) != 0)
-        log_line("the queue's index could not be written: %s", std::strerror(errno));
+    s.dirty = true;
+}
+
+// Puts every change of this turn on the disk in one write of the index,
+// before any answer of the turn is sent: a client told that its file is
+// queued (or cancelled) finds it so after a crash or a power cut.  When the
+// disk refuses, the index is tried again at the next turn.  The time spent
+// waiting on the disk is no printing time: the pace goes on from its end.
+static void flush(Server& s) {
+    if (!s.dirty) return;
+    int r = queue_save(s.dir, s.queue);
+    std::string why = r == 0 ? "" : std::strerror(errno);
+    s.last_ms = now_ms();
+    s.dirty = r != 0;
+    if (!why.empty() && why != s.index_error)
+        log_line("the queue's index could not be written: %s", why.c_str());
+    s.index_error = why;
 }
 
 static void remove_copy(Server& s, std::uint32_t seq) {
@@ -249,6 +269,9 @@ static void print_step(Server& s, long long now) {
     }
     if (s.phase == phase_idle) {
         if (!start_job(s, now)) return;
+        // The mark that the job began goes to the disk before its first
+        // byte goes to the printer: then the next turn writes.
+        if (s.dirty) return;
         dt = 0;
     }
     std::string why;
@@ -338,19 +361,37 @@ static void accept_client(int listen_fd, std::vector<Client>& clients, long long
     clients.push_back({c, now});
 }
 
-// Serves one request of a client: false when the connection is to go.
+// Carries out one request of a client, its answer due at the end of the
+// turn: false when the connection is to go.
 static bool serve(Server& s, Client& c, long long now) {
     SpoolRequest rq;
-    SpoolReply rp;
     // MSG_TRUNC tells the packet's real size: anything but one whole
     // request is refused by closing the connection.
     ssize_t n = ::recv(c.fd, &rq, sizeof rq, MSG_TRUNC | MSG_DONTWAIT);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
     if (n != static_cast<ssize_t>(sizeof rq) || rq.magic != pc::spool_magic) return false;
     c.last = now;
-    handle(s, rq, rp);
-    return ::send(c.fd, &rp, sizeof rp, MSG_DONTWAIT | MSG_NOSIGNAL) ==
-           static_cast<ssize_t>(sizeof rp);
+    handle(s, rq, c.reply);
+    c.answer_due = true;
+    return true;
+}
+
+// Sends the answers of the turn, once its changes are on the disk; a
+// client that cannot take its answer now is closed.
+static void answer_all(std::vector<Client>& clients) {
+    for (size_t k = 0; k < clients.size();) {
+        Client& c = clients[k];
+        bool ok = !c.answer_due || ::send(c.fd, &c.reply, sizeof c.reply,
+                                          MSG_DONTWAIT | MSG_NOSIGNAL) ==
+                                       static_cast<ssize_t>(sizeof c.reply);
+        c.answer_due = false;
+        if (ok) {
+            ++k;
+        } else {
+            ::close(c.fd);
+            clients.erase(clients.begin() + static_cast<long>(k));
+        }
+    }
 }
 
 // The spooler's state, one for the process.
@@ -368,6 +409,7 @@ void server_prepare(const ServerConfig& cfg) {
     s.pace = cfg.pace;
     s.printer = cfg.printer;
     resume_queue(s);
+    flush(s);
 }
 
 int server_run(const ServerConfig& cfg) {
@@ -412,6 +454,8 @@ int server_run(const ServerConfig& cfg) {
         }
         if (fds[0].revents & POLLIN) accept_client(cfg.listen_fd, clients, now);
         print_step(s, now);
+        flush(s);
+        answer_all(clients);
         if (now >= next_check) {
             next_check = now + 1000;
             if (!socket_ours(cfg.socket_path, mine)) break;  // another spooler took over, or cleanup
@@ -420,6 +464,7 @@ int server_run(const ServerConfig& cfg) {
     // The queue stays in the queue directory; a job cut off now is printed
     // again, whole, by the next spooler.
     end_job(s);
+    flush(s);
     for (const Client& c : clients) ::close(c.fd);
     log_line("stopped, %d file%s kept in the queue", s.queue.count, s.queue.count == 1 ? "" : "s");
     if (socket_ours(cfg.socket_path, mine)) ::unlink(cfg.socket_path.c_str());

@@ -76,7 +76,7 @@ class SpoolQueuectlHost : public ::testing::Test {
 TEST_F(SpoolQueuectlHost, InstallsThenSubmitsHoldsCancelsAPatternAndCancelsAll) {
     files.write("A.TXT", std::string(100000, 'a'));
     files.write("B.TXT", "bee\n");
-    files.write("C.LOG", "sea\n");
+    files.write("C.LOG", std::string(3000, 's'));  // seconds of printing: still queued when listed
     auto r = queuectl({"A.TXT", "B.TXT", "C.LOG", "NOSUCH.TXT"}, {{"(Y/N) ", "x9y"},
                                                                   {menu_prompt, "h"},
                                                                   {"Print queue on hold.", ""},
