@@ -482,10 +482,9 @@ TEST(SpoolQueuectlSession, QueuedJobsPrintWholeOnceEachInOrderAfterTheMachineRes
     std::string listing = testsupport::run({"/bin/ls", "-A", s.run}).out;
     EXPECT_EQ(listing, "toolkit-print.sock\n");
     // The machine goes down with the spooler in it, and comes back with an
-    // empty runtime directory; the printer works now.
+    // empty runtime directory.
     s.stop(SIGKILL);
     s.fresh_runtime_dir();
-    s.write("ready", "");
     r = s.queuectl({}, {{"(Y/N) ", "y"}, {menu_prompt, "q"}});
     ASSERT_FALSE(r.timed_out) << r.out;
     EXPECT_NE(r.out.find("Print spooler is not installed."), std::string::npos) << r.out;
@@ -493,6 +492,10 @@ TEST(SpoolQueuectlSession, QueuedJobsPrintWholeOnceEachInOrderAfterTheMachineRes
                          "C:\\B.BIN\r\nC:\\C.TXT\r\n"),
               std::string::npos)
         << r.out;
+    // The printer works now: an ended hold prints the queue.
+    s.write("ready", "");
+    r = s.queuectl({}, {{menu_prompt, "e"}, {menu_prompt, "q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
     ASSERT_TRUE(s.log_says("C.TXT: printed")) << testsupport::read_file(s.queue_dir() + "/toolkit-print.log");
     nap(200);  // nothing more may come
     EXPECT_EQ(testsupport::read_file(s.home + "/out.prn"), a + b + c);
