@@ -1,0 +1,1 @@
+// The object the shared precompiled test header is made for.
