@@ -173,59 +173,69 @@ bool count_of(const std::string& text, int32_t* count) {
 
 // The subcommand on one entry; the years or the count come from the
 // command line.
-const char* convert(const Arguments& a, const std::string& entry, const std::string& first,
+const char* convert(const Arguments& a, const char* entry, const std::string& first,
                     const std::string& last, int32_t count) {
     switch (a.sub) {
         case sub_lc:
-            return lc_entry(entry.c_str());
+            return lc_entry(entry);
         case sub_date:
-            return date_entry(entry.c_str());
+            return date_entry(entry);
         case sub_round:
-            return round_entry(entry.c_str(), first.empty() ? nullptr : first.c_str(),
+            return round_entry(entry, first.empty() ? nullptr : first.c_str(),
                                last.empty() ? nullptr : last.c_str());
         case sub_pictun:
-            return pictun_entry(entry.c_str());
+            return pictun_entry(entry);
         case sub_sequence:
-            return sequence_entry(entry.c_str(), count);
+            return sequence_entry(entry, count);
         default:
             return today_entry();
     }
 }
 
+bool blank_line(const char* s, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (s[i] != ' ' && s[i] != '\t') return false;
+    return true;
+}
+
 // Every line of standard input as an entry; answers 1 when any was refused.
+// The lines are taken where they lie in the input read so far, each ended
+// with a zero in place of its line end; an entry stops at a zero byte of
+// its own, while a refusal shows the whole line.
 int convert_lines(const Arguments& a, const std::string& first, const std::string& last,
                   int32_t count) {
-    static char chunk[1 << 16];
-    std::string line;
+    constexpr size_t chunk = 1 << 16;
+    std::string pending;
+    size_t start = 0;
     long line_number = 0;
     int status = 0;
     bool at_end = false;
-    std::string pending;
-    size_t start = 0;
     while (!at_end || start < pending.size()) {
-        size_t nl = pending.find('\n', start);
-        if (nl == std::string::npos && !at_end) {
+        char* text = pending.data() + start;
+        size_t left = pending.size() - start;
+        char* nl = static_cast<char*>(std::memchr(text, '\n', left));
+        if (!nl && !at_end) {
             pending.erase(0, start);
             start = 0;
-            long long n = pc::file_read(pc::handle_stdin, chunk, sizeof chunk);
-            if (n <= 0) {
-                at_end = true;
-            } else {
-                pending.append(chunk, static_cast<size_t>(n));
-            }
+            size_t had = pending.size();
+            pending.resize(had + chunk);
+            long long n = pc::file_read(pc::handle_stdin, pending.data() + had, chunk);
+            pending.resize(had + static_cast<size_t>(n > 0 ? n : 0));
+            at_end = n <= 0;
             continue;
         }
-        size_t end = nl == std::string::npos ? pending.size() : nl;
-        line.assign(pending, start, end - start);
-        start = end + 1;
+        // The last line may have no line end: the string's own zero ends it.
+        size_t len = nl ? static_cast<size_t>(nl - text) : left;
+        start += len + 1;
         ++line_number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        const char* refused = convert(a, line, first, last, count);
+        if (len > 0 && text[len - 1] == '\r') --len;
+        text[len] = 0;
+        if (blank_line(text, len)) continue;
+        const char* refused = convert(a, text, first, last, count);
         if (refused) {
             lines_flush();
-            error_text("quenvar: line " + std::to_string(line_number) + ": " + line + ": " +
-                       refused + "\n");
+            error_text("quenvar: line " + std::to_string(line_number) + ": " +
+                       std::string(text, len) + ": " + refused + "\n");
             status = 1;
         }
     }
@@ -300,7 +310,7 @@ int command_line_run(int argc, char** argv) {
     int status = 0;
     if (from_input) {
         status = convert_lines(a, first, last, count);
-    } else if (const char* refused = convert(a, entry, first, last, count)) {
+    } else if (const char* refused = convert(a, entry.c_str(), first, last, count)) {
         lines_flush();
         error_text("quenvar: " + (entry.empty() ? std::string() : entry + ": ") + refused + "\n");
         status = 1;

@@ -21,6 +21,13 @@ const char* pictun_entry(const char* text);
 const char* sequence_entry(const char* text, int32_t count);
 const char* today_entry();
 
+// The text of a long count entry: blanks around one to five places and,
+// behind all five and when allowed, an offset "+DAYS" or "-DAYS".  Each
+// number is held at 10^18, each place then within 16 bits as the screens
+// hold typed places.  False when the text is refused.
+struct LongCount;
+bool lc_entry_read(const char* text, LongCount* lc, int64_t* offset, bool offset_allowed);
+
 // JSON objects: every calendar of one Mayan day count; an eight-place
 // sum or difference; a tzolkin/haab date, the systems it occurs in and its
 // calendar round position (-1: not in the current system).

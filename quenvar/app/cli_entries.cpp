@@ -11,7 +11,6 @@
 #include "quenvar/app/long_count_screen.h"
 #include "quenvar/app/out.h"
 #include "quenvar/app/round_lookup.h"
-#include "quenvar/app/scan.h"
 #include "quenvar/app/screens.h"
 #include "quenvar/engine/correlation.h"
 #include "quenvar/engine/pictun.h"
@@ -31,10 +30,21 @@ bool blank(char c) {
 void skip_blanks(const char** p) {
     while (blank(**p)) ++*p;
 }
-// Digits at *p (no sign, no blank) read into v, held at 10^18; false when
-// there are none.
+// Digits at *p (no sign, no blank) read into v, held at 10^18 as the
+// general scanner (scan_wide) holds them; false when there are none.
 bool number(const char** p, int64_t* v) {
-    return **p >= '0' && **p <= '9' && scan_wide(p, v);
+    constexpr int64_t hold = 1000000000000000000;
+    const char* s = *p;
+    unsigned digit = static_cast<unsigned char>(*s) - unsigned{'0'};
+    if (digit > 9) return false;
+    int64_t n = 0;
+    do {
+        n = n >= hold / 10 ? hold : n * 10 + digit;
+        digit = static_cast<unsigned char>(*++s) - unsigned{'0'};
+    } while (digit <= 9);
+    *v = n;
+    *p = s;
+    return true;
 }
 bool digits(const char** p) {
     int64_t v;
@@ -108,25 +118,30 @@ const char* western_read(const char* text, DateEntry* e) {
 
 }  // namespace
 
-const char* lc_entry(const char* text) {
+bool lc_entry_read(const char* text, LongCount* lc, int64_t* offset, bool offset_allowed) {
     const char* p = text;
     int places = 0;
-    LongCount lc;
-    int64_t offset = 0;
+    *offset = 0;
     skip_blanks(&p);
-    if (!long_count_read(&p, &lc, &places)) return invalid;
+    if (!long_count_read(&p, lc, &places)) return false;
     skip_blanks(&p);
-    if (*p == '+' || *p == '-') {
+    if (offset_allowed && (*p == '+' || *p == '-')) {
         // The screen reads an offset only behind all five places.
         bool negative = *p == '-';
-        if (places != 5) return invalid;
+        if (places != 5) return false;
         ++p;
         skip_blanks(&p);
-        if (!number(&p, &offset)) return invalid;
-        if (negative) offset = -offset;
+        if (!number(&p, offset)) return false;
+        if (negative) *offset = -*offset;
         skip_blanks(&p);
     }
-    if (*p != 0) return invalid;
+    return *p == 0;
+}
+
+const char* lc_entry(const char* text) {
+    LongCount lc;
+    int64_t offset = 0;
+    if (!lc_entry_read(text, &lc, &offset, true)) return invalid;
     LongCountResult r = long_count_evaluate(lc, offset);
     if (r.status != long_count_ok) return invalid;
     if (converter_state.json_lines) {
@@ -157,13 +172,9 @@ const char* sequence_entry(const char* text, int32_t count) {
         if (const char* refused = western_read(text, &e)) return refused;
         mdc = e.jdn - converter_settings.correlation_number;
     } else {
-        const char* p = text;
-        int places = 0;
         LongCount lc;
-        skip_blanks(&p);
-        if (!long_count_read(&p, &lc, &places)) return invalid;
-        skip_blanks(&p);
-        if (*p != 0 || !long_count_in_reach(lc)) return invalid;
+        int64_t offset = 0;
+        if (!lc_entry_read(text, &lc, &offset, false) || !long_count_in_reach(lc)) return invalid;
         mdc = long_count_to_mdc(lc);
     }
     if (!converter_state.json_lines) sequence_echo_heading();

@@ -7,26 +7,50 @@
 #include "quenvar/app/result_lines.h"
 #include "quenvar/app/screens.h"
 #include "quenvar/engine/correlation.h"
-#include "quenvar/engine/group_digits.h"
 #include "toolkit/screen/tone.h"
 
 namespace quenvar {
 
 namespace {
 
-void invalid() {
-    result_text("  Invalid!");
-    tone_error();
+// Room for the results of one entry: at most five lines of 80 columns.
+constexpr int block_room = 5 * result_line_room;
+
+void offset_build(TextBuild& b, int64_t offset) {
+    // The magnitude in 64 bits: the offset may be the most negative value.
+    uint64_t mag = magnitude(offset);
+    build_text(b, offset < 0 ? " minus " : " plus ");
+    build_grouped_magnitude(b, mag, false);
+    build_text(b, mag == 1 ? " day" : " days");
 }
 
-void echo_offset(int64_t offset) {
-    char num[32];
-    // The magnitude in 64 bits: the offset may be the most negative value.
-    int64_t mag = offset < 0 ? -offset : offset;
-    result_text(offset < 0 ? " minus " : " plus ");
-    group_digits_i64(mag, num, sizeof num);
-    result_text(num);
-    result_text(mag == 1 ? " day" : " days");
+// The results of one entry; false when they end in "  Invalid!".
+bool long_count_block(TextBuild& b, const LongCountResult& r) {
+    build_text(b, "L.c. = ");
+    long_count_build(b, r.typed, false);
+    if (r.status == long_count_bad) return false;
+    if (r.offset != 0) {
+        offset_build(b, r.offset);
+        if (r.status == long_count_too_far) return false;
+        build_line_end(b);
+        build_text(b, "L.c. = ");
+        long_count_build(b, r.moved, false);
+        if (r.status == long_count_bad_moved) return false;
+    }
+    labelled_number_build(b, "M.d.c.", r.mdc);
+    RoundDate rd{};
+    mdc_to_round(r.mdc, &rd);
+    build_text(b, "Tzolkin/haab: ");
+    round_build(b, rd, false, true);
+    labelled_number_build(b, "C.n.  ", converter_settings.correlation_number);
+    int32_t jdn = r.mdc + converter_settings.correlation_number;
+    CalDate d{};
+    jdn_to_date(jdn, &d, 'G');
+    western_date_line_build(b, d, 'G', false);
+    labelled_number_build(b, "J.d.n.", jdn);
+    jdn_to_date(jdn, &d, 'J');
+    western_date_line_build(b, d, 'J', false);
+    return true;
 }
 
 }  // namespace
@@ -54,37 +78,19 @@ LongCountResult long_count_evaluate(const LongCount& lc, int64_t offset) {
         return r;
     }
     r.mdc = static_cast<int32_t>(moved);
+    if (offset == 0) return r;  // the day typed, in reach: moved is the typed count
     mdc_to_long_count(r.mdc, &r.moved);
-    if (offset != 0 &&
-        (moved < 0 || moved > converter_state.last_result_day || !long_count_in_reach(r.moved)))
+    if (moved < 0 || moved > converter_state.last_result_day || !long_count_in_reach(r.moved))
         r.status = long_count_bad_moved;
     return r;
 }
 
 void long_count_echo(const LongCountResult& r) {
-    result_text("L.c. = ");
-    print_long_count(r.typed, false);
-    if (r.status == long_count_bad) return invalid();
-    if (r.offset != 0) {
-        echo_offset(r.offset);
-        if (r.status == long_count_too_far) return invalid();
-        result_text("\nL.c. = ");
-        print_long_count(r.moved, false);
-        if (r.status == long_count_bad_moved) return invalid();
-    }
-    print_labelled_number("M.d.c.", r.mdc);
-    RoundDate rd{};
-    mdc_to_round(r.mdc, &rd);
-    result_text("Tzolkin/haab: ");
-    print_round(rd, false, true);
-    print_labelled_number("C.n.  ", converter_settings.correlation_number);
-    int32_t jdn = r.mdc + converter_settings.correlation_number;
-    CalDate d{};
-    jdn_to_date(jdn, &d, 'G');
-    print_western_date(d, 'G', false);
-    print_labelled_number("J.d.n.", jdn);
-    jdn_to_date(jdn, &d, 'J');
-    print_western_date(d, 'J', false);
+    TextBuild b = result_room(block_room);
+    bool shown = long_count_block(b, r);
+    if (!shown) build_text(b, "  Invalid!");
+    result_done(b);
+    if (!shown) tone_error();
 }
 
 void long_count_screen() {

@@ -26,8 +26,9 @@ int line_start = 0;
 int looked_to = 0;
 int column_base = 0;
 // Where the text of the open room starts; the screens' rooms lie in scratch.
+constexpr int room_most = 512;
 char* room_start = nullptr;
-char room_scratch[257];
+char room_scratch[room_most + 1];
 
 int column_now() {
     size_t unseen = static_cast<size_t>(line_used - looked_to);
@@ -83,14 +84,17 @@ void result_text(const char* s) {
 }
 
 TextBuild result_room(int n) {
-    if (n > 256) n = 256;
+    if (n > room_most) n = room_most;
+    int column;
     if (!to_stdout) {
         room_start = room_scratch;
+        column = cursor_column();
     } else {
         if (line_used + n + 1 > static_cast<int>(sizeof line_buffer)) lines_flush();
         room_start = line_buffer + line_used;
+        column = column_now();
     }
-    return TextBuild{room_start, room_start + n};
+    return text_build(room_start, n + 1, column);
 }
 
 void result_done(const TextBuild& b) {

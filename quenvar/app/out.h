@@ -14,9 +14,11 @@ void out_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // on) the same bytes go to standard output through a buffer, and their
 // column is counted so that echo_to_column pads them as the screen does.
 void result_text(const char* s);
-// Room for a result text of up to n bytes (at most 256), built in place:
-// on the command line straight into the output buffer.  result_done hands
-// the text built there over as result_text would.
+// Room for a result text of up to n bytes (at most 512), built in place:
+// on the command line straight into the output buffer.  Its line starts at
+// the column of the output so far, so that build_to_column pads as
+// echo_to_column does.  result_done hands the text built there over as
+// result_text would.
 TextBuild result_room(int n);
 void result_done(const TextBuild& b);
 // result_text of a formatted text.

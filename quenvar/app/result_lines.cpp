@@ -1,12 +1,7 @@
 #include "quenvar/app/result_lines.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "quenvar/app/out.h"
 #include "quenvar/engine/group_digits.h"
-#include "quenvar/engine/text_build.h"
-#include "toolkit/screen/echo.h"
 
 namespace quenvar {
 
@@ -14,13 +9,11 @@ const char month_abbrevs[13][4] = {"***", "Jan", "Feb", "Mar", "Apr", "May", "Ju
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 const char* commas(int32_t n, char* out) {
-    // The grouping the library's number text gives, without its
-    // formatted-output calls, which batches of conversions feel.
     return group_digits_i64(n, out, 16);
 }
 
 void print_long_count(const LongCount& lc, bool padded) {
-    TextBuild b = result_room(64);
+    TextBuild b = result_room(result_line_room);
     long_count_build(b, lc, padded);
     result_done(b);
 }
@@ -41,32 +34,36 @@ void western_date_format(const CalDate& d, bool padded, char* out, int n) {
     build_end(b, out);
 }
 
-void print_western_date(const CalDate& d, char letter, bool padded) {
-    TextBuild b = result_room(64);
+void western_date_line_build(TextBuild& b, const CalDate& d, char letter, bool padded) {
     if (letter == 'J') build_text(b, "Julian = ");
     if (letter == 'G') build_text(b, "Gregorian = ");
     western_date_build(b, d, padded);
+}
+
+void print_western_date(const CalDate& d, char letter, bool padded) {
+    TextBuild b = result_room(result_line_room);
+    western_date_line_build(b, d, letter, padded);
     result_done(b);
 }
 
-void print_labelled_number(const char* label, int32_t n) {
-    echo_to_column(result_column);
-    char num[32];
-    commas(n, num);
-    TextBuild b = result_room(64);
-    build_text(b, label);
-    build_text(b, " =");
-    // Right-aligned in ten columns; a wider number still keeps a blank
-    // after the equals sign.
-    int len = static_cast<int>(std::strlen(num));
-    build_fill(b, ' ', len < 10 ? 10 - len : 1);
-    build_bytes(b, num, len);
-    build_char(b, '\n');
+void labelled_number_build(TextBuild& b, const char (&label)[7], int32_t n) {
+    build_to_column(b, result_column);
+    build_bytes(b, label, 6);
+    // " =" and the number right-aligned in ten columns; a wider number
+    // still keeps a blank after the equals sign.
+    build_text(b, " = ");
+    build_grouped(b, n, 9);
+    build_line_end(b);
+}
+
+void print_labelled_number(const char (&label)[7], int32_t n) {
+    TextBuild b = result_room(result_line_room);
+    labelled_number_build(b, label, n);
     result_done(b);
 }
 
 void print_round(const RoundDate& rd, bool padded, bool with_system) {
-    TextBuild b = result_room(96);
+    TextBuild b = result_room(result_line_room);
     round_build(b, rd, padded, with_system);
     result_done(b);
 }

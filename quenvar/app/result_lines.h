@@ -1,25 +1,33 @@
 // The result lines the conversion screens echo: long counts, Western
 // dates, labelled numbers aligned at result_column, tzolkin/haab dates.
+// Each has a builder that appends it to a text being built, so that a
+// screen's results are made whole and handed over at once, and a print_
+// form that echoes it alone.
 #pragma once
 
 #include <cstdint>
 
 #include "quenvar/engine/calendar_round.h"
 #include "quenvar/engine/long_count.h"
+#include "quenvar/engine/text_build.h"
 #include "toolkit/calendar/calendar.h"
 
 namespace quenvar {
 
 inline constexpr int result_column = 43;
+// Room for one result line: 80 columns and its line end, with some to spare.
+inline constexpr int result_line_room = 96;
 
 extern const char month_abbrevs[13][4];
 
 void print_long_count(const LongCount& lc, bool padded);
 // letter 'G' or 'J' labels the line "Gregorian = " or "Julian = "; 0 none.
 void print_western_date(const CalDate& d, char letter, bool padded);
-// Blanks to result_column, the label, " =", the number in ten columns (at
-// least one blank before it), "\n".
-void print_labelled_number(const char* label, int32_t n);
+void western_date_line_build(TextBuild& b, const CalDate& d, char letter, bool padded);
+// Blanks to result_column, the label of six columns, " =", the number in
+// ten columns (at least one blank before it), "\n".
+void print_labelled_number(const char (&label)[7], int32_t n);
+void labelled_number_build(TextBuild& b, const char (&label)[7], int32_t n);
 void print_round(const RoundDate& rd, bool padded, bool with_system);
 
 // "%d %s %ld" or padded "%2d %s %ld" of a date (no label) into out, or

@@ -1,6 +1,9 @@
 // Result texts built piece by piece, without the formatted-output
 // machinery: a batch of conversions spends most of its time writing them.
-// The pieces give what "%s", "%d", "%2d" and "%02d" give.
+// The pieces give what "%s", "%d", "%2d" and "%02d" give, and numbers with
+// "," between groups of three digits.  Each piece checks the room once and
+// then writes its bytes straight in; a piece that does not fit is cut where
+// the room ends.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +14,19 @@ namespace quenvar {
 struct TextBuild {
     char* at;
     char* end;  // the last byte, kept for the terminating zero
+    // The start of the line being built, or of the text when it goes on a
+    // line begun elsewhere, and the column that start stands at; a line end
+    // moves them.
+    char* line;
+    int line_column;
 };
 
-inline TextBuild text_build(char* out, int n) {
-    return TextBuild{out, out + (n > 0 ? n - 1 : 0)};
+inline TextBuild text_build(char* out, int n, int column = 0) {
+    return TextBuild{out, out + (n > 0 ? n - 1 : 0), out, column};
+}
+
+inline int build_room(const TextBuild& b) {
+    return static_cast<int>(b.end - b.at);
 }
 
 inline void build_char(TextBuild& b, char c) {
@@ -22,11 +34,13 @@ inline void build_char(TextBuild& b, char c) {
 }
 
 // n bytes of s, or as many as there is room for.
+void build_bytes_cut(TextBuild& b, const char* s, int n);
 inline void build_bytes(TextBuild& b, const char* s, int n) {
-    int room = static_cast<int>(b.end - b.at);
-    if (n > room) n = room;
-    for (int i = 0; i < n; ++i) b.at[i] = s[i];
-    if (n > 0) b.at += n;
+    if (n < 0 || n > build_room(b)) return build_bytes_cut(b, s, n);
+    // A constant n (a text whose length is known where this is inlined)
+    // makes the copy a few moves.
+    std::memcpy(b.at, s, static_cast<size_t>(n));
+    b.at += n;
 }
 
 // The length of a constant text is known where this is inlined.
@@ -36,18 +50,45 @@ inline void build_text(TextBuild& b, const char* s) {
 
 // n copies of c, or as many as there is room for.
 inline void build_fill(TextBuild& b, char c, int n) {
-    int room = static_cast<int>(b.end - b.at);
+    if (n <= 0) return;
+    int room = build_room(b);
     if (n > room) n = room;
-    for (int i = 0; i < n; ++i) b.at[i] = c;
-    if (n > 0) b.at += n;
+    std::memset(b.at, c, static_cast<size_t>(n));
+    b.at += n;
+}
+
+// A line end; the text after it starts at column 0.
+inline void build_line_end(TextBuild& b) {
+    if (b.at == b.end) return;
+    *b.at++ = '\n';
+    b.line = b.at;
+    b.line_column = 0;
+}
+
+// Blanks up to column col of the line being built.
+inline void build_to_column(TextBuild& b, int col) {
+    build_fill(b, ' ', col - b.line_column - static_cast<int>(b.at - b.line));
+}
+
+// The number of decimal digits of v (1 for 0).
+inline int decimal_digits(uint64_t v) {
+    int n = 1;
+    for (; v >= 10000; v /= 10000) n += 4;
+    return n + (v >= 10) + (v >= 100) + (v >= 1000);
+}
+
+// The magnitude of v, in unsigned arithmetic so that INT64_MIN works too.
+inline uint64_t magnitude(int64_t v) {
+    return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
 }
 
 // v in at least width columns: blanks before the sign, or with fill '0'
 // zeros after it.
+void build_int_wide(TextBuild& b, int64_t v, int width, char fill);
 inline void build_int(TextBuild& b, int64_t v, int width = 0, char fill = ' ') {
     // Most numbers of a result (places, days, tzolkin numbers) have one or
-    // two digits: written straight in when there is room for two bytes.
-    if (v >= 0 && v < 100 && width <= 2 && b.end - b.at >= 2) {
+    // two digits: written straight in.
+    if (v >= 0 && v < 100 && width <= 2 && build_room(b) >= 2) {
         if (v >= 10)
             *b.at++ = static_cast<char>('0' + v / 10);
         else if (width == 2)
@@ -55,19 +96,21 @@ inline void build_int(TextBuild& b, int64_t v, int width = 0, char fill = ' ') {
         *b.at++ = static_cast<char>('0' + v % 10);
         return;
     }
-    char digits[24];
-    int len = 0;
-    uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    do {
-        digits[len++] = static_cast<char>('0' + mag % 10);
-        mag /= 10;
-    } while (mag != 0);
-    int pad = width - len - (v < 0 ? 1 : 0);
-    if (fill != '0')
-        for (; pad > 0; --pad) build_char(b, ' ');
-    if (v < 0) build_char(b, '-');
-    for (; pad > 0; --pad) build_char(b, '0');
-    while (len > 0) build_char(b, digits[--len]);
+    build_int_wide(b, v, width, fill);
+}
+
+// The length of a number with its group commas ("-" included when
+// negative).
+inline int grouped_length(uint64_t mag, bool negative) {
+    int digits = decimal_digits(mag);
+    return digits + (digits - 1) / 3 + (negative ? 1 : 0);
+}
+
+// A number as 1,234,567, behind a "-" when negative, with blanks before it
+// up to width columns.
+void build_grouped_magnitude(TextBuild& b, uint64_t mag, bool negative, int width = 0);
+inline void build_grouped(TextBuild& b, int64_t v, int width = 0) {
+    build_grouped_magnitude(b, magnitude(v), v < 0, width);
 }
 
 // Ends the text; answers its length.

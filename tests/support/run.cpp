@@ -1,6 +1,7 @@
 #include "tests/support/run.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <grp.h>
 #include <pwd.h>
 #include <poll.h>
@@ -89,7 +90,11 @@ RunResult run(const std::vector<std::string>& argv, const RunOptions& opt) {
         for (int i = 0; i < n; ++i) {
             if (!p[i].revents) continue;
             if (p[i].fd == in[1]) {
-                ssize_t w = write(in[1], opt.input.data() + written, opt.input.size() - written);
+                // No more than poll promises room for: a longer write would
+                // block while the program waits for its output to be read.
+                size_t piece = opt.input.size() - written;
+                if (piece > PIPE_BUF) piece = PIPE_BUF;
+                ssize_t w = write(in[1], opt.input.data() + written, piece);
                 if (w > 0) written += static_cast<size_t>(w);
                 if (w < 0 || written == opt.input.size()) close(in[1]), in[1] = -1;
                 continue;

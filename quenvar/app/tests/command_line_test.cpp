@@ -126,6 +126,46 @@ TEST(QuenvarCommandLine, ABatchReportsTheLinesItRefusesAndGoesOn) {
               "quenvar: line 2: 14.0.0.0.20: Invalid!\nquenvar: line 5: nonsense: Invalid!\n");
 }
 
+TEST(QuenvarCommandLine, ABatchReadsLinesOfAnyLengthAcrossItsReads) {
+    // Lines longer than a read of standard input, lines cut by the end of a
+    // read, a zero byte inside a line (the entry ends there; a refusal
+    // shows the whole line) and a last line without a line end.
+    std::mt19937 gen(1221);
+    std::string input, expected, errors;
+    int line = 0;
+    auto add = [&](const std::string& text) {
+        input += text + "\n";
+        ++line;
+    };
+    for (int i = 0; i < 9000; ++i) {
+        int64_t mdc = std::uniform_int_distribution<int64_t>(0, 20 * 144000)(gen);
+        if (i % 1500 == 7) {
+            add(std::string(70000 + i, ' ') + dotted(long_count_of(mdc)) + "\t");
+        } else if (i % 1500 == 9) {
+            std::string text = std::string(80000, '1') + ".0.0.0.0";
+            add(text);
+            errors += "quenvar: line " + std::to_string(line) + ": " + text + ": Invalid!\n";
+            continue;
+        } else if (i % 1500 == 11) {
+            std::string text = std::string(1, '\0') + dotted(long_count_of(mdc));
+            add(text);
+            errors += "quenvar: line " + std::to_string(line) + ": " + text + ": Invalid!\n";
+            continue;
+        } else if (i % 1500 == 13) {
+            add(dotted(long_count_of(mdc)) + std::string(1, '\0') + " +5");
+        } else {
+            add(dotted(long_count_of(mdc)));
+        }
+        expected += long_count_block(mdc);
+    }
+    input += "0.0.0.0.1";
+    expected += long_count_block(1);
+    auto r = quenvar({"lc", "-"}, input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out == expected) << "the output differs from the reference";
+    EXPECT_TRUE(r.err == errors) << r.err.substr(0, 200);
+}
+
 TEST(QuenvarCommandLine, EverySubcommandTakesItsEntriesFromStandardInput) {
     // A batch answers as the runs of its entries one by one would.
     struct Case {

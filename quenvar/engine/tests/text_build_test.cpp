@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace quenvar {
 namespace {
@@ -25,12 +26,22 @@ std::string printed(int64_t v, int width, char fill) {
     return out;
 }
 
+// Every power of ten and its neighbours, either sign, and the ends of the
+// 32- and 64-bit ranges.
+std::vector<int64_t> edge_values() {
+    std::vector<int64_t> v = {0, 42, 584283, -2575, INT32_MAX, INT32_MIN, UINT32_MAX,
+                              int64_t{UINT32_MAX} + 1, INT64_MAX, INT64_MIN, INT64_MIN + 1};
+    for (int64_t p = 1; p <= INT64_MAX / 10; p *= 10)
+        for (int64_t x : {p - 1, p, p + 1}) {
+            v.push_back(x);
+            v.push_back(-x);
+        }
+    return v;
+}
+
 TEST(QuenvarTextBuild, NumbersAsFormattedOutputGivesThem) {
-    const int64_t values[] = {0,   1,    9,     10,     42,     99,        100,
-                              101, 999,  1000,  -1,     -9,     -10,       -99,
-                              -100, 584283, -2575, INT32_MAX, INT32_MIN, INT64_MAX, INT64_MIN};
-    for (int64_t v : values)
-        for (int width : {0, 1, 2, 3, 5})
+    for (int64_t v : edge_values())
+        for (int width : {0, 1, 2, 3, 5, 12, 24})
             for (char fill : {' ', '0'})
                 EXPECT_EQ(built_int(v, width, fill, 64), printed(v, width, fill))
                     << v << " width " << width << " fill '" << fill << "'";
@@ -72,6 +83,69 @@ TEST(QuenvarTextBuild, BytesAndFillsStopAtTheRoom) {
     build_bytes(b, "ab", 0);
     build_end(b, out);
     EXPECT_STREQ(out, "");
+}
+
+// The grouped text made the other way round: the plain digits first, a
+// comma put in front of every third from the right.
+std::string grouped_reference(int64_t v, int width) {
+    char plain[32];
+    std::snprintf(plain, sizeof plain, "%llu",
+                  static_cast<unsigned long long>(v < 0 ? 0 - static_cast<uint64_t>(v)
+                                                        : static_cast<uint64_t>(v)));
+    std::string digits = plain, text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    if (v < 0) text = "-" + text;
+    if (static_cast<int>(text.size()) < width)
+        text = std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+    return text;
+}
+
+TEST(QuenvarTextBuild, GroupedNumbersInTheirWidthAndCutWhereTheRoomEnds) {
+    for (int64_t v : edge_values())
+        for (int width : {0, 1, 9, 10, 30}) {
+            std::string whole = grouped_reference(v, width);
+            for (int room : {64, static_cast<int>(whole.size()) + 1,
+                             static_cast<int>(whole.size()), 4, 1}) {
+                char out[64];
+                TextBuild b = text_build(out, room);
+                build_grouped(b, v, width);
+                build_end(b, out);
+                EXPECT_EQ(out, whole.substr(0, static_cast<size_t>(room - 1)))
+                    << v << " width " << width << " room " << room;
+            }
+        }
+}
+
+TEST(QuenvarTextBuild, DigitCountsAndGroupedLengths) {
+    for (int64_t v : edge_values()) {
+        uint64_t mag = magnitude(v);
+        char plain[32];
+        int n = std::snprintf(plain, sizeof plain, "%llu", static_cast<unsigned long long>(mag));
+        EXPECT_EQ(decimal_digits(mag), n) << mag;
+        EXPECT_EQ(grouped_length(mag, v < 0), static_cast<int>(grouped_reference(v, 0).size()))
+            << v;
+    }
+    EXPECT_EQ(decimal_digits(UINT64_MAX), 20);
+}
+
+TEST(QuenvarTextBuild, ColumnsCountFromTheLineBeingBuilt) {
+    // A text that goes on a line begun elsewhere: its column 0 lies before
+    // the room; after a line end it is the byte behind it.
+    char out[64];
+    TextBuild b = text_build(out, sizeof out, 5);
+    build_text(b, "ab");
+    build_to_column(b, 10);
+    build_char(b, '|');
+    build_line_end(b);
+    build_text(b, "xyz");
+    build_to_column(b, 6);
+    build_char(b, '|');
+    build_to_column(b, 2);  // already past: nothing added
+    build_end(b, out);
+    EXPECT_STREQ(out, "ab   |\nxyz   |");
 }
 
 }  // namespace

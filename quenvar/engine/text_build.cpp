@@ -1,0 +1,90 @@
+#include "quenvar/engine/text_build.h"
+
+namespace quenvar {
+
+namespace {
+
+// The digits of v written backwards from p; answers where they start.
+char* digits_before(char* p, uint64_t v) {
+    for (; v > UINT32_MAX; v /= 10) *--p = static_cast<char>('0' + v % 10);
+    // The rest in 32-bit arithmetic, which is quicker.
+    uint32_t w = static_cast<uint32_t>(v);
+    do {
+        *--p = static_cast<char>('0' + w % 10);
+        w /= 10;
+    } while (w != 0);
+    return p;
+}
+
+// The digits of v with a comma before every third from the right, written
+// backwards from p; answers where they start.
+char* grouped_before(char* p, uint64_t v) {
+    for (; v >= 1000; v /= 1000) {
+        uint32_t group = static_cast<uint32_t>(v % 1000);
+        p[-1] = static_cast<char>('0' + group % 10);
+        p[-2] = static_cast<char>('0' + group / 10 % 10);
+        p[-3] = static_cast<char>('0' + group / 100);
+        p[-4] = ',';
+        p -= 4;
+    }
+    return digits_before(p, v);
+}
+
+// The blanks, sign and zeros before a number of len characters in width
+// columns, then its text, which lies in [from, to).
+void build_number(TextBuild& b, bool negative, int len, int width, char fill, const char* from,
+                  const char* to) {
+    int pad = width - len - (negative ? 1 : 0);
+    if (fill != '0') build_fill(b, ' ', pad);
+    if (negative) build_char(b, '-');
+    if (fill == '0') build_fill(b, '0', pad);
+    build_bytes(b, from, static_cast<int>(to - from));
+}
+
+}  // namespace
+
+void build_bytes_cut(TextBuild& b, const char* s, int n) {
+    int room = build_room(b);
+    if (n > room) n = room;
+    if (n <= 0) return;
+    std::memcpy(b.at, s, static_cast<size_t>(n));
+    b.at += n;
+}
+
+void build_int_wide(TextBuild& b, int64_t v, int width, char fill) {
+    uint64_t mag = magnitude(v);
+    int len = decimal_digits(mag);
+    int pad = width - len - (v < 0 ? 1 : 0);
+    if (pad < 0) pad = 0;
+    if (pad + (v < 0 ? 1 : 0) + len <= build_room(b)) {
+        // Room for all of it: the digits go straight to their place.
+        if (fill != '0') build_fill(b, ' ', pad);
+        if (v < 0) *b.at++ = '-';
+        if (fill == '0') build_fill(b, '0', pad);
+        b.at += len;
+        digits_before(b.at, mag);
+        return;
+    }
+    // Cut where the room ends: the digits made aside first.
+    char whole[24];
+    char* end = whole + sizeof whole;
+    build_number(b, v < 0, len, width, fill, digits_before(end, mag), end);
+}
+
+void build_grouped_magnitude(TextBuild& b, uint64_t mag, bool negative, int width) {
+    int len = grouped_length(mag, negative);
+    int pad = width > len ? width - len : 0;
+    if (pad + len <= build_room(b)) {
+        build_fill(b, ' ', pad);
+        b.at += len;
+        char* p = grouped_before(b.at, mag);
+        if (negative) p[-1] = '-';
+        return;
+    }
+    // Cut where the room ends; 26 bytes hold the longest digits.
+    char whole[32];
+    char* end = whole + sizeof whole;
+    build_number(b, negative, len - (negative ? 1 : 0), width, ' ', grouped_before(end, mag), end);
+}
+
+}  // namespace quenvar
