@@ -28,6 +28,7 @@ inline constexpr int dos_err_write_protect = 19;
 inline constexpr int dos_err_not_ready = 21;
 inline constexpr int dos_err_write_fault = 29;
 inline constexpr int dos_err_read_fault = 30;
+inline constexpr int dos_err_disk_full = 39;  // insufficient disk space (DOS 4.0 on)
 
 // What a machine supplies: its files, byte for byte.  Text mode is the
 // platform's, above every machine (file_open and file_read below).

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/host/dos_path.h"
 #include "platform/spool_wire.h"
 
@@ -165,16 +166,25 @@ static int open_error(int err) {
     }
 }
 
-static bool copy_all(int from, int to) {
+// DOS's answer for a copy into the queue directory that failed: no room on
+// its disk (or in the user's quota) is said as such.
+static int copy_error(int err) {
+    return err == ENOSPC || err == EDQUOT ? -dos_err_disk_full : -dos_err_access_denied;
+}
+
+// 0, or the errno of the read or write that failed.
+static int copy_all(int from, int to) {
     static char buf[1 << 16];
     for (;;) {
         ssize_t r = ::read(from, buf, sizeof buf);
         if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return r == 0;
+        if (r < 0) return errno;
+        if (r == 0) return 0;
         for (ssize_t done = 0; done < r;) {
             ssize_t w = ::write(to, buf + done, static_cast<size_t>(r - done));
             if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return false;
+            if (w < 0) return errno;
+            if (w == 0) return ENOSPC;
             done += w;
         }
     }
@@ -193,14 +203,15 @@ static int copy_in(int from, int& dir_fd, char name[spool_data_name_max]) {
         to = ::openat(dir_fd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (to < 0 && errno != EEXIST) break;
     }
-    if (to < 0) return -5;
+    if (to < 0) return copy_error(errno);
     // On the disk before the spooler takes it, so that a queue kept over a
     // restart of the machine never names a copy that lost its bytes.
-    bool ok = copy_all(from, to) && ::fdatasync(to) == 0;
-    if (::close(to) != 0) ok = false;
-    if (!ok) {
+    int err = copy_all(from, to);
+    if (err == 0 && ::fdatasync(to) != 0) err = errno;
+    if (::close(to) != 0 && err == 0) err = errno;
+    if (err != 0) {
         ::unlinkat(dir_fd, name, 0);
-        return -5;  // the queue directory's disk is full, say
+        return copy_error(err);
     }
     return 0;
 }

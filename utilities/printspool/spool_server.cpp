@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/spool_wire.h"
 #include "utilities/printspool/print_queue.h"
 #include "utilities/printspool/spool_log.h"
@@ -131,7 +132,8 @@ static int take_submit(Server& s, const SpoolRequest& rq) {
     job_file_name(seq, file);
     if (::renameat(s.dir, rq.data_name, s.dir, file) != 0) {
         --s.queue.count;
-        return -5;
+        return errno == ENOSPC || errno == EDQUOT ? -pc::dos_err_disk_full
+                                                   : -pc::dos_err_access_denied;
     }
     save(s);
     log_line("%s: queued, %lld bytes", rq.dos_name, static_cast<long long>(st.st_size));

@@ -23,6 +23,7 @@ static const CodeText code_texts[] = {
     {-12, "Name too long"},
     {-15, "Drive invalid"},
     {-20, "Wildcards"},
+    {-39, "Disk full"},  // no room for the spooler's copy of the file
     {-32, "Spooler not found"},
     {-37, "Environment too big"},
     {-38, "Spooler not executable"},

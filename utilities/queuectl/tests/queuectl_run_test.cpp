@@ -192,6 +192,53 @@ TEST_F(SpoolQueuectlHost, ReportsEachFailureWithItsActionAndGoesOn) {
     }
 }
 
+// A full disk under the spooler's directory is said as such, leaves no
+// half copy behind, and takes the next file once there is room again.
+TEST_F(SpoolQueuectlHost, AFullSpoolDiskIsReportedAsADiskFull) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
+    testsupport::TempDir small;
+    std::string dir = small.path() + "/spool";
+    mkdir(dir.c_str(), 0700);
+    if (testsupport::run({"/bin/mount", "-t", "tmpfs", "-o", "size=64k,mode=0700", "tmpfs", dir})
+            .status != 0)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    struct Unmount {
+        std::string d;
+        ~Unmount() {
+            if (testsupport::run({"/bin/umount", d}).status != 0)
+                testsupport::run({"/bin/umount", "-l", d});
+        }
+    } unmount{dir};
+    opt.env[0] = "TOOLKIT_SPOOL_DIR=" + dir;
+    files.write("BIG.TXT", std::string(200000, 'b'));
+    files.write("SMALL.TXT", "small\r\n");
+    auto r = queuectl({}, {{"(Y/N) ", "y"},
+                           {menu_prompt, "h"},
+                           {menu_prompt, "s"},
+                           {"File: ", "BIG.TXT\r"},
+                           {menu_prompt, "h"},
+                           {menu_prompt, "s"},
+                           {"File: ", "SMALL.TXT\r"},
+                           {menu_prompt, "h"},
+                           {menu_prompt, "q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    const std::string& o = r.out;
+    size_t at = o.find("File: BIG.TXT");
+    at = o.find("\nDisk full error when submitting file.\r\n\r\n0 files in print queue:", at);
+    EXPECT_NE(at, std::string::npos) << o;
+    at = o.find("File: SMALL.TXT", at);
+    EXPECT_NE(o.find("\n1 file in print queue:\r\nC:\\SMALL.TXT\r\n", at), std::string::npos) << o;
+    EXPECT_EQ(o.find("Access denied"), std::string::npos) << o;
+    // Nothing of the refused copy is left to fill the disk.
+    std::string listing = testsupport::run({"/bin/ls", "-A", dir}).out;
+    EXPECT_EQ(listing.find("toolkit-new."), std::string::npos) << listing;
+    // Stopped before the file system goes.
+    long pid = 0;
+    std::ifstream(dir + "/toolkit-print.pid") >> pid;
+    if (pid > 0) kill(static_cast<pid_t>(pid), SIGTERM);
+    for (int i = 0; i < 300 && pid > 0 && kill(static_cast<pid_t>(pid), 0) == 0; ++i) nap(10);
+}
+
 // Waits (bounded) until the spooler's log holds `text`.
 bool log_says(const testsupport::TempDir& run, const std::string& text) {
     for (int i = 0; i < 500; ++i) {
