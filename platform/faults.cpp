@@ -9,6 +9,7 @@
 
 #include "platform/dirs.h"
 #include "platform/files.h"
+#include "platform/forward.h"
 
 namespace pc::faults {
 
@@ -184,9 +185,9 @@ int x_stamp_set(const Machine* m, int handle, uint16_t date, uint16_t time) {
     return r;
 }
 
-// The parent's tables with the operations that faults reach replaced.
+// Every call passed on to the parent, but those that faults reach.
 void tables_build(const Machine* parent) {
-    shim_files = *parent->files;
+    shim_files = files_forward;
     shim_files.open = x_open;
     shim_files.create = x_create;
     shim_files.close = x_close;
@@ -194,18 +195,16 @@ void tables_build(const Machine* parent) {
     shim_files.write = x_write;
     shim_files.seek = x_seek;
     shim_files.length = x_length;
-    shim_dirs = *parent->dirs;
+    shim_dirs = dirs_forward;
     shim_dirs.dir_open = x_dir_open;
     shim_dirs.dir_list = x_dir_list;
     shim_dirs.dir_lookup = x_dir_lookup;
     shim_dirs.dir_info = x_dir_info;
     shim_dirs.stamp_get = x_stamp_get;
     shim_dirs.stamp_set = x_stamp_set;
-    shim = *parent;
-    shim.name = "faults";
+    machine_wrap(&shim, parent, "faults");
     shim.files = &shim_files;
     shim.dirs = &shim_dirs;
-    shim.parent = parent;
 }
 
 bool parse_long(const char* s, long* out) {

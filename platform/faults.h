@@ -4,8 +4,8 @@
 // changes the files between two calls (a file cut short after a read, an
 // entry removed in the middle of a search).
 //
-// Every area but files and dirs is the parent's own table; the files and
-// dirs operations are counted and checked, then passed to the parent.  The
+// Every area but files and dirs passes its calls on to the parent; the
+// files and dirs operations are counted and checked, then passed on.  The
 // searches are the platform's, over the directory slots: a search fails
 // with its dir_open (one a find first), dir_list (a wildcard pattern's
 // listing) or dir_lookup (an exact name); every entry a find looks at is

@@ -10,10 +10,11 @@
 //
 // Every operation takes as its first argument the machine it was called
 // through, as in machine().files->read(&machine(), h, buf, n).  A wrapper
-// passes its own operations' calls on to m->parent with m->parent, and
-// copies the parent's operations it leaves alone into its tables; those
-// then receive the wrapper, so a slot that reaches another area through m
-// reaches it as its callers see it.
+// passes every call it does not answer itself on to m->parent, with
+// m->parent (platform/forward.h), so an operation always receives the
+// machine whose table holds it and a wrapper always finds its own parent
+// in m->parent.  A machine copied whole with a few operations replaced (a
+// test's) keeps the copied parent field, and the same holds.
 #pragma once
 
 namespace pc {

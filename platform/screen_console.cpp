@@ -2,6 +2,7 @@
 #include "platform/screen_console.h"
 
 #include "platform/console.h"
+#include "platform/forward.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/video.h"
@@ -74,8 +75,8 @@ int console_to_screen(char* why, int n) {
     if (&machine() == &screen_machine) return 0;
     const Machine* parent = &machine();
     if (parent->video->open(parent, why, n) != 0) return -1;
-    screen_machine = *parent;
-    screen_console = *parent->console;
+    machine_wrap(&screen_machine, parent, "screen");
+    screen_console = console_forward;
     screen_console.write = screen_write;
     screen_console.key_no_echo = screen_key_no_echo;
     screen_console.key_ready = screen_key_ready;
@@ -83,8 +84,6 @@ int console_to_screen(char* why, int n) {
     screen_console.line_key = screen_line_key;
     screen_console.line_end = screen_line_end;
     screen_machine.console = &screen_console;
-    screen_machine.name = "screen";
-    screen_machine.parent = parent;
     pending_scan = -1;
     machine_use(&screen_machine);
     return 0;

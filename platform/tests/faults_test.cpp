@@ -8,8 +8,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/dirs.h"
+#include "platform/drives.h"
 #include "platform/files.h"
+#include "platform/screen_console.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/vfs.h"
 
@@ -48,13 +52,25 @@ TEST_F(Faults, IsTheSimulatedMachineWithItsOwnFileAndSearchTables) {
     EXPECT_TRUE(pc::machine_is_sim());
     const pc::Machine& m = pc::machine();
     const pc::Machine* sim = pc::sim_machine();
-    EXPECT_EQ(m.console, sim->console);
-    EXPECT_EQ(m.clock, sim->clock);
-    EXPECT_EQ(m.drives, sim->drives);
+    EXPECT_EQ(m.parent, sim);
     EXPECT_NE(m.files, sim->files);
     EXPECT_NE(m.dirs, sim->dirs);
-    EXPECT_EQ(m.files->own_exe_path, sim->files->own_exe_path);
-    EXPECT_EQ(m.dirs->attr_get, sim->dirs->attr_get);
+    // The areas and operations that faults do not reach answer as the
+    // simulated machine's own.
+    char own[80] = "", sim_own[80] = "";
+    EXPECT_EQ(pc::own_exe_path(own, sizeof own), sim->files->own_exe_path(sim, sim_own, 80));
+    EXPECT_STREQ(own, sim_own);
+    ASSERT_EQ(pc::dos_attr_set("C:\\DATA\\B.TXT", pc::dos_attr_readonly), 0);
+    EXPECT_EQ(sim->dirs->attr_get(sim, "C:\\DATA\\B.TXT"), pc::dos_attr_readonly);
+    EXPECT_EQ(pc::dos_attr_get("C:\\DATA\\B.TXT"), pc::dos_attr_readonly);
+    ASSERT_EQ(pc::dos_attr_set("C:\\DATA\\B.TXT", pc::dos_attr_archive), 0);
+    pc::sim::clock_set(1991, 1, 5, 12);
+    pc::DosDate date_seen{};
+    pc::dos_date_get(&date_seen);
+    EXPECT_EQ(date_seen.year * 10000 + date_seen.month * 100 + date_seen.day, 19910105);
+    EXPECT_EQ(pc::dos_disk_current(), sim->drives->current(sim));
+    EXPECT_EQ(pc::console_device_info(pc::handle_stdout),
+              sim->console->device_info(sim, pc::handle_stdout));
     // Without faults every operation answers as the simulated machine does.
     int h = pc::file_open("C:\\DATA\\A.TXT", pc::open_readwrite);
     ASSERT_GE(h, 5);
@@ -252,6 +268,41 @@ TEST_F(Faults, TheSettingArmsFaultsOrSaysWhatIsWrong) {
     }
     EXPECT_EQ(faults::configure("", why, sizeof why), 0);
     EXPECT_EQ(faults::fired(), 0);
+}
+
+// A full-screen program under faults puts the console-to-screen shim over
+// the fault shim: every file and search call still reaches the fault shim
+// once, and the screen shim's console still reaches the machine beneath.
+TEST_F(Faults, UnderTheScreenShimEachCallIsCountedOnce) {
+    char why[160] = "";
+    ASSERT_EQ(pc::console_to_screen(why, sizeof why), 0) << why;
+    const pc::Machine* screen = &pc::machine();
+    EXPECT_STREQ(screen->name, "screen");
+    ASSERT_NE(screen->parent, nullptr);
+    EXPECT_STREQ(screen->parent->name, "faults");
+    faults::arm({Op::read, 2, pc::dos_err_read_fault});
+    int h = pc::file_open("C:\\DATA\\A.TXT", pc::open_read);
+    ASSERT_GE(h, 5);
+    char buf[4];
+    EXPECT_EQ(pc::file_read(h, buf, 1), 1);
+    EXPECT_EQ(pc::file_read(h, buf, 1), -pc::dos_err_read_fault);
+    EXPECT_EQ(pc::file_read(h, buf, 1), 1);
+    pc::file_close(h);
+    pc::FindData dta{};
+    pc::dos_dta_set(&dta);
+    std::string seen;
+    for (int r = pc::dos_find_first("C:\\DATA\\*.TXT", 0); r == 0; r = pc::dos_find_next())
+        seen += std::string(dta.name) + " ";
+    EXPECT_EQ(seen, "A.TXT B.TXT C.TXT ");
+    EXPECT_EQ(faults::calls(Op::open), 1);
+    EXPECT_EQ(faults::calls(Op::read), 3);
+    EXPECT_EQ(faults::calls(Op::close), 1);
+    EXPECT_EQ(faults::calls(Op::dir_open), 1);
+    EXPECT_EQ(faults::calls(Op::dir_list), 1);
+    EXPECT_EQ(faults::calls(Op::dir_info), 3);
+    EXPECT_EQ(faults::fired(), 1);
+    pc::console_from_screen();
+    EXPECT_EQ(&pc::machine(), screen->parent);
 }
 
 TEST_F(Faults, OperationNamesGoBothWays) {
