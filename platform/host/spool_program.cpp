@@ -27,6 +27,7 @@
 
 #include "platform/host/dos_path.h"
 #include "platform/host/short_names.h"
+#include "platform/spool_wire.h"
 
 namespace pc::host {
 
@@ -58,7 +59,9 @@ static bool find_in(const std::string& dir, const char* name, std::string& host,
     if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     std::string why = untrusted(p);
     if (!why.empty()) {
-        if (report) std::fprintf(stderr, "%s: not run, %s.\n", p.c_str(), why.c_str());
+        if (report)
+            std::fprintf(stderr, "%s: not run, %s.\n", spool_shown(p).c_str(),
+                         spool_shown(why).c_str());
         return false;
     }
     host = p;

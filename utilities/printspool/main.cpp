@@ -34,8 +34,9 @@ namespace {
 constexpr long default_pace = 2000;
 constexpr long pace_max = 100000000;  // 100 MB a second: the sums of the pace stay small
 
+// Every reason names a path or a setting from outside: shown escaped.
 int fail(const std::string& why) {
-    std::fprintf(stderr, "PRINT: %s\n", why.c_str());
+    std::fprintf(stderr, "PRINT: %s\n", pc::spool_shown(why).c_str());
     return 1;
 }
 

@@ -105,7 +105,8 @@ int printer_open(Printer& p, const char* name, std::string& why) {
 }
 
 // The reason a command failed: how it ended and the first lines it wrote
-// on its error output, on one line with control characters shown as '?'.
+// on its error output, joined by " / " (the spooler shows the whole of it
+// escaped).
 static std::string command_failure(const Printer& p, const char* what) {
     std::string why = "printer command \"" + p.target + "\" ";
     if (WIFEXITED(p.status))
@@ -120,7 +121,7 @@ static std::string command_failure(const Printer& p, const char* what) {
             if (++lines == 3) break;
             text += " / ";
         } else {
-            text += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
+            text += c;
         }
     }
     while (text.size() >= 3 && text.compare(text.size() - 3, 3, " / ") == 0) text.resize(text.size() - 3);

@@ -100,10 +100,12 @@ static void end_job(Server& s) {
     s.phase = phase_idle;
 }
 
+// The reason names the printer setting and holds what the command wrote:
+// kept, shown to clients and logged escaped.
 static void hold_on_fault(Server& s, const std::string& why) {
     end_job(s);
-    s.fault = why;
-    log_line("%s: not printed, the queue is held: %s", s.queue.jobs[0].name, why.c_str());
+    s.fault = pc::spool_shown(why);
+    log_line("%s: not printed, the queue is held: %s", s.queue.jobs[0].name, s.fault.c_str());
 }
 
 // A string field holds a NUL within its size, and no control characters.
@@ -233,7 +235,8 @@ static bool start_job(Server& s, long long now) {
             hold_on_fault(s, why);
         } else {
             s.retry_at = now + 1000;
-            if (why != s.waiting) log_line("printer not ready, trying each second: %s", why.c_str());
+            if (why != s.waiting)
+                log_line("printer not ready, trying each second: %s", pc::spool_shown(why).c_str());
             s.waiting = why;
         }
         return false;

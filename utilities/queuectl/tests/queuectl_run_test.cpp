@@ -257,6 +257,8 @@ TEST_F(SpoolQueuectlHost, AFailingPrinterHoldsTheJobWithItsReasonAndAnEndedHoldR
         {"|false", {"\"false\" exited with status 1"}},
         {"|/nonexistent/cmd", {"exited with status 127", "/nonexistent/cmd: not found"}},
         {"|echo no paper >&2; exit 3", {"exited with status 3", ": no paper"}},
+        {"|printf 'bad\\033[2Jnews\\r\\n' >&2; exit 4", {"exited with status 4", ": bad\\e[2Jnews\\r"}},
+        {files.path() + "/bad\x1b[1mdir/out", {"/bad\\e[1mdir/out: No such file or directory"}},
         {"|true", {"exited with status 0 before it had read the whole file"}},
         {"|head -c 2 >/dev/null", {"exited with status 0 before it had read the whole file"}},
         {"/dev/full", {"/dev/full: No space left on device"}},
@@ -283,6 +285,8 @@ TEST_F(SpoolQueuectlHost, AFailingPrinterHoldsTheJobWithItsReasonAndAnEndedHoldR
             EXPECT_NE(r.out.find(piece), std::string::npos) << piece << "\n" << r.out;
             EXPECT_NE(log.find(piece), std::string::npos) << piece << "\n" << log;
         }
+        EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+        EXPECT_EQ(log.find('\x1b'), std::string::npos) << log;
         // Ending the hold tries again, and fails again the same way.
         r = testsupport::run_pty({testsupport::program("queuectl")},
                                  {{menu_prompt, "e"}, {menu_prompt, "q"}}, o);
@@ -387,7 +391,11 @@ TEST_F(SpoolQueuectlHost, ASpoolerThatCannotStartSaysWhyAndNoInstallIsClaimed) {
     } cases[] = {
         {open_dir.path(), "not a private directory of this user"},
         {deep, "too long for a socket's name"},
+        // Shown escaped: a title-setting sequence, a bell and a new line.
+        {open_dir.path() + "/t\x1b]0;owned\x07\nd",
+         "/t\\e]0;owned\\x07\\nd: not a private directory of this user"},
     };
+    mkdir(cases[2].dir.c_str(), 0755);
     for (const Case& c : cases) {
         RunOptions o = opt;
         o.env[0] = "TOOLKIT_SPOOL_DIR=" + c.dir;
@@ -397,6 +405,7 @@ TEST_F(SpoolQueuectlHost, ASpoolerThatCannotStartSaysWhyAndNoInstallIsClaimed) {
         EXPECT_NE(r.out.find("PRINT.EXE did not install the print spooler.\r\n"), std::string::npos)
             << r.out;
         EXPECT_EQ(r.out.find("PRINT.EXE installed."), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find_first_of("\x1b\x07"), std::string::npos) << r.out;
         EXPECT_NE(r.status, 0);
     }
 }
@@ -406,46 +415,64 @@ TEST(SpoolQueuectlUser, APlantedProgramNeverRunsAndATakenTmpNameDeniesNothing) {
     std::string why;
     if (!testsupport::test_user(&u, &why)) GTEST_SKIP() << why;
     // A directory anyone may write, as /tmp is, where another user (root
-    // here) left a print.exe of its own.
-    testsupport::TempDir open;
-    chmod(open.path().c_str(), 01777);
-    std::string marker = open.path() + "/planted-ran";
-    std::string planted = open.write("print.exe", "#!/bin/sh\ntouch " + marker + "\n");
-    chmod(planted.c_str(), 0755);
-    // The fixed name an older spooler used in /tmp, taken first by another user.
-    std::string taken = "/tmp/toolkit-spool-" + std::to_string(u.uid);
-    bool made = mkdir(taken.c_str(), 0700) == 0;
-    RunOptions o;
-    o.uid = u.uid;
-    o.gid = u.gid;
-    o.cwd = open.path();
-    o.env = {"HOME=" + u.home, "XDG_RUNTIME_DIR", "TOOLKIT_SPOOL_DIR",
-             "TOOLKIT_PRINTER=" + u.home + "/out.prn", "TOOLKIT_SPOOL_PACE=0",
-             "PATH=/usr/bin:/bin", "TOOLKIT_DRIVES=C=" + open.path()};
-    auto r = testsupport::run_pty({testsupport::program("queuectl")},
-                                  {{"(Y/N) ", "y"}, {menu_prompt, "q"}}, o);
-    ASSERT_FALSE(r.timed_out) << r.out;
-    EXPECT_NE(r.out.find(planted + ": not run, " + open.path() + " may be written by other users."),
-              std::string::npos)
-        << r.out;
-    EXPECT_NE(r.out.find("PRINT.EXE installed."), std::string::npos) << r.out;
-    nap(100);
-    EXPECT_EQ(size_of(marker), -1) << "the planted program ran";
-    // The spooler lives in the user's home, whatever /tmp holds.
-    std::string dir = u.home + "/.toolkit-spool";
-    struct stat st {};
-    EXPECT_EQ(lstat((dir + "/toolkit-print.sock").c_str(), &st), 0);
-    EXPECT_EQ(lstat(dir.c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, static_cast<uid_t>(u.uid));
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    // Its queue is in the home too, as the spooler's process id.
-    long pid = 0;
-    std::ifstream(u.home + "/.local/state/toolkit-spool/toolkit-print.pid") >> pid;
-    EXPECT_GT(pid, 0);
-    if (pid > 0) kill(static_cast<pid_t>(pid), SIGTERM);
-    for (int i = 0; i < 300 && size_of(dir + "/toolkit-print.sock") >= 0; ++i) nap(10);
-    testsupport::run({"/bin/rm", "-rf", u.home + "/.local", dir});
-    if (made) rmdir(taken.c_str());
+    // here) left a print.exe of its own; once under a name that holds a
+    // terminal's escape sequence, a new line and a byte that is no UTF-8,
+    // which the message shows escaped.
+    testsupport::TempDir top;
+    chmod(top.path().c_str(), 01777);
+    struct Case {
+        std::string sub;    // below top
+        std::string shown;  // as the message shows it
+    } cases[] = {
+        {"", ""},
+        {"/x\x1b[2J\ny\xff", "/x\\e[2J\\ny\\xff"},
+    };
+    for (const Case& c : cases) {
+        std::string open = top.path() + c.sub;
+        mkdir(open.c_str(), 01777);
+        chmod(open.c_str(), 01777);
+        std::string marker = open + "/planted-ran";
+        std::string planted = open + "/print.exe";
+        std::ofstream(planted) << "#!/bin/sh\ntouch '" << marker << "'\n";
+        chmod(planted.c_str(), 0755);
+        // The fixed name an older spooler used in /tmp, taken first by another user.
+        std::string taken = "/tmp/toolkit-spool-" + std::to_string(u.uid);
+        bool made = mkdir(taken.c_str(), 0700) == 0;
+        RunOptions o;
+        o.uid = u.uid;
+        o.gid = u.gid;
+        o.cwd = open;
+        o.env = {"HOME=" + u.home, "XDG_RUNTIME_DIR", "TOOLKIT_SPOOL_DIR",
+                 "TOOLKIT_PRINTER=" + u.home + "/out.prn", "TOOLKIT_SPOOL_PACE=0",
+                 "PATH=/usr/bin:/bin", "TOOLKIT_DRIVES=C=" + top.path()};
+        auto r = testsupport::run_pty({testsupport::program("queuectl")},
+                                      {{"(Y/N) ", "y"}, {menu_prompt, "q"}}, o);
+        ASSERT_FALSE(r.timed_out) << r.out;
+        std::string shown = top.path() + c.shown;
+        EXPECT_NE(r.out.find(shown + "/print.exe: not run, " + shown +
+                             " may be written by other users."),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("PRINT.EXE installed."), std::string::npos) << r.out;
+        nap(100);
+        EXPECT_EQ(size_of(marker), -1) << "the planted program ran";
+        // The spooler lives in the user's home, whatever /tmp holds.
+        std::string dir = u.home + "/.toolkit-spool";
+        struct stat st {};
+        EXPECT_EQ(lstat((dir + "/toolkit-print.sock").c_str(), &st), 0);
+        EXPECT_EQ(lstat(dir.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, static_cast<uid_t>(u.uid));
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        // Its queue is in the home too, as the spooler's process id.
+        long pid = 0;
+        std::ifstream(u.home + "/.local/state/toolkit-spool/toolkit-print.pid") >> pid;
+        EXPECT_GT(pid, 0);
+        if (pid > 0) kill(static_cast<pid_t>(pid), SIGTERM);
+        for (int i = 0; i < 300 && size_of(dir + "/toolkit-print.sock") >= 0; ++i) nap(10);
+        testsupport::run({"/bin/rm", "-rf", u.home + "/.local", dir});
+        if (made) rmdir(taken.c_str());
+    }
 }
 
 // A session of a user as a desktop gives it: a runtime directory that the
