@@ -52,7 +52,7 @@ void video_bios_set_cursor(VideoBios& v, int page, int row, int col) {
     v.cursor[page][1] = col & 0xFF;
 }
 
-void video_bios_set_shape(VideoBios& v, int start, int end) {
+void video_bios_set_cursor_shape(VideoBios& v, int start, int end) {
     v.shape_start = start & 0xFF;
     v.shape_end = end & 0xFF;
 }

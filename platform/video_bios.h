@@ -29,7 +29,7 @@ void video_bios_write_char(VideoBios& v, int page, int ch);
 void video_bios_teletype(VideoBios& v, int page, int ch);
 // The cells of a page, or null when the page or mode has none.
 unsigned char* video_bios_page(VideoBios& v, int page);
-void video_bios_set_shape(VideoBios& v, int start, int end);
+void video_bios_set_cursor_shape(VideoBios& v, int start, int end);
 // Cursor of a page (0, 0 for a page out of range) and the cursor shape.
 void video_bios_get_cursor(const VideoBios& v, int page, int* row, int* col, int* start, int* end);
 void video_bios_select_page(VideoBios& v, int page);
@@ -45,8 +45,8 @@ int video_bios_equipment(const Machine* m, const VideoBios& v);
 template <VideoBios& (*state)(), int (*open)(const Machine*, char*, int)>
 struct VideoService {
     static void set_mode(const Machine*, int mode) { video_bios_set_mode(state(), mode); }
-    static void set_shape(const Machine*, int start, int end) {
-        video_bios_set_shape(state(), start, end);
+    static void set_cursor_shape(const Machine*, int start, int end) {
+        video_bios_set_cursor_shape(state(), start, end);
     }
     static void set_cursor(const Machine*, int page, int row, int col) {
         video_bios_set_cursor(state(), page, row, col);
@@ -73,8 +73,8 @@ struct VideoService {
     }
 
     static constexpr VideoOps ops = {
-        set_mode, set_shape, set_cursor, get_cursor, select_page, write_char,
-        teletype, get_mode,  equipment,  memory,     open,
+        set_mode, set_cursor_shape, set_cursor, get_cursor, select_page, write_char,
+        teletype, get_mode,         equipment,  memory,     open,
     };
 };
 

@@ -4,8 +4,8 @@
 # offending lines and fails.
 #   - the two machines include nothing of each other;
 #   - what the platform does above the machines (the shims, the DOS
-#     behaviour written once) includes neither machine: only the list of
-#     machines names them;
+#     behaviour written once) includes neither machine nor calls on one:
+#     only the list of machines and the choice among them name them;
 #   - the text library stands without the DOS library;
 #   - the libraries and programs reach machines only through the platform's
 #     interface, never a particular machine (tests may choose one);
@@ -34,6 +34,10 @@ rule sim-not-host '#include "platform/host/' platform/sim
 rule host-not-sim '#include "platform/sim/' platform/host
 rule platform-above-machines '#include "platform/(host|sim)/' \
     $(ls platform/*.cpp platform/*.h | grep -v '^platform/machines\.cpp$')
+# Nor does it call on a particular machine: a shim reaches its parent
+# through the machine it was called on.
+rule platform-names-no-machine '(host|sim)_machine\(\)' \
+    $(ls platform/*.cpp | grep -v '^platform/machines\?\.cpp$')
 rule text-not-dos '#include "toolkit/(dos|screen)/' toolkit/text
 rule calendar-alone '#include "(toolkit/(dos|screen|text)|platform)/' toolkit/calendar
 rule library-not-machines '#include "platform/(host|sim)/' toolkit
