@@ -31,6 +31,12 @@ char* room_start = nullptr;
 char room_scratch[room_most + 1];
 
 int column_now() {
+    if (line_used > 0 && line_buffer[line_used - 1] == '\n') {
+        // Most results start on a fresh line, which the last byte tells.
+        line_start = looked_to = line_used;
+        column_base = 0;
+        return 0;
+    }
     size_t unseen = static_cast<size_t>(line_used - looked_to);
     if (const void* nl = memrchr(line_buffer + looked_to, '\n', unseen)) {
         line_start = static_cast<int>(static_cast<const char*>(nl) - line_buffer) + 1;

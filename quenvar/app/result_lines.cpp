@@ -1,5 +1,7 @@
 #include "quenvar/app/result_lines.h"
 
+#include <cstring>
+
 #include "quenvar/app/out.h"
 #include "quenvar/engine/group_digits.h"
 
@@ -19,12 +21,23 @@ void print_long_count(const LongCount& lc, bool padded) {
 }
 
 void western_date_build(TextBuild& b, const CalDate& d, bool padded) {
+    // At most "-32768 Jan -2147483648".
+    constexpr int most = 6 + 5 + 11;
     int m = d.month >= 1 && d.month <= 12 ? d.month : 0;
-    build_int(b, d.day, padded ? 2 : 0);
-    build_char(b, ' ');
-    build_bytes(b, month_abbrevs[m], 3);
-    build_char(b, ' ');
-    build_int(b, d.year);
+    if (build_room(b) < most) {
+        // Cut where the room ends.
+        build_int(b, d.day, padded ? 2 : 0);
+        build_char(b, ' ');
+        build_bytes(b, month_abbrevs[m], 3);
+        build_char(b, ' ');
+        build_int(b, d.year);
+        return;
+    }
+    char* p = put_int(b.at, d.day, padded ? 2 : 0);
+    *p++ = ' ';
+    std::memcpy(p, month_abbrevs[m], 3);
+    p[3] = ' ';
+    b.at = put_int(p + 4, d.year);
 }
 
 void western_date_format(const CalDate& d, bool padded, char* out, int n) {
@@ -47,13 +60,31 @@ void print_western_date(const CalDate& d, char letter, bool padded) {
 }
 
 void labelled_number_build(TextBuild& b, const char (&label)[7], int32_t n) {
-    build_to_column(b, result_column);
-    build_bytes(b, label, 6);
+    // Blanks to the column, the label, " = " and at most 14 bytes of number
+    // in a field of 9, the line end.
+    constexpr int most = result_column + 6 + 3 + 14 + 1;
+    int column = b.line_column + static_cast<int>(b.at - b.line);
+    int pad = column < result_column ? result_column - column : 0;
+    if (build_room(b) < most) {
+        // Cut where the room ends.
+        build_fill(b, ' ', pad);
+        build_bytes(b, label, 6);
+        build_text(b, " = ");
+        build_grouped(b, n, 9);
+        build_line_end(b);
+        return;
+    }
     // " =" and the number right-aligned in ten columns; a wider number
     // still keeps a blank after the equals sign.
-    build_text(b, " = ");
-    build_grouped(b, n, 9);
-    build_line_end(b);
+    char* p = b.at;
+    std::memset(p, ' ', result_column);  // a constant length: a few moves
+    p += pad;
+    std::memcpy(p, label, 6);
+    std::memcpy(p + 6, " = ", 3);
+    p = put_grouped(p + 9, n, 9);
+    *p++ = '\n';
+    b.at = b.line = p;
+    b.line_column = 0;
 }
 
 void print_labelled_number(const char (&label)[7], int32_t n) {

@@ -168,18 +168,41 @@ int32_t round_position(const RoundDate& rd) {
 }
 
 void round_build(TextBuild& b, const RoundDate& rd, bool padded, bool with_system) {
-    build_int(b, rd.tz_number, padded ? 2 : 0);
-    build_char(b, ' ');
-    build_text(b, rd.tz_name);
-    build_char(b, ' ');
-    build_int(b, rd.haab_day, padded ? 2 : 0);
-    build_char(b, ' ');
-    build_text(b, rd.haab_name);
-    if (with_system) {
-        build_text(b, " (");
-        build_text(b, system_short_name());
-        build_char(b, ')');
+    size_t tz = std::strlen(rd.tz_name), haab = std::strlen(rd.haab_name);
+    const char* system = with_system ? system_short_name() : "";
+    size_t sys = std::strlen(system);
+    // Two numbers of at most six bytes, the names, three blanks and " ()".
+    if (static_cast<size_t>(build_room(b)) < 6 + 1 + tz + 1 + 6 + 1 + haab + 3 + sys) {
+        // Cut where the room ends.
+        build_int(b, rd.tz_number, padded ? 2 : 0);
+        build_char(b, ' ');
+        build_text(b, rd.tz_name);
+        build_char(b, ' ');
+        build_int(b, rd.haab_day, padded ? 2 : 0);
+        build_char(b, ' ');
+        build_text(b, rd.haab_name);
+        if (with_system) {
+            build_text(b, " (");
+            build_text(b, system);
+            build_char(b, ')');
+        }
+        return;
     }
+    char* p = put_int(b.at, rd.tz_number, padded ? 2 : 0);
+    *p++ = ' ';
+    std::memcpy(p, rd.tz_name, tz);
+    p[tz] = ' ';
+    p = put_int(p + tz + 1, rd.haab_day, padded ? 2 : 0);
+    *p++ = ' ';
+    std::memcpy(p, rd.haab_name, haab);
+    p += haab;
+    if (with_system) {
+        std::memcpy(p, " (", 2);
+        std::memcpy(p + 2, system, sys);
+        p += 2 + sys;
+        *p++ = ')';
+    }
+    b.at = p;
 }
 
 void round_format(const RoundDate& rd, bool padded, bool with_system, char* out, int n) {

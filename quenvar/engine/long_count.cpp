@@ -30,10 +30,20 @@ int long_count_is_valid(const LongCount& lc) {
 
 void long_count_build(TextBuild& b, const LongCount& lc, bool padded) {
     const int16_t places[5] = {lc.baktun, lc.katun, lc.tun, lc.uinal, lc.kin};
-    for (int i = 0; i < 5; ++i) {
-        if (i > 0) build_char(b, '.');
-        build_int(b, places[i], padded ? 2 : 0, '0');
+    if (build_room(b) < long_count_most) {
+        // Cut where the room ends.
+        for (int i = 0; i < 5; ++i) {
+            if (i > 0) build_char(b, '.');
+            build_int(b, places[i], padded ? 2 : 0, '0');
+        }
+        return;
     }
+    char* p = b.at;
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) *p++ = '.';
+        p = put_int(p, places[i], padded ? 2 : 0, '0');
+    }
+    b.at = p;
 }
 
 void long_count_format(const LongCount& lc, bool padded, char* out, int n) {

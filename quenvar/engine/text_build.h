@@ -82,18 +82,85 @@ inline uint64_t magnitude(int64_t v) {
     return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
 }
 
+// Writers for builders that have made sure of room for the most a piece
+// can take: each writes straight in and answers the byte after its text.
+
+// The number of decimal digits of a 32-bit value.
+inline int decimal_digits32(uint32_t v) {
+    if (v < 100000) {
+        if (v < 100) return v < 10 ? 1 : 2;
+        return v < 1000 ? 3 : v < 10000 ? 4 : 5;
+    }
+    if (v < 10000000) return v < 1000000 ? 6 : 7;
+    return v < 100000000 ? 8 : v < 1000000000 ? 9 : 10;
+}
+
+// The digits of v ending just before p; answers where they start.
+inline char* put_digits_before(char* p, uint32_t v) {
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    return p;
+}
+
+// v in at least width columns, as build_int: at most 11 bytes and the
+// padding.
+inline char* put_int(char* p, int32_t v, int width = 0, char fill = ' ') {
+    // Most numbers of a result (places, days, tzolkin numbers) have one or
+    // two digits.
+    if (v >= 0 && v < 100 && width <= 2) {
+        if (v >= 10)
+            *p++ = static_cast<char>('0' + v / 10);
+        else if (width == 2)
+            *p++ = fill;
+        *p++ = static_cast<char>('0' + v % 10);
+        return p;
+    }
+    uint32_t mag = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+    int len = decimal_digits32(mag), sign = v < 0 ? 1 : 0;
+    int pad = width - len - sign;
+    if (fill != '0')
+        for (; pad > 0; --pad) *p++ = ' ';
+    if (sign) *p++ = '-';
+    for (; pad > 0; --pad) *p++ = '0';
+    p += len;
+    put_digits_before(p, mag);
+    return p;
+}
+
+// v as 1,234,567 in at least width columns: at most 14 bytes and the
+// padding.
+inline char* put_grouped(char* p, int32_t v, int width = 0) {
+    uint32_t mag = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+    int digits = decimal_digits32(mag);
+    int len = digits + (digits - 1) / 3 + (v < 0 ? 1 : 0);
+    for (int pad = width - len; pad > 0; --pad) *p++ = ' ';
+    p += len;
+    // Three digits and their comma at a time from the right.
+    char* q = p;
+    for (; mag >= 1000; mag /= 1000, q -= 4) {
+        uint32_t group = mag % 1000;
+        q[-1] = static_cast<char>('0' + group % 10);
+        q[-2] = static_cast<char>('0' + group / 10 % 10);
+        q[-3] = static_cast<char>('0' + group / 100);
+        q[-4] = ',';
+    }
+    q = put_digits_before(q, mag);
+    if (v < 0) q[-1] = '-';
+    return p;
+}
+
+inline bool fits32(int64_t v) {
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+
 // v in at least width columns: blanks before the sign, or with fill '0'
 // zeros after it.
 void build_int_wide(TextBuild& b, int64_t v, int width, char fill);
 inline void build_int(TextBuild& b, int64_t v, int width = 0, char fill = ' ') {
-    // Most numbers of a result (places, days, tzolkin numbers) have one or
-    // two digits: written straight in.
-    if (v >= 0 && v < 100 && width <= 2 && build_room(b) >= 2) {
-        if (v >= 10)
-            *b.at++ = static_cast<char>('0' + v / 10);
-        else if (width == 2)
-            *b.at++ = fill;
-        *b.at++ = static_cast<char>('0' + v % 10);
+    if (fits32(v) && width <= 12 && build_room(b) >= 12) {
+        b.at = put_int(b.at, static_cast<int32_t>(v), width, fill);
         return;
     }
     build_int_wide(b, v, width, fill);
@@ -110,6 +177,10 @@ inline int grouped_length(uint64_t mag, bool negative) {
 // up to width columns.
 void build_grouped_magnitude(TextBuild& b, uint64_t mag, bool negative, int width = 0);
 inline void build_grouped(TextBuild& b, int64_t v, int width = 0) {
+    if (fits32(v) && width <= 14 && build_room(b) >= 14) {
+        b.at = put_grouped(b.at, static_cast<int32_t>(v), width);
+        return;
+    }
     build_grouped_magnitude(b, magnitude(v), v < 0, width);
 }
 
