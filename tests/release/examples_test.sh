@@ -5,9 +5,11 @@
 # the files the examples name, with the built programs first on PATH.
 # Where the page shows a command's output, the program must print exactly
 # that; every command must run (no command or syntax error) and end with
-# status 0, stampit's count aside.  The full-screen and menu examples need
-# a terminal and a person at the keys; their programs' terminal tests run
-# them, and they are listed here as not run.
+# status 0, stampit's count aside.  The full-screen and menu examples,
+# which need a person at a terminal, run in a pane of a private tmux server
+# (at_terminal.sh) that types the keys a person would type once the screen
+# shows what the page says.  Programs that write into their own executable
+# run from a copy in the example's directory, never the build's own.
 . "$(dirname "$0")/lib.sh"
 
 command -v bash >/dev/null 2>&1 || skip "bash is not installed"
@@ -47,13 +49,17 @@ examples() {
     ' "$1"
 }
 
-# Commands a script cannot run: they wait for a person at a terminal.
+# Commands that wait for a person at a terminal.  (The spooler example
+# that prints through lp is answered by the end of its input: installing
+# a spooler there would print on the machine's printers.)
 needs_terminal() {
     case $1 in
-    quenvar | "quenvar -i" | *" quillpen" | queuectl*) return 0 ;;
+    quenvar | "quenvar -i" | *" quillpen" | queuectl* | "TOOLKIT_PRINTER=/"*" queuectl") return 0 ;;
     esac
     return 1
 }
+command -v tmux >/dev/null 2>&1 || skip "tmux is not installed (Debian: tmux)"
+quenvar_sum=$(cksum <"$TOOLKIT_BUILD/bin/quenvar")
 
 # The files the examples name.
 fixture() {
@@ -62,20 +68,23 @@ fixture() {
     printf 'one\n' >"$1/A.TXT"
     printf 'two\n' >"$1/B.TXT"
     printf 'report\n' >"$1/REPORT.DOC"
+    printf 'report\n' >"$1/REPORT.TXT"
     printf 'k\n' >"$1/KEYS.LST"
     printf 'k\n' >"$1/KITE.DAT"
     printf '9.9.16.0.0\n13.0.0.0.0\n' >"$1/longcounts.txt"
     touch -d 2020-01-01 "$1/A.TXT" "$1/B.TXT" "$1/REPORT.DOC"
 }
 
-commands=0 skipped=""
+commands=0 at_terminal=0
 for page in "$man_dir"/*.1; do
     name=$(basename "$page" .1)
     examples "$page" >"$tmp/$name.ex"
     grep -q '^C' "$tmp/$name.ex" || fail "$name.1 has no example"
     dir=$tmp/run-$name
-    mkdir -p "$dir"
+    mkdir -p "$dir/bin" "$tmp/$name"
     fixture "$dir"
+    # The programs that rewrite their own executable, copied.
+    cp "$TOOLKIT_BUILD/bin/quenvar" "$TOOLKIT_BUILD/bin/selfsave" "$dir/bin/"
     # The commands of the page, each with its output, errors and status
     # kept apart; the shell goes on after a failure.
     script=$tmp/$name.sh
@@ -85,9 +94,8 @@ for page in "$man_dir"/*.1; do
         [ "$kind" = C ] || continue
         n=$((n + 1))
         if needs_terminal "$text"; then
-            skipped="$skipped
-  $name: $text"
-            printf 'echo skipped >%s/st.%d\n' "$tmp/$name" "$n" >>"$script"
+            printf '%s\n' "$text" >"$tmp/$name/cmd.$n"
+            printf 'sh %s/at_terminal.sh %s %d\n' "$(dirname "$0")" "$tmp/$name" "$n" >>"$script"
             continue
         fi
         # A spooler for the example that stops it.
@@ -95,10 +103,12 @@ for page in "$man_dir"/*.1; do
         printf '{ %s\n} >%s/out.%d 2>%s/err.%d </dev/null; echo $? >%s/st.%d\n' \
             "$text" "$tmp/$name" "$n" "$tmp/$name" "$n" "$tmp/$name" "$n" >>"$script"
     done <"$tmp/$name.ex"
-    mkdir -p "$tmp/$name"
-    (cd "$dir" && env -u TOOLKIT_SPOOL_DIR -u TOOLKIT_DRIVES -u TOOLKIT_MACHINE \
-        PATH="$TOOLKIT_BUILD/bin:$PATH" XDG_RUNTIME_DIR="$dir/xdg" HOME="$dir" \
-        TOOLKIT_PRINTER="$dir/prn" bash "$script" >/dev/null 2>"$tmp/$name/shell.err")
+    in_page_env() {
+        (cd "$dir" && env -u TOOLKIT_SPOOL_DIR -u TOOLKIT_DRIVES -u TOOLKIT_MACHINE -u TMUX \
+            PATH="$dir/bin:$TOOLKIT_BUILD/bin:$PATH" XDG_RUNTIME_DIR="$dir/xdg" HOME="$dir" \
+            TOOLKIT_PRINTER="$dir/prn" "$@")
+    }
+    in_page_env bash "$script" >/dev/null 2>"$tmp/$name/shell.err"
     [ -s "$tmp/$name/shell.err" ] && fail "$name.1: the shell said: $(cat "$tmp/$name/shell.err")"
 
     # Each command against the page.
@@ -108,8 +118,12 @@ for page in "$man_dir"/*.1; do
     check_previous() {
         [ "$n" -gt 0 ] || return 0
         st=$(cat "$tmp/$name/st.$n")
-        [ "$st" = skipped ] && return 0
         commands=$((commands + 1))
+        if [ -f "$tmp/$name/cmd.$n" ]; then
+            at_terminal=$((at_terminal + 1))
+            [ -s "$tmp/$name/term.$n" ] && fail "$name.1: '$cmd' at a terminal: $(cat "$tmp/$name/term.$n")"
+            : >"$tmp/$name/err.$n"
+        fi
         if grep -qE 'command not found|syntax error|No such file' "$tmp/$name/err.$n"; then
             fail "$name.1: '$cmd' does not run: $(cat "$tmp/$name/err.$n")"
         fi
@@ -139,7 +153,24 @@ $(cat "$expected")"
         fi
     done <"$tmp/$name.ex"
     check_previous
+
+    # The recording replays: its conversion without a key but the
+    # explanations' (the script's own check of the recording).
+    if [ -f "$dir/myquenvar" ]; then
+        printf './myquenvar\n' >"$tmp/$name/cmd.replay"
+        in_page_env sh "$(dirname "$0")/at_terminal.sh" "$tmp/$name" replay
+        [ -s "$tmp/$name/term.replay" ] && fail "$name.1: the recording does not replay: $(cat "$tmp/$name/term.replay")"
+        [ "$(cat "$tmp/$name/st.replay")" = 0 ] || fail "$name.1: the recording's replay ended with status $(cat "$tmp/$name/st.replay")"
+        cmp -s "$dir/myquenvar" "$TOOLKIT_BUILD/bin/quenvar" && fail "$name.1: the recording left ./myquenvar as it was"
+    fi
+    # A demonstration or a run from the keyboard leaves the program's bytes as they were.
+    cmp -s "$dir/bin/quenvar" "$TOOLKIT_BUILD/bin/quenvar" || fail "$name.1: an example changed the copy of quenvar"
+    # A spooler an example installed ends with the page.
+    if [ -f "$dir/xdg/toolkit-print.pid" ]; then
+        kill "$(cat "$dir/xdg/toolkit-print.pid")" 2>/dev/null
+    fi
 done
+[ "$(cksum <"$TOOLKIT_BUILD/bin/quenvar")" = "$quenvar_sum" ] || fail "an example wrote into the build's own quenvar"
 
 # What the examples claim besides their output.
 d=$tmp/run-stampit
@@ -153,6 +184,5 @@ done
 [ "${found:-0}" = 1 ] || fail "flagscan's example does not list C:\\*.*"
 [ -s "$tmp/run-dpbshow/drives.txt" ] || fail "dpbshow's example wrote no drives.txt"
 
-echo "$commands example commands run"
-[ -n "$skipped" ] && echo "not run here, for they need a terminal:$skipped"
+echo "$commands example commands run, $at_terminal of them at a terminal"
 finish
