@@ -11,6 +11,7 @@
 #include "quenvar/app/long_count_screen.h"
 #include "quenvar/app/out.h"
 #include "quenvar/app/round_lookup.h"
+#include "quenvar/app/scan.h"
 #include "quenvar/app/screens.h"
 #include "quenvar/engine/correlation.h"
 #include "quenvar/engine/pictun.h"
@@ -229,6 +230,19 @@ namespace quenvar {
 
 namespace {
 
+// True unless text is a whole tzolkin/haab date with more behind it: read
+// as the screen reads it, "4 Ahau 3Mol K" would leave the K unread.
+bool round_nothing_behind(const char* text) {
+    const char* p = text;
+    int32_t n = 0;
+    char word[24];
+    if (!scan_int(&p, &n) || !scan_word(&p, word, sizeof word) || !scan_int(&p, &n) ||
+        !scan_word(&p, word, sizeof word))
+        return true;  // an incomplete date: the check says what it lacks
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+    return *p == 0;
+}
+
 // The refusal of a tzolkin/haab date, as the screen words it, on one line.
 const char* round_refusal(int status) {
     static char message[96];
@@ -254,6 +268,7 @@ const char* round_entry(const char* text, const char* first, const char* last) {
     } else if (n > 4) {
         return invalid_input;
     }
+    if (!round_nothing_behind(date.c_str())) return invalid_input;
     RoundEntry t;
     round_entry_parse(date.c_str(), &t);
     RoundDate rd = round_entry_check(t);

@@ -398,6 +398,9 @@ TEST(QuenvarCommandLine, TzolkinHaabLookupAndRefusals) {
          "In the Mayapan system this haab number is invalid!"},
         {{"round", "4 Ahau 3 Kankin", "abc", "1500"}, "A year is a whole number."},
         {{"round", "4 Ahau 3 Kankin", "1500", "1000"}, "Ending year cannot precede beginning year."},
+        // A word left over behind the haab month, where a number ran into
+        // the month name, is refused, not dropped.
+        {{"round", "4 Ahau 3Mol K"}, "Invalid input."},
     };
     for (const Case& c : cases) {
         r = quenvar(c.args);
