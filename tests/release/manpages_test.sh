@@ -35,6 +35,20 @@ for p in $TOOLKIT_PROGRAMS print.exe; do
     head -1 "$page" | grep -q "^\.TH $(echo "$p" | tr a-z A-Z) 1 " || fail "$p.1: its .TH line does not name it in section 1"
     grep -q "^$p \\\\- " "$page" || fail "$p.1: NAME does not start with '$p \\-'"
 
+    # EXIT STATUS tells what the program does when its output is lost: the
+    # message it prints and the status it ends with, as the program shows
+    # them with its output going to a full device.
+    awk '/^\.SH /{sec=$0; next} sec==".SH EXIT STATUS" && !/^\.(TP|PP|RS|RE|nf|fi)$/' "$page" |
+        sed 's/^\.[A-Z]* //; s/\\f[BIRP]//g; s/\\-/-/g; s/"//g' | tr '\n' ' ' | tr -s ' ' >"$tmp/exit"
+    if [ -w /dev/full ] && [ -x "$bin/$p" ]; then
+        "$bin/$p" --version >/dev/full 2>"$tmp/lost"
+        st=$?
+        said=$(sed 's/: cannot write standard output: .*/: cannot write standard output:/' "$tmp/lost")
+        [ "$said" = "$p: cannot write standard output:" ] || fail "$p with its output lost says: $(cat "$tmp/lost")"
+        file_has "$tmp/exit" "$said" || fail "$p.1: EXIT STATUS does not give \"$p: cannot write standard output:\""
+        file_has "$tmp/exit" "status $st in place of 0" || fail "$p.1: EXIT STATUS does not give status $st for lost output"
+    fi
+
     # The messages: each bold line of DIAGNOSTICS and OUTPUT, its
     # placeholders (italic) taken out, must stand in the program; a \&
     # marks where the program joins two of its texts into one line.
