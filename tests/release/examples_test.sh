@@ -68,7 +68,9 @@ fixture() {
     printf 'one\n' >"$1/A.TXT"
     printf 'two\n' >"$1/B.TXT"
     printf 'report\n' >"$1/REPORT.DOC"
-    printf 'report\n' >"$1/REPORT.TXT"
+    # Long enough (half a minute at the spooler's 2,000 bytes a second)
+    # to be still in the queue when queuectl shows it.
+    yes report | head -n 8000 >"$1/REPORT.TXT"
     printf 'k\n' >"$1/KEYS.LST"
     printf 'k\n' >"$1/KITE.DAT"
     printf '9.9.16.0.0\n13.0.0.0.0\n' >"$1/longcounts.txt"
