@@ -38,12 +38,16 @@ void long_count_build(TextBuild& b, const LongCount& lc, bool padded) {
         }
         return;
     }
-    char* p = b.at;
-    for (int i = 0; i < 5; ++i) {
-        if (i > 0) *p++ = '.';
-        p = put_int(p, places[i], padded ? 2 : 0, '0');
-    }
-    b.at = p;
+    const int width = padded ? 2 : 0;
+    char* p = put_int(b.at, lc.baktun, width, '0');
+    *p++ = '.';
+    p = put_int(p, lc.katun, width, '0');
+    *p++ = '.';
+    p = put_int(p, lc.tun, width, '0');
+    *p++ = '.';
+    p = put_int(p, lc.uinal, width, '0');
+    *p++ = '.';
+    b.at = put_int(p, lc.kin, width, '0');
 }
 
 void long_count_format(const LongCount& lc, bool padded, char* out, int n) {

@@ -109,12 +109,13 @@ inline char* put_digits_before(char* p, uint32_t v) {
 inline char* put_int(char* p, int32_t v, int width = 0, char fill = ' ') {
     // Most numbers of a result (places, days, tzolkin numbers) have one or
     // two digits.
-    if (v >= 0 && v < 100 && width <= 2) {
-        if (v >= 10)
-            *p++ = static_cast<char>('0' + v / 10);
+    uint32_t small = static_cast<uint32_t>(v);  // a negative v is no small one
+    if (small < 100 && width <= 2) {
+        if (small >= 10)
+            *p++ = static_cast<char>('0' + small / 10);
         else if (width == 2)
             *p++ = fill;
-        *p++ = static_cast<char>('0' + v % 10);
+        *p++ = static_cast<char>('0' + small % 10);
         return p;
     }
     uint32_t mag = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
