@@ -27,6 +27,21 @@ inline constexpr int spool_queue_max = 32;
 // died after it was found installed): the caller asks the status again.
 inline constexpr int spool_gone = -256;
 
+// The spooler's failures, answered negated: the DOS codes of
+// platform/files.h (dos_err_function, dos_err_file_not_found,
+// dos_err_path_not_found, dos_err_too_many_open, dos_err_access_denied,
+// dos_err_invalid_drive, dos_err_disk_full) and the spooler's own, whose
+// numbers DOS gives other meanings.
+inline constexpr int spool_queue_full = 8;
+inline constexpr int spool_busy = 9;
+inline constexpr int spool_name_too_long = 12;
+
+// The program-start error numbers of program_run.
+inline constexpr int spool_start_not_found = 2;
+inline constexpr int spool_start_env_too_big = 7;
+inline constexpr int spool_start_not_executable = 8;
+inline constexpr int spool_start_no_memory = 12;
+
 // The submit packet of AX = 0101h: level 0, then the name's address.
 struct SpoolPacket {
     std::uint8_t level;
@@ -60,8 +75,7 @@ struct SpoolOps {
     // Runs the spooler program `name` ("PRINT.EXE" or "PRINT.COM") found
     // along the search path, with no arguments, and waits for it to end.
     // 0 when it ran, whatever its exit status; else the program-start error
-    // number: 2 not found, 7 environment too big, 8 not executable, 12 not
-    // enough memory.
+    // number (spool_start_*).
     int (*program_run)(const Machine* m, const char* name);
 };
 

@@ -113,7 +113,7 @@ static int call(const SpoolRequest& rq) {
             return 0;
         }
         drop();
-        return got == 0 || (got < 0 && errno == ECONNRESET) ? spool_gone : -9;
+        return got == 0 || (got < 0 && errno == ECONNRESET) ? spool_gone : -spool_busy;
     }
     return spool_gone;
 }
@@ -152,17 +152,17 @@ static int sp_install_check(const Machine*) {
 static int open_error(int err) {
     switch (err) {
         case ENOENT:
-            return -2;
+            return -dos_err_file_not_found;
         case ENOTDIR:
         case ELOOP:
-            return -3;
+            return -dos_err_path_not_found;
         case EMFILE:
         case ENFILE:
-            return -4;
+            return -dos_err_too_many_open;
         case ENAMETOOLONG:
-            return -12;
+            return -spool_name_too_long;
         default:
-            return -5;
+            return -dos_err_access_denied;
     }
 }
 
@@ -217,9 +217,9 @@ static int copy_in(int from, int& dir_fd, char name[spool_data_name_max]) {
 }
 
 static int sp_submit(const Machine*, const SpoolPacket* packet) {
-    if (!packet || packet->level != 0 || !packet->name) return -1;
+    if (!packet || packet->level != 0 || !packet->name) return -dos_err_function;
     SpoolRequest rq = request(spool_call_submit);
-    if (!copy_name(rq.dos_name, packet->name)) return -12;
+    if (!copy_name(rq.dos_name, packet->name)) return -spool_name_too_long;
     std::string host;
     int r = dos_path_to_host(packet->name, host);
     if (r != 0) return r;
@@ -230,7 +230,7 @@ static int sp_submit(const Machine*, const SpoolPacket* packet) {
     struct stat st;
     if (::fstat(from, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(from);
-        return -5;  // a directory or a device: DOS refuses to open it as a file
+        return -dos_err_access_denied;  // a directory or a device: DOS refuses to open it as a file
     }
     int dir_fd = -1;
     r = copy_in(from, dir_fd, rq.data_name);
@@ -247,7 +247,7 @@ static int sp_submit(const Machine*, const SpoolPacket* packet) {
 
 static int sp_cancel(const Machine*, const char* pattern) {
     SpoolRequest rq = request(spool_call_cancel);
-    if (!copy_name(rq.dos_name, pattern)) return -12;
+    if (!copy_name(rq.dos_name, pattern)) return -spool_name_too_long;
     int r = call(rq);
     return r ? r : reply.code;
 }
@@ -261,7 +261,7 @@ static int sp_queue(const Machine*, const char** queue) {
     int r = call(rq);
     if (r) return r;
     if (reply.code) return reply.code;
-    if (reply.count > spool_queue_max) return -1;
+    if (reply.count > spool_queue_max) return -dos_err_function;
     // The spooler's entries end with an empty one; make sure of it here.
     reply.entries[reply.count][0] = 0;
     for (auto& e : reply.entries) e[spool_entry_size - 1] = 0;

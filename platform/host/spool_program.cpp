@@ -27,6 +27,7 @@
 
 #include "platform/host/dos_path.h"
 #include "platform/host/short_names.h"
+#include "platform/spool.h"
 #include "platform/spool_wire.h"
 
 namespace pc::host {
@@ -97,33 +98,33 @@ static std::vector<std::string> search_dirs() {
 int spool_program_find(const char* name, std::string& host, bool report) {
     for (const std::string& dir : search_dirs())
         if (find_in(dir, name, host, report)) return 0;
-    return 2;
+    return spool_start_not_found;
 }
 
 // The program-start error number of a failed exec.
 static int start_error(int err) {
     switch (err) {
         case ENOENT:
-            return 2;
+            return spool_start_not_found;
         case E2BIG:
-            return 7;
+            return spool_start_env_too_big;
         case ENOMEM:
-            return 12;
+            return spool_start_no_memory;
         default:
-            return 8;  // not executable: no permission, no valid binary
+            return spool_start_not_executable;  // not executable: no permission, no valid binary
     }
 }
 
 int spool_program_start(const char* name) {
     std::string host;
-    if (spool_program_find(name, host, true) != 0) return 2;
+    if (spool_program_find(name, host, true) != 0) return spool_start_not_found;
     int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return 12;
+    if (::pipe2(report, O_CLOEXEC) != 0) return spool_start_no_memory;
     pid_t pid = ::fork();
     if (pid < 0) {
         ::close(report[0]);
         ::close(report[1]);
-        return 12;
+        return spool_start_no_memory;
     }
     if (pid == 0) {
         char* argv[] = {const_cast<char*>(name), nullptr};

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/spool_sim.h"
 
@@ -81,9 +82,9 @@ static int ready() {
 
 static int sp_submit(const Machine*, const SpoolPacket* p) {
     if (int r = ready()) return r;
-    if (!p || p->level != 0 || !p->name) return -1;
-    if (std::strlen(p->name) >= static_cast<size_t>(spool_entry_size)) return -12;
-    if (static_cast<int>(st.queue.size()) >= st.capacity) return -8;
+    if (!p || p->level != 0 || !p->name) return -dos_err_function;
+    if (std::strlen(p->name) >= static_cast<size_t>(spool_entry_size)) return -spool_name_too_long;
+    if (static_cast<int>(st.queue.size()) >= st.capacity) return -spool_queue_full;
     st.queue.push_back(p->name);
     return 0;
 }
@@ -133,7 +134,8 @@ static int sp_retry(const Machine*) {
 static int sp_program_run(const Machine*, const char* name) {
     bool exe = !std::strcmp(name, "PRINT.EXE");
     bool com = !std::strcmp(name, "PRINT.COM");
-    if ((exe && st.program != "exe") || (com && st.program == "none") || (!exe && !com)) return 2;
+    if ((exe && st.program != "exe") || (com && st.program == "none") || (!exe && !com))
+        return spool_start_not_found;
     if (st.start_error) return st.start_error;
     st.started.push_back(name);
     if (st.installs) st.resident = true;

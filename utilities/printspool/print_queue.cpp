@@ -7,15 +7,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/spool_wire.h"
 
 namespace printspool {
 
 int queue_add(Queue& q, const char* name, std::uint32_t* seq) {
     size_t len = std::strlen(name);
-    if (len == 0) return -2;
-    if (len >= sizeof q.jobs[0].name) return -12;
-    if (q.count >= pc::spool_queue_max) return -8;
+    if (len == 0) return -pc::dos_err_file_not_found;
+    if (len >= sizeof q.jobs[0].name) return -pc::spool_name_too_long;
+    if (q.count >= pc::spool_queue_max) return -pc::spool_queue_full;
     Job& j = q.jobs[q.count++];
     std::memset(&j, 0, sizeof j);
     std::memcpy(j.name, name, len + 1);

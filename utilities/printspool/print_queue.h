@@ -24,8 +24,9 @@ struct Queue {
     std::uint32_t next_seq;
 };
 
-// Appends name (a DOS path) with the next number: 0, or a DOS error negated
-// (-2 an empty name, -12 too long, -8 the queue is full).  *seq gets the
+// Appends name (a DOS path) with the next number: 0, or a spooler error
+// negated (dos_err_file_not_found an empty name, spool_name_too_long,
+// spool_queue_full).  *seq gets the
 // number given.
 int queue_add(Queue& q, const char* name, std::uint32_t* seq);
 // Removes every job matching the pattern, keeping the others in order; the

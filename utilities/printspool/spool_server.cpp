@@ -120,14 +120,14 @@ static bool field_ok(const char* f, size_t n) {
 // Takes the client's copy of a file into the queue.
 static int take_submit(Server& s, const SpoolRequest& rq) {
     if (!field_ok(rq.dos_name, sizeof rq.dos_name) || !field_ok(rq.data_name, sizeof rq.data_name))
-        return -1;
+        return -pc::dos_err_function;
     size_t plen = std::strlen(pc::spool_new_prefix);
     if (std::strncmp(rq.data_name, pc::spool_new_prefix, plen) != 0 ||
         std::strchr(rq.data_name, '/'))
-        return -1;
+        return -pc::dos_err_function;
     struct stat st;
-    if (::fstatat(s.dir, rq.data_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return -2;
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return -5;
+    if (::fstatat(s.dir, rq.data_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return -pc::dos_err_file_not_found;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return -pc::dos_err_access_denied;
     std::uint32_t seq;
     if (int r = queue_add(s.queue, rq.dos_name, &seq)) return r;
     char file[32];
@@ -179,7 +179,7 @@ static void handle(Server& s, const SpoolRequest& rq, SpoolReply& rp) {
         case pc::spool_call_cancel:
             s.held = false;
             if (!field_ok(rq.dos_name, sizeof rq.dos_name)) {
-                rp.code = -1;
+                rp.code = -pc::dos_err_function;
                 break;
             }
             take_cancel(s, rq.dos_name, false);
@@ -204,7 +204,7 @@ static void handle(Server& s, const SpoolRequest& rq, SpoolReply& rp) {
             s.fault.clear();
             break;
         default:
-            rp.code = -1;  // function invalid
+            rp.code = -pc::dos_err_function;
     }
     if (!s.fault.empty()) {
         rp.flags |= pc::spool_flag_fault;
