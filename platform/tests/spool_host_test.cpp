@@ -17,12 +17,12 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/spool_wire.h"
 #include "platform/spool.h"
 #include "tests/support/run.h"
+#include "tests/support/spool_session.h"
 
 namespace {
 
@@ -31,9 +31,7 @@ std::string bin_dir() {
     return b ? b : "bin";
 }
 
-void nap(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+using testsupport::nap;
 
 // The DOS name of a host file on drive C:, the host's root.
 std::string dos_name(const std::string& host) {
@@ -86,19 +84,7 @@ class SpoolHost : public ::testing::Test {
     }
     std::string socket_path() { return run.path() + "/" + pc::spool_socket_name; }
     // Stops the spooler and waits (bounded) until it is gone.
-    void stop(int sig) {
-        pid_t p = pid();
-        if (p <= 0) return;
-        kill(p, sig);
-        // Gone when the process is (a zombie nobody reaps counts as gone).
-        for (int i = 0; i < 500 && kill(p, 0) == 0; ++i) {
-            std::ifstream stat_file("/proc/" + std::to_string(p) + "/stat");
-            std::string pid_text, comm, state;
-            stat_file >> pid_text >> comm >> state;
-            if (state == "Z" || state.empty()) break;
-            nap(10);
-        }
-    }
+    void stop(int sig) { testsupport::spool_stop(run.path(), sig); }
     std::string file(const std::string& name, size_t size, char fill) {
         return files.write(name, std::string(size, fill));
     }

@@ -10,23 +10,18 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "tests/support/run.h"
+#include "tests/support/spool_session.h"
 
 namespace {
 
+using testsupport::menu_prompt;
+using testsupport::nap;
 using testsupport::PtyStep;
 using testsupport::RunOptions;
-
-const char menu_prompt[] = "Q Quit   --> ";
-
-void nap(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 // A program of its own process group, ended with the group.
 pid_t spawn(const std::vector<std::string>& argv) {
@@ -116,18 +111,12 @@ class SpoolThroughCups : public ::testing::Test {
         opt.timeout_ms = 20000;
     }
     void TearDown() override {
-        long pid = 0;
-        std::ifstream(spool.path() + "/toolkit-print.pid") >> pid;
-        if (pid > 0) kill(static_cast<pid_t>(pid), SIGTERM);
+        testsupport::spool_stop(spool.path());
         end_group(cupsd, SIGTERM);
         end_group(reader, SIGKILL);
     }
     bool log_says(const std::string& text) {
-        for (int i = 0; i < 1000; ++i, nap(10))
-            if (testsupport::read_file(spool.path() + "/toolkit-print.log").find(text) !=
-                std::string::npos)
-                return true;
-        return false;
+        return testsupport::spool_log_says(spool.path(), text, 10000);
     }
     testsupport::RunResult queuectl(std::vector<std::string> args, std::vector<PtyStep> steps) {
         args.insert(args.begin(), testsupport::program("queuectl"));

@@ -6,25 +6,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "platform/host/short_names.h"
 #include "tests/support/run.h"
+#include "tests/support/spool_session.h"
 #include "tests/support/xterm_keys.h"
 
 namespace {
 
+using testsupport::menu_prompt;
+using testsupport::nap;
 using testsupport::PtyStep;
 using testsupport::RunOptions;
-
-const char menu_prompt[] = "Q Quit   --> ";
-
-void nap(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+using testsupport::spool_log_says;
+using testsupport::spool_stop;
 
 // The DOS directory (in the 8.3 view) under which a listing shows `name`:
 // the text of the line up to its last backslash.
@@ -58,15 +55,7 @@ class SpoolQueuectlHost : public ::testing::Test {
                    "TOOLKIT_DRIVES=C=" + files.path()};
         opt.timeout_ms = 15000;
     }
-    void TearDown() override {
-        std::ifstream f(run.path() + "/toolkit-print.pid");
-        long pid = 0;
-        if (f >> pid && pid > 0) {
-            kill(static_cast<pid_t>(pid), SIGTERM);
-            for (int i = 0; i < 300 && size_of(run.path() + "/toolkit-print.sock") >= 0; ++i)
-                nap(10);
-        }
-    }
+    void TearDown() override { spool_stop(run.path()); }
     testsupport::RunResult queuectl(std::vector<std::string> args, std::vector<PtyStep> steps) {
         args.insert(args.begin(), testsupport::program("queuectl"));
         return testsupport::run_pty(args, steps, opt);
@@ -232,22 +221,9 @@ TEST_F(SpoolQueuectlHost, AFullSpoolDiskIsReportedAsADiskFull) {
     // Nothing of the refused copy is left to fill the disk.
     std::string listing = testsupport::run({"/bin/ls", "-A", dir}).out;
     EXPECT_EQ(listing.find("toolkit-new."), std::string::npos) << listing;
-    // Stopped before the file system goes.
-    long pid = 0;
-    std::ifstream(dir + "/toolkit-print.pid") >> pid;
-    if (pid > 0) kill(static_cast<pid_t>(pid), SIGTERM);
-    for (int i = 0; i < 300 && pid > 0 && kill(static_cast<pid_t>(pid), 0) == 0; ++i) nap(10);
+    spool_stop(dir);  // before the file system goes
 }
 
-// Waits (bounded) until the spooler's log holds `text`.
-bool log_says(const testsupport::TempDir& run, const std::string& text) {
-    for (int i = 0; i < 500; ++i) {
-        if (testsupport::read_file(run.path() + "/toolkit-print.log").find(text) != std::string::npos)
-            return true;
-        nap(10);
-    }
-    return false;
-}
 
 TEST_F(SpoolQueuectlHost, AFailingPrinterHoldsTheJobWithItsReasonAndAnEndedHoldRetriesIt) {
     struct Case {
@@ -273,7 +249,7 @@ TEST_F(SpoolQueuectlHost, AFailingPrinterHoldsTheJobWithItsReasonAndAnEndedHoldR
         auto r = testsupport::run_pty({testsupport::program("queuectl"), "JOB.TXT"},
                                       {{"(Y/N) ", "y"}, {menu_prompt, "q"}}, o);
         ASSERT_FALSE(r.timed_out) << r.out;
-        ASSERT_TRUE(log_says(spool, "not printed, the queue is held")) << c.printer;
+        ASSERT_TRUE(spool_log_says(spool.path(), "not printed, the queue is held")) << c.printer;
         // Held at the head, with the reason, in the next display and the log.
         r = testsupport::run_pty({testsupport::program("queuectl")}, {{menu_prompt, "q"}}, o);
         EXPECT_NE(r.out.find("1 file in print queue:\r\nC:\\JOB.TXT\r\n"
@@ -290,12 +266,9 @@ TEST_F(SpoolQueuectlHost, AFailingPrinterHoldsTheJobWithItsReasonAndAnEndedHoldR
         // Ending the hold tries again, and fails again the same way.
         r = testsupport::run_pty({testsupport::program("queuectl")},
                                  {{menu_prompt, "e"}, {menu_prompt, "q"}}, o);
-        EXPECT_TRUE(log_says(spool, "JOB.TXT: printing it again from its start")) << c.printer;
-        EXPECT_TRUE(log_says(spool, "again from its start\n")) << c.printer;
-        long pid = 0;
-        std::ifstream(spool.path() + "/toolkit-print.pid") >> pid;
-        if (pid > 0) kill(static_cast<pid_t>(pid), SIGTERM);
-        for (int i = 0; i < 300 && size_of(spool.path() + "/toolkit-print.sock") >= 0; ++i) nap(10);
+        EXPECT_TRUE(spool_log_says(spool.path(), "JOB.TXT: printing it again from its start")) << c.printer;
+        EXPECT_TRUE(spool_log_says(spool.path(), "again from its start\n")) << c.printer;
+        spool_stop(spool.path());
     }
 }
 
@@ -308,13 +281,13 @@ TEST_F(SpoolQueuectlHost, AnEndedHoldPrintsTheJobOnceThePrinterWorksAgain) {
     files.write("B.TXT", "second\r\n");
     auto r = queuectl({"A.TXT", "B.TXT"}, {{"(Y/N) ", "y"}, {menu_prompt, "q"}});
     ASSERT_FALSE(r.timed_out) << r.out;
-    ASSERT_TRUE(log_says(run, "A.TXT: not printed, the queue is held"));
+    ASSERT_TRUE(spool_log_says(run.path(), "A.TXT: not printed, the queue is held"));
     nap(200);
     EXPECT_EQ(size_of(out), -1) << "printed past a held job";
     files.write("ready", "");
     r = queuectl({}, {{"E prints the first file again.", ""}, {menu_prompt, "e"}, {menu_prompt, "q"}});
     ASSERT_FALSE(r.timed_out) << r.out;
-    ASSERT_TRUE(log_says(run, "B.TXT: printed"));
+    ASSERT_TRUE(spool_log_says(run.path(), "B.TXT: printed"));
     EXPECT_EQ(testsupport::read_file(out), "first\r\nsecond\r\n");
 }
 
@@ -325,7 +298,7 @@ TEST_F(SpoolQueuectlHost, ThePrinterCommandIsToldTheJobsDosName) {
     files.write("B.TXT", "b");
     auto r = queuectl({"A.TXT", "B.TXT"}, {{"(Y/N) ", "y"}, {menu_prompt, "q"}});
     ASSERT_FALSE(r.timed_out) << r.out;
-    ASSERT_TRUE(log_says(run, "B.TXT: printed"));
+    ASSERT_TRUE(spool_log_says(run.path(), "B.TXT: printed"));
     EXPECT_EQ(testsupport::read_file(out), "[C:\\A.TXT]a[C:\\B.TXT]b");
 }
 
@@ -337,7 +310,7 @@ TEST_F(SpoolQueuectlHost, AFifoWithNoReaderWaitsWithoutStoppingTheSpooler) {
     files.write("A.TXT", "through the fifo\r\n\x1a");
     auto r = queuectl({"A.TXT"}, {{"(Y/N) ", "y"}, {menu_prompt, "q"}});
     ASSERT_FALSE(r.timed_out) << r.out;
-    ASSERT_TRUE(log_says(run, "printer not ready, trying each second"));
+    ASSERT_TRUE(spool_log_says(run.path(), "printer not ready, trying each second"));
     // Still answering, the job still queued.
     r = queuectl({}, {{menu_prompt, "q"}});
     ASSERT_FALSE(r.timed_out) << r.out;
@@ -346,7 +319,7 @@ TEST_F(SpoolQueuectlHost, AFifoWithNoReaderWaitsWithoutStoppingTheSpooler) {
     std::string got = files.path() + "/got";
     auto reader = testsupport::run({"/bin/sh", "-c", "cat '" + fifo + "' > '" + got + "'"});
     EXPECT_EQ(reader.status, 0);
-    ASSERT_TRUE(log_says(run, "A.TXT: printed"));
+    ASSERT_TRUE(spool_log_says(run.path(), "A.TXT: printed"));
     EXPECT_EQ(testsupport::read_file(got), "through the fifo\r\n\x1a");
 }
 
@@ -378,7 +351,7 @@ TEST_F(SpoolQueuectlHost, CancellingTheJobBeingPrintedEndsItsCommandAndItsOutput
     EXPECT_EQ(left, 1) << "a process of its group still runs";
     nap(300);
     EXPECT_EQ(size_of(out), -1) << "the cancelled job reached the printer";
-    EXPECT_TRUE(log_says(run, "2 files cancelled (all)"));
+    EXPECT_TRUE(spool_log_says(run.path(), "2 files cancelled (all)"));
 }
 
 TEST_F(SpoolQueuectlHost, ASpoolerThatCannotStartSaysWhyAndNoInstallIsClaimed) {
@@ -464,12 +437,8 @@ TEST(SpoolQueuectlUser, APlantedProgramNeverRunsAndATakenTmpNameDeniesNothing) {
         EXPECT_EQ(lstat(dir.c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, static_cast<uid_t>(u.uid));
         EXPECT_EQ(st.st_mode & 0777, 0700u);
-        // Its queue is in the home too, as the spooler's process id.
-        long pid = 0;
-        std::ifstream(u.home + "/.local/state/toolkit-spool/toolkit-print.pid") >> pid;
-        EXPECT_GT(pid, 0);
-        if (pid > 0) kill(static_cast<pid_t>(pid), SIGTERM);
-        for (int i = 0; i < 300 && size_of(dir + "/toolkit-print.sock") >= 0; ++i) nap(10);
+        // Its queue is in the home too, with the spooler's process id.
+        EXPECT_TRUE(spool_stop(u.home + "/.local/state/toolkit-spool"));
         testsupport::run({"/bin/rm", "-rf", u.home + "/.local", dir});
         if (made) rmdir(taken.c_str());
     }
@@ -520,23 +489,12 @@ struct Session {
         mkdir(run.c_str(), 0700);
         if (opt.uid >= 0) (void)!chown(run.c_str(), static_cast<uid_t>(opt.uid), static_cast<gid_t>(opt.gid));
     }
-    void stop(int sig) const {
-        long pid = 0;
-        std::ifstream(queue_dir() + "/toolkit-print.pid") >> pid;
-        if (pid <= 0 || kill(static_cast<pid_t>(pid), sig) != 0) return;
-        for (int i = 0; i < 300 && kill(static_cast<pid_t>(pid), 0) == 0; ++i) nap(10);
-    }
+    void stop(int sig) const { spool_stop(queue_dir(), sig); }
     testsupport::RunResult queuectl(std::vector<std::string> args, std::vector<PtyStep> steps) const {
         args.insert(args.begin(), testsupport::program("queuectl"));
         return testsupport::run_pty(args, steps, opt);
     }
-    bool log_says(const std::string& text) const {
-        for (int i = 0; i < 500; ++i, nap(10))
-            if (testsupport::read_file(queue_dir() + "/toolkit-print.log").find(text) !=
-                std::string::npos)
-                return true;
-        return false;
-    }
+    bool log_says(const std::string& text) const { return spool_log_says(queue_dir(), text); }
 };
 
 TEST(SpoolQueuectlSession, QueuedJobsPrintWholeOnceEachInOrderAfterTheMachineRestarts) {
