@@ -72,12 +72,6 @@ int spool_queue_dir(std::string& dir, bool create, std::string* why = nullptr);
 // its directory is not private to this user.
 std::string spool_live_socket(const std::string& queue_dir);
 
-// Text from outside (a host path, a setting, a command's error output) as
-// it may be shown on a terminal or written to the log: backslash, control
-// characters and bytes that are not well-formed UTF-8 as C escapes (\\,
-// \n, \e, \xHH); well-formed UTF-8 but the C1 controls kept.
-std::string spool_shown(const std::string& text);
-
 // A socket of the spooler's kind (SOCK_SEQPACKET, close-on-exec) and in
 // addr the name path; -1 when path is too long for a socket's name or no
 // socket is to be had.

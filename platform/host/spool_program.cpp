@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/escape_text.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/short_names.h"
 #include "platform/spool.h"
-#include "platform/spool_wire.h"
 
 namespace pc::host {
 
@@ -61,8 +61,8 @@ static bool find_in(const std::string& dir, const char* name, std::string& host,
     std::string why = untrusted(p);
     if (!why.empty()) {
         if (report)
-            std::fprintf(stderr, "%s: not run, %s.\n", spool_shown(p).c_str(),
-                         spool_shown(why).c_str());
+            std::fprintf(stderr, "%s: not run, %s.\n", escape_text(p, true).c_str(),
+                         escape_text(why, true).c_str());
         return false;
     }
     host = p;

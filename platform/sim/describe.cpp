@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/escape_text.h"
 #include "platform/sim/sim.h"
 
 namespace pc::sim {
@@ -74,35 +75,10 @@ bool read_description(const char* path, std::string& text, std::string& why) {
 
 }  // namespace
 
-std::string escape_text(const std::string& s) {
-    static const char hex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : s) {
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == 0x1b) {
-            out += "\\e";
-        } else if (c < 0x20 || c >= 0x7F) {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 int load(const char* path, char* why, int n) {
     std::string text, reason;
     if (!read_description(path, text, reason)) {
-        std::snprintf(why, static_cast<size_t>(n), "%s", escape_text(reason).c_str());
+        std::snprintf(why, static_cast<size_t>(n), "%s", escape_text(reason, false).c_str());
         return -1;
     }
     int lineno = 0;
@@ -124,9 +100,9 @@ int load(const char* path, char* why, int n) {
                            sizeof inner) == 0)
             continue;
         std::string quoted = raw.size() > max_quoted ? raw.substr(0, max_quoted) : raw;
-        std::string shown = escape_text(quoted) + (raw.size() > max_quoted ? "..." : "");
+        std::string shown = escape_text(quoted, false) + (raw.size() > max_quoted ? "..." : "");
         std::snprintf(why, static_cast<size_t>(n), "%s:%d: %s in \"%s\"",
-                      escape_text(path).c_str(), lineno, escape_text(inner).c_str(),
+                      escape_text(path, false).c_str(), lineno, escape_text(inner, false).c_str(),
                       shown.c_str());
         return -1;
     }

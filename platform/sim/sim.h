@@ -40,8 +40,6 @@ bool passthrough();
 
 // Decodes C-style escapes (\n \r \t \e \\ \xHH) of a description value.
 std::string unescape(const char* value);
-// The reverse for showing: every byte outside printable ASCII as an escape.
-std::string escape_text(const std::string& s);
 
 // --- clock -----------------------------------------------------------------
 void clock_set(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,

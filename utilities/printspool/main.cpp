@@ -23,6 +23,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/escape_text.h"
 #include "platform/settings.h"
 #include "platform/spool_wire.h"
 #include "utilities/printspool/spool_log.h"
@@ -36,7 +37,7 @@ constexpr long pace_max = 100000000;  // 100 MB a second: the sums of the pace s
 
 // Every reason names a path or a setting from outside: shown escaped.
 int fail(const std::string& why) {
-    std::fprintf(stderr, "PRINT: %s\n", pc::spool_shown(why).c_str());
+    std::fprintf(stderr, "PRINT: %s\n", pc::escape_text(why, true).c_str());
     return 1;
 }
 

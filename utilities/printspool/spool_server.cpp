@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/escape_text.h"
 #include "platform/files.h"
 #include "platform/spool_wire.h"
 #include "utilities/printspool/print_queue.h"
@@ -104,7 +105,7 @@ static void end_job(Server& s) {
 // kept, shown to clients and logged escaped.
 static void hold_on_fault(Server& s, const std::string& why) {
     end_job(s);
-    s.fault = pc::spool_shown(why);
+    s.fault = pc::escape_text(why, true);
     log_line("%s: not printed, the queue is held: %s", s.queue.jobs[0].name, s.fault.c_str());
 }
 
@@ -236,7 +237,8 @@ static bool start_job(Server& s, long long now) {
         } else {
             s.retry_at = now + 1000;
             if (why != s.waiting)
-                log_line("printer not ready, trying each second: %s", pc::spool_shown(why).c_str());
+                log_line("printer not ready, trying each second: %s",
+                         pc::escape_text(why, true).c_str());
             s.waiting = why;
         }
         return false;

@@ -1,10 +1,4 @@
-// Names from outside (host paths, the printer setting, a printer command's
-// error output) as the spooler and its programs show them on a terminal or
-// in the log: nothing in them can move the cursor, change colours or start
-// a new line.
-#include <string>
-
-#include "platform/spool_wire.h"
+#include "platform/escape_text.h"
 
 namespace pc {
 
@@ -25,12 +19,12 @@ static size_t utf8_length(const std::string& s, size_t i) {
     return n;
 }
 
-std::string spool_shown(const std::string& s) {
+std::string escape_text(const std::string& s, bool keep_utf8) {
     static const char hex[] = "0123456789abcdef";
     std::string out;
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x80) {
+        if (c >= 0x80 && keep_utf8) {
             if (size_t n = utf8_length(s, i)) {
                 out.append(s, i, n);
                 i += n;
