@@ -55,6 +55,17 @@ std::vector<std::string> queue_names() {
     return names;
 }
 
+// Waits for every child: how many did not exit with status 0.
+int failed_children(const std::vector<pid_t>& kids) {
+    int failed = 0;
+    for (pid_t p : kids) {
+        int st = 0;
+        waitpid(p, &st, 0);
+        failed += !(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    }
+    return failed;
+}
+
 class SpoolHost : public ::testing::Test {
   protected:
     testsupport::TempDir run;    // the spooler's runtime directory
@@ -403,13 +414,7 @@ TEST_F(SpoolHost, ThirtyTwoProcessesAtOnceFillTheQueueExactly) {
     }
     close(go[0]);
     close(go[1]);
-    int failed = 0;
-    for (pid_t p : kids) {
-        int st = 0;
-        waitpid(p, &st, 0);
-        failed += !(WIFEXITED(st) && WEXITSTATUS(st) == 0);
-    }
-    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(failed_children(kids), 0);
     std::vector<std::string> q = queue_names();
     std::set<std::string> want, got(q.begin(), q.end());
     for (const std::string& n : names) want.insert(dos_name(n));
@@ -591,13 +596,7 @@ TEST_F(SpoolHost, EveryChangeIsOnTheDiskBeforeItsClientIsAnswered) {
         if (p == 0) _exit(submit(f) == 0 ? 0 : 1);
         kids.push_back(p);
     }
-    int failed = 0;
-    for (pid_t p : kids) {
-        int st = 0;
-        waitpid(p, &st, 0);
-        failed += !(WIFEXITED(st) && WEXITSTATUS(st) == 0);
-    }
-    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(failed_children(kids), 0);
     EXPECT_EQ(pc::spool_cancel((dos_name(files.path()) + "\\F3.TXT").c_str()), 0);
     stop(SIGTERM);
     int st = 0;
