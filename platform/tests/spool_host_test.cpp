@@ -1,5 +1,6 @@
 // The resident spooler of the host, started for real in a temporary runtime
 // directory and reached through the host machine's spooler calls.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/spool_wire.h"
 #include "platform/spool.h"
 #include "tests/support/run.h"
@@ -462,6 +464,54 @@ TEST_F(SpoolHost, AnotherUserIsRefused) {
     EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install);
     chmod(run.path().c_str(), 0700);
     EXPECT_EQ(pc::spool_install_check(), pc::spool_installed);
+}
+
+// A copy that fits on the disk when the new index does not: the client is
+// not told that its file is queued, since the queue on the disk lacks it.
+TEST_F(SpoolHost, AFileIsNeverReportedQueuedWhenTheIndexCannotBeWritten) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
+    std::string dir = run.path() + "/small";
+    mkdir(dir.c_str(), 0700);
+    if (testsupport::run({"/bin/mount", "-t", "tmpfs", "-o", "size=64k,mode=0700", "tmpfs", dir})
+            .status != 0)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    struct Unmount {
+        std::string d;
+        ~Unmount() {
+            if (testsupport::run({"/bin/umount", d}).status != 0)
+                testsupport::run({"/bin/umount", "-l", d});
+        }
+    } unmount{dir};
+    setenv("TOOLKIT_SPOOL_DIR", dir.c_str(), 1);
+    start("1");
+    std::string a = file("A.TXT", 100, 'a'), b = file("B.TXT", 100, 'b');
+    ASSERT_EQ(submit(a), 0);
+    // The disk full but for one page: room for B's copy, none for a new index.
+    std::string filler = dir + "/filler";
+    int fd = open(filler.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    std::string page(4096, 'f');
+    off_t total = 0;
+    for (ssize_t w; (w = write(fd, page.data(), page.size())) > 0;) total += w;
+    off_t pages = (total + 4095) / 4096;
+    ASSERT_EQ(ftruncate(fd, (pages - 1) * 4096), 0);
+    close(fd);
+    EXPECT_EQ(submit(b), -pc::dos_err_disk_full);
+    EXPECT_EQ(queue_names(), std::vector<std::string>{dos_name(a)});
+    std::string listing = testsupport::run({"/bin/ls", "-A", dir}).out;
+    EXPECT_EQ(listing.find("toolkit-job.00000001"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("toolkit-new."), std::string::npos) << listing;
+    EXPECT_NE(testsupport::read_file(dir + "/" + pc::spool_log_name)
+                  .find("B.TXT: not queued after all, the queue's index could not be written"),
+              std::string::npos);
+    // Room again: B is taken, and both are in the index a new spooler reads.
+    unlink(filler.c_str());
+    EXPECT_EQ(submit(b), 0);
+    EXPECT_EQ(queue_names(), (std::vector<std::string>{dos_name(a), dos_name(b)}));
+    testsupport::spool_stop(dir, SIGKILL);
+    start("1");
+    EXPECT_EQ(queue_names(), (std::vector<std::string>{dos_name(a), dos_name(b)}));
+    testsupport::spool_stop(dir);
 }
 
 // Two sessions of one user: two runtime directories, one queue in the

@@ -46,6 +46,17 @@ void queue_pop(Queue& q) {
     --q.count;
 }
 
+bool queue_remove(Queue& q, std::uint32_t seq, char name[pc::spool_entry_size]) {
+    for (int i = 0; i < q.count; ++i) {
+        if (q.jobs[i].seq != seq) continue;
+        std::memcpy(name, q.jobs[i].name, pc::spool_entry_size);
+        std::memmove(&q.jobs[i], &q.jobs[i + 1], sizeof(Job) * static_cast<size_t>(q.count - i - 1));
+        --q.count;
+        return true;
+    }
+    return false;
+}
+
 void job_file_name(std::uint32_t seq, char out[32]) {
     std::snprintf(out, 32, "%s%08x", pc::spool_job_prefix, static_cast<unsigned>(seq));
 }

@@ -35,6 +35,9 @@ int queue_add(Queue& q, const char* name, std::uint32_t* seq);
 int queue_cancel(Queue& q, const char* pattern, std::uint32_t* gone, bool* head);
 // Removes the first job (printed).
 void queue_pop(Queue& q);
+// Removes the job of number seq, its name copied to name: false when there
+// is none.
+bool queue_remove(Queue& q, std::uint32_t seq, char name[pc::spool_entry_size]);
 
 // The name of a job's copy in the queue directory.
 void job_file_name(std::uint32_t seq, char out[32]);

@@ -39,6 +39,8 @@ struct Client {
     int fd;
     long long last;  // when it connected or last sent a request
     bool answer_due = false;  // reply holds its answer, sent at the end of the turn
+    bool queued = false;      // the answer is that its file is queued, as job `seq`
+    std::uint32_t seq = 0;
     SpoolReply reply{};
 };
 
@@ -76,15 +78,19 @@ static void save(Server& s) {
 // queued (or cancelled) finds it so after a crash or a power cut.  When the
 // disk refuses, the index is tried again at the next turn.  The time spent
 // waiting on the disk is no printing time: the pace goes on from its end.
-static void flush(Server& s) {
-    if (!s.dirty) return;
+// False, with errno, when the index could not be written.
+static bool flush(Server& s) {
+    if (!s.dirty) return true;
     int r = queue_save(s.dir, s.queue);
-    std::string why = r == 0 ? "" : std::strerror(errno);
+    int err = errno;
+    std::string why = r == 0 ? "" : std::strerror(err);
     s.last_ms = now_ms();
     s.dirty = r != 0;
     if (!why.empty() && why != s.index_error)
         log_line("the queue's index could not be written: %s", why.c_str());
     s.index_error = why;
+    if (r != 0) errno = err;
+    return r == 0;
 }
 
 static void remove_copy(Server& s, std::uint32_t seq) {
@@ -380,7 +386,30 @@ static bool serve(Server& s, Client& c, long long now) {
     c.last = now;
     handle(s, rq, c.reply);
     c.answer_due = true;
+    // A file taken is the last of the queue.
+    c.queued = rq.call == pc::spool_call_submit && c.reply.code == 0;
+    if (c.queued) c.seq = s.queue.jobs[s.queue.count - 1].seq;
     return true;
+}
+
+// The index with this turn's changes could not be written (errno tells
+// why): no client is told that its file is queued when the queue on the
+// disk does not have it.  Each file taken this turn leaves the queue and
+// its copy goes; its client hears why.
+static void refuse_queued(Server& s, std::vector<Client>& clients) {
+    int code = errno == ENOSPC || errno == EDQUOT ? -pc::dos_err_disk_full
+                                                   : -pc::dos_err_access_denied;
+    for (Client& c : clients) {
+        if (!c.answer_due || !c.queued) continue;
+        if (s.queue.count > 0 && s.queue.jobs[0].seq == c.seq) end_job(s);
+        char name[pc::spool_entry_size] = "";
+        if (queue_remove(s.queue, c.seq, name)) {
+            remove_copy(s, c.seq);
+            log_line("%s: not queued after all, the queue's index could not be written", name);
+        }
+        c.reply.code = code;
+        c.queued = false;
+    }
 }
 
 // Sends the answers of the turn, once its changes are on the disk; a
@@ -388,6 +417,7 @@ static bool serve(Server& s, Client& c, long long now) {
 static void answer_all(std::vector<Client>& clients) {
     for (size_t k = 0; k < clients.size();) {
         Client& c = clients[k];
+        c.queued = false;
         bool ok = !c.answer_due || ::send(c.fd, &c.reply, sizeof c.reply,
                                           MSG_DONTWAIT | MSG_NOSIGNAL) ==
                                        static_cast<ssize_t>(sizeof c.reply);
@@ -461,7 +491,7 @@ int server_run(const ServerConfig& cfg) {
         }
         if (fds[0].revents & POLLIN) accept_client(cfg.listen_fd, clients, now);
         print_step(s, now);
-        flush(s);
+        if (!flush(s)) refuse_queued(s, clients);
         answer_all(clients);
         if (now >= next_check) {
             next_check = now + 1000;
