@@ -149,8 +149,7 @@ const char* lc_entry(const char* text) {
         json_day(r.mdc);
         return nullptr;
     }
-    long_count_echo(r);
-    result_text("\n\n");
+    long_count_echo(r, true);
     return nullptr;
 }
 

@@ -13,8 +13,9 @@ namespace quenvar {
 
 namespace {
 
-// Room for the results of one entry: at most five lines of 80 columns.
-constexpr int block_room = 5 * result_line_room;
+// Room for the results of one entry: at most five lines of 80 columns
+// and the closing line ends.
+constexpr int block_room = 5 * result_line_room + 2;
 
 void offset_build(TextBuild& b, int64_t offset) {
     // The magnitude in 64 bits: the offset may be the most negative value.
@@ -85,10 +86,11 @@ LongCountResult long_count_evaluate(const LongCount& lc, int64_t offset) {
     return r;
 }
 
-void long_count_echo(const LongCountResult& r) {
+void long_count_echo(const LongCountResult& r, bool line_ends) {
     TextBuild b = result_room(block_room);
     bool shown = long_count_block(b, r);
     if (!shown) build_text(b, "  Invalid!");
+    if (line_ends) build_text(b, "\n\n");
     result_done(b);
     if (!shown) tone_error();
 }

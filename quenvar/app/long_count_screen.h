@@ -26,8 +26,9 @@ struct LongCountResult {
 // range, the baktun 0 or more and the count at most last_result_day.
 int long_count_in_reach(const LongCount& lc);
 LongCountResult long_count_evaluate(const LongCount& lc, int64_t offset);
-// The screen's result lines of one entry, "  Invalid!" included, without
-// the closing line ends.
-void long_count_echo(const LongCountResult& r);
+// The screen's result lines of one entry, "  Invalid!" included, and with
+// line_ends the two closing line ends in the same piece of output (the
+// screen echoes those after the error tone).
+void long_count_echo(const LongCountResult& r, bool line_ends = false);
 
 }  // namespace quenvar

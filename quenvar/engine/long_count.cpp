@@ -4,14 +4,6 @@
 
 namespace quenvar {
 
-int32_t long_count_to_mdc(const LongCount& lc) {
-    // Wide arithmetic: typed places may be far out of range before the
-    // caller's validity check; the sum is then reduced to 32 bits.
-    int64_t days = int64_t{lc.baktun} * 144000 + int64_t{lc.katun} * 7200 + int64_t{lc.tun} * 360 +
-                   int64_t{lc.uinal} * 20 + lc.kin;
-    return static_cast<int32_t>(days);
-}
-
 void mdc_to_long_count(int32_t n, LongCount* lc) {
     lc->kin = static_cast<int16_t>(n % 20);
     n /= 20;
@@ -21,11 +13,6 @@ void mdc_to_long_count(int32_t n, LongCount* lc) {
     n /= 20;
     lc->katun = static_cast<int16_t>(n % 20);
     lc->baktun = static_cast<int16_t>(n / 20);  // not reduced: 20 baktuns stay 20
-}
-
-int long_count_is_valid(const LongCount& lc) {
-    return lc.kin >= 0 && lc.kin <= 19 && lc.uinal >= 0 && lc.uinal <= 17 && lc.tun >= 0 &&
-           lc.tun <= 19 && lc.katun >= 0 && lc.katun <= 19 && lc.baktun >= 0 && lc.baktun <= 13;
 }
 
 void long_count_build(TextBuild& b, const LongCount& lc, bool padded) {
