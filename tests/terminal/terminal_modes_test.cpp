@@ -39,6 +39,27 @@ void nap(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// Whether the process has ended: gone, or a zombie its parent has not
+// reaped yet.  Either way it reads no more keys.
+bool ended(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    size_t paren = all.rfind(')');
+    return paren == std::string::npos || all.compare(paren, 3, ") Z") == 0;
+}
+
+// Asks reached() every 10 ms until it holds, for up to 30 seconds: the
+// states waited for come within a second unless the machine is loaded.
+template <class Reached>
+bool eventually(Reached reached) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        if (reached()) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        nap(10);
+    }
+}
+
 // One shell in a tmux server of its own, on a socket in a temporary directory.
 class Shell {
   public:
@@ -69,15 +90,13 @@ class Shell {
     }
     // Waits until the screen shows text count times.
     bool wait_for(const std::string& text, int count = 1) const {
-        for (int i = 0; i < 500; ++i) {
+        return eventually([&] {
             std::string s = screen();
             int seen = 0;
             for (size_t at = 0; (at = s.find(text, at)) != std::string::npos; at += text.size())
                 ++seen;
-            if (seen >= count) return true;
-            nap(20);
-        }
-        return false;
+            return seen >= count;
+        });
     }
     // The process the shell is running in the foreground now (its child).
     pid_t child() const {
@@ -86,14 +105,13 @@ class Shell {
         if (std::system(cmd.c_str()) != 0) return -1;
         long shell = 0;
         std::ifstream(file) >> shell;
-        for (int i = 0; i < 200; ++i) {
+        long pid = -1;
+        eventually([&] {
             std::ifstream kids("/proc/" + std::to_string(shell) + "/task/" +
                                std::to_string(shell) + "/children");
-            long pid = 0;
-            if (kids >> pid) return static_cast<pid_t>(pid);
-            nap(10);
-        }
-        return -1;
+            return static_cast<bool>(kids >> pid);
+        });
+        return static_cast<pid_t>(pid);
     }
     // Waits until the program in the pane (pid) holds the terminal as its
     // foreground and has it in raw mode (line buffering off).  The shell's
@@ -107,14 +125,31 @@ class Shell {
         std::ifstream(file) >> tty;
         int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY);
         if (fd < 0) return false;
-        bool reached = false;
-        for (int i = 0; i < 500 && !reached; ++i) {
+        bool reached = eventually([&] {
             termios t{};
-            reached = foreground(pid) && ::tcgetattr(fd, &t) == 0 && (t.c_lflag & ICANON) == 0;
-            if (!reached) nap(10);
-        }
+            return foreground(pid) && ::tcgetattr(fd, &t) == 0 && (t.c_lflag & ICANON) == 0;
+        });
         ::close(fd);
         return reached;
+    }
+    // Waits until the program in the pane (pid) has ended.  Keys typed
+    // before then may still be read by it: a read that finds keys waiting
+    // takes them even when a signal that ends the process is on its way.
+    bool wait_ended(pid_t pid) const { return eventually([&] { return ended(pid); }); }
+    // From now on, what the pane's programs write to the terminal (and
+    // what the terminal echoes) is copied to the file name in dir().
+    bool record(const std::string& name) const {
+        return tmux("pipe-pane -o 'cat >> \"" + dir_.path() + "/" + name + "\"'") == 0;
+    }
+    // The recording up to the first text, once that has come through.
+    std::string recorded_until(const std::string& name, const std::string& text) const {
+        std::string all;
+        if (!eventually([&] {
+                all = testsupport::read_file(dir_.path() + "/" + name);
+                return all.find(text) != std::string::npos;
+            }))
+            return "(no " + text + " in the recording)";
+        return all.substr(0, all.find(text));
     }
     // The shell's terminal modes, as stty shows them.
     std::string modes(int n) const {
@@ -183,6 +218,7 @@ TEST(TerminalModes, GivenBackWhenAKeyWaitIsEndedBySignal) {
         ASSERT_TRUE(sh.wait_raw(pid)) << c.how;  // in the key wait
         if (c.sig) kill(pid, c.sig);
         if (c.key) sh.key(c.key);
+        ASSERT_TRUE(sh.wait_ended(pid)) << c.how << "\n" << sh.screen();
         expect_cooked(sh.modes(n), c.how);
     }
     // Ended by timeout(1), as a script would.
@@ -201,12 +237,17 @@ TEST(TerminalModes, AKeyWaitStoppedAndResumedTakesKeysRawAgain) {
     stop_and_resume(sh, pid, "in a key wait");
     if (::testing::Test::HasFatalFailure()) return;
     // One key, no Enter: the listing goes on to its end, and the key is not
-    // echoed.
+    // echoed.  The echo is looked for in what reaches the terminal from the
+    // key on, up to the shell's next prompt: on the screen the listing
+    // writes over it, and the rest of the screen holds the test's random
+    // temporary names, which may have the key's letter in them.
+    ASSERT_TRUE(sh.record("resumed"));
     sh.type("Q");
     ASSERT_TRUE(sh.wait_for("Saturday, January 05, 1991")) << sh.screen();
     ASSERT_TRUE(sh.wait_for("sh>", 4)) << sh.screen();
-    std::string s = sh.screen();
-    EXPECT_EQ(s.find("Q"), std::string::npos) << s;
+    std::string out = sh.recorded_until("resumed", "sh>");
+    EXPECT_NE(out.find("Saturday, January 05, 1991"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Q"), std::string::npos) << out;
     expect_cooked(sh.modes(2), "after fg");
 }
 
@@ -218,7 +259,10 @@ TEST(TerminalModes, LineInputGivesItBackAndTakesItAgainAfterFg) {
     ASSERT_TRUE(sh.wait_for(prompt)) << sh.screen();
     pid_t pid = sh.child();
     ASSERT_TRUE(sh.wait_raw(pid));
+    // Ctrl-Z throws away keys the program has not read yet: it is typed
+    // once the program has shown the line.
     sh.type("d:/ab");
+    ASSERT_TRUE(sh.wait_for("d:/ab")) << sh.screen();
     stop_and_resume(sh, pid, "in line input");
     if (::testing::Test::HasFatalFailure()) return;
     // The line goes on raw: Left rubs out, Enter ends it without a line feed
@@ -232,6 +276,7 @@ TEST(TerminalModes, LineInputGivesItBackAndTakesItAgainAfterFg) {
     ASSERT_TRUE(sh.wait_raw(pid));
     sh.type("zz");
     sh.key("C-c");
+    ASSERT_TRUE(sh.wait_ended(pid)) << sh.screen();
     expect_cooked(sh.modes(2), "Ctrl-C in line input");
 }
 
@@ -250,6 +295,7 @@ TEST(TerminalModes, QueuectlGivesItBackWhenKilledAtItsQuestion) {
         ASSERT_GT(pid, 0);
         ASSERT_TRUE(sh.wait_raw(pid));
         kill(pid, sig);
+        ASSERT_TRUE(sh.wait_ended(pid)) << strsignal(sig) << "\n" << sh.screen();
         expect_cooked(sh.modes(n), strsignal(sig));
     }
     sh.line(env + "timeout 2 " + program("queuectl") + "; echo timed\"\"-out");
