@@ -566,6 +566,44 @@ TEST_F(SpoolHost, TwoSessionsShareOneQueueAndOneSpooler) {
     unsetenv("XDG_RUNTIME_DIR");
 }
 
+// An earlier release kept the whole queue beside the socket, in the
+// runtime directory: while its spooler lives it stays the resident one;
+// once it is gone, the next spooler takes its queue over, in order.
+TEST_F(SpoolHost, AQueueLeftBesideTheSocketIsTakenOver) {
+    testsupport::TempDir state;
+    start("1");  // everything in the one directory, as the earlier release kept it
+    std::string a = file("A.TXT", 50, 'a'), b = file("B.TXT", 50, 'b');
+    ASSERT_EQ(submit(a), 0);
+    ASSERT_EQ(submit(b), 0);
+    pid_t earlier = pid();
+    unsetenv("TOOLKIT_SPOOL_DIR");
+    setenv("XDG_RUNTIME_DIR", run.path().c_str(), 1);
+    setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+    const std::string queue = state.path() + "/toolkit-spool";
+    // It lives: a start changes nothing, and it still answers.
+    EXPECT_EQ(pc::spool_program_run("PRINT.EXE"), 0);
+    EXPECT_EQ(pc::spool_install_check(), pc::spool_installed);
+    EXPECT_EQ(kill(earlier, 0), 0);
+    struct stat st {};
+    EXPECT_NE(lstat((queue + "/" + pc::spool_pid_name).c_str(), &st), 0) << "a second spooler";
+    testsupport::spool_stop(run.path(), SIGKILL);
+    start("0");
+    drain();
+    std::string out = testsupport::read_file(printer);
+    ASSERT_GE(out.size(), 100u) << out;
+    EXPECT_EQ(out.substr(out.size() - 100), std::string(50, 'a') + std::string(50, 'b'));
+    EXPECT_LE(out.size(), 110u) << "more than the pace let out before the kill";
+    EXPECT_NE(testsupport::read_file(queue + "/" + pc::spool_log_name)
+                  .find("2 files taken over from the queue an earlier spooler left"),
+              std::string::npos);
+    std::string left = testsupport::run({"/bin/ls", "-A", run.path()}).out;
+    EXPECT_EQ(left.find(pc::spool_index_name), std::string::npos) << left;
+    EXPECT_EQ(left.find(pc::spool_job_prefix), std::string::npos) << left;
+    testsupport::spool_stop(queue);
+    unsetenv("XDG_STATE_HOME");
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
 // A queue directory is used only when it is a real directory of this user
 // closed to everyone else; neither the spooler nor its clients take another.
 TEST_F(SpoolHost, AQueueDirectoryNotTheUsersOwnIsRefused) {

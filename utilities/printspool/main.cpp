@@ -29,6 +29,7 @@
 #include "utilities/printspool/spool_log.h"
 #include "utilities/printspool/spool_server.h"
 #include "utilities/printspool/help.h"
+#include "utilities/printspool/queue_takeover.h"
 
 namespace {
 
@@ -114,12 +115,21 @@ int main(int argc, char** argv) {
     int lk = ::openat(dir_fd, pc::spool_lock_name, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lk < 0) return fail(dir + "/" + pc::spool_lock_name + ": " + std::strerror(errno));
     if (::flock(lk, LOCK_EX | LOCK_NB) != 0) return 0;  // resident already
+    // A spooler of an earlier release kept its lock and queue beside the
+    // socket: while it lives it is the resident one; once it is gone, its
+    // queue is taken over.
+    int run_fd = -1;
+    if (run != dir) {
+        run_fd = pc::spool_dir_open(run, &why);
+        if (run_fd < 0) return fail(why);
+        if (printspool::runtime_spooler_lives(run_fd)) return 0;
+    }
 
     long pace;
     char bad[160];
     if (pc::setting_number("SPOOL_PACE", 0, pace_max, default_pace, &pace, bad, sizeof bad) != 0)
         return fail(bad);
-    printspool::ServerConfig cfg{-1, dir_fd, sock, pace, {}};
+    printspool::ServerConfig cfg{-1, dir_fd, run_fd, sock, pace, {}};
     // A relative printer file is taken from here, before the copy leaves.
     if (printspool::printer_setup(cfg.printer, why) != 0) return fail(why);
     int ready[2];
@@ -147,8 +157,8 @@ int main(int argc, char** argv) {
     ::setsid();
     if (::fork() != 0) ::_exit(0);
     ::umask(077);
-    int keep[] = {lk, ready[1], dir_fd};
-    detach_fds(keep, 3);
+    int keep[] = {lk, ready[1], dir_fd, run_fd};
+    detach_fds(keep, 4);
     if (::chdir("/") != 0) {
         tell(ready[1], std::string("chdir /: ") + std::strerror(errno));
         ::_exit(1);

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/spool_wire.h"
 #include "utilities/printspool/print_queue.h"
+#include "utilities/printspool/queue_takeover.h"
 #include "utilities/printspool/spool_log.h"
 
 namespace printspool {
@@ -446,6 +447,13 @@ void server_prepare(const ServerConfig& cfg) {
     s.pace = cfg.pace;
     s.printer = cfg.printer;
     resume_queue(s);
+    if (cfg.run_fd >= 0) {
+        if (int n = runtime_queue_take(cfg.run_fd, s.dir, s.queue)) {
+            save(s);
+            log_line("%d file%s taken over from the queue an earlier spooler left beside its socket",
+                     n, n == 1 ? "" : "s");
+        }
+    }
     flush(s);
 }
 
