@@ -103,8 +103,9 @@ TEST_F(SpoolQueuectlHost, InstallsThenSubmitsHoldsCancelsAPatternAndCancelsAll) 
 // Files named as the host names them, on the command line and at the
 // prompt, are queued under the names a search shows for them.
 TEST_F(SpoolQueuectlHost, LongHostNamesAreQueuedUnderTheirShortNames) {
-    files.write("Long Report Name.txt", "report\n");
-    files.write("notes dir/Meeting Notes.text", "notes\n");
+    // Seconds of printing each, so that both are still queued when listed.
+    files.write("Long Report Name.txt", std::string(3000, 'r'));
+    files.write("notes dir/Meeting Notes.text", std::string(3000, 'n'));
     std::string report = pc::host::short_alias("Long Report Name.txt", 0);
     std::string notes = pc::host::short_alias("notes dir", 0) + "\\" +
                         pc::host::short_alias("Meeting Notes.text", 0);
