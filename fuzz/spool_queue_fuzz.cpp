@@ -108,9 +108,14 @@ void cancel(Queue& q, const char* pattern) {
 void round_trip(const Queue& q) {
     static std::string dir;
     if (dir.empty()) {
-        char tmpl[] = "/tmp/toolkit-spool-fuzz-XXXXXX";
-        if (!::mkdtemp(tmpl)) std::abort();
-        dir = tmpl;
+        // In memory where the system has it: the index is flushed to the
+        // disk at every write, which a real disk makes slow for a fuzzer.
+        char shm[] = "/dev/shm/toolkit-spool-fuzz-XXXXXX";
+        char tmp[] = "/tmp/toolkit-spool-fuzz-XXXXXX";
+        const char* made = ::mkdtemp(shm);
+        if (!made) made = ::mkdtemp(tmp);
+        if (!made) std::abort();
+        dir = made;
         std::atexit([] { std::system(("rm -rf '" + dir + "'").c_str()); });
     }
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
