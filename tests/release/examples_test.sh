@@ -59,6 +59,18 @@ needs_terminal() {
     return 1
 }
 command -v tmux >/dev/null 2>&1 || skip "tmux is not installed (Debian: tmux)"
+# However the test ends, the tmux servers and spoolers its examples started
+# end with it.
+stop_started() {
+    for sock in "$tmp"/*/tmux.*.sock; do
+        [ -S "$sock" ] && tmux -S "$sock" kill-server 2>/dev/null
+    done
+    for pid in "$tmp"/run-*/xdg/toolkit-print.pid; do
+        [ -f "$pid" ] && kill "$(cat "$pid")" 2>/dev/null
+    done
+    cleanup
+}
+trap stop_started EXIT
 quenvar_sum=$(cksum <"$TOOLKIT_BUILD/bin/quenvar")
 
 # The files the examples name.
@@ -170,6 +182,7 @@ $(cat "$expected")"
     # A spooler an example installed ends with the page.
     if [ -f "$dir/xdg/toolkit-print.pid" ]; then
         kill "$(cat "$dir/xdg/toolkit-print.pid")" 2>/dev/null
+        rm -f "$dir/xdg/toolkit-print.pid"
     fi
 done
 [ "$(cksum <"$TOOLKIT_BUILD/bin/quenvar")" = "$quenvar_sum" ] || fail "an example wrote into the build's own quenvar"
