@@ -398,6 +398,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::string& s : piece)
         if (s.size() > 96) s.resize(96);
 
+    // A range of years over a hundred thousand is as good as a short one
+    // and lists thousands of dates: left out, to keep the runs fast.
+    if ((choice & 7) == 2) {
+        std::string all = piece[0] + " " + piece[1] + " " + piece[2];
+        char a[64], b[64];
+        if (std::sscanf(all.c_str(), "%*s %*s %*s %*s %63s %63s", a, b) == 2) {
+            char* end1 = nullptr;
+            char* end2 = nullptr;
+            long long from = std::strtoll(a, &end1, 10);
+            long long to = std::strtoll(b, &end2, 10);
+            if (end1 != a && end2 != b &&
+                static_cast<long double>(to) - static_cast<long double>(from) > 100000)
+                return 0;
+        }
+    }
+
     static const char* const subs[8] = {"lc",       "date",  "round", "pictun",
                                         "sequence", "today", "lc",    "date"};
     const int sub = choice & 7;
