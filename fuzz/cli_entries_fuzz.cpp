@@ -493,6 +493,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const char* entry = piece[0].c_str();
     if (sub != 5 && piece[0] == "-") return 0;  // one entry a line from standard input
+    // An entry that reads as an option is one: what the entry is then, the
+    // checks of lc and date tell from the usage error.
+    bool option_like =
+        piece[0].size() > 1 && piece[0][0] == '-' && !digit(piece[0][1]) && piece[0][1] != '+';
+    if (option_like && sub != 0 && sub != 6 && sub != 1 && sub != 7) return 0;
     switch (sub) {
         case 0:
         case 6:
