@@ -469,19 +469,9 @@ TEST_F(SpoolHost, AnotherUserIsRefused) {
 // A copy that fits on the disk when the new index does not: the client is
 // not told that its file is queued, since the queue on the disk lacks it.
 TEST_F(SpoolHost, AFileIsNeverReportedQueuedWhenTheIndexCannotBeWritten) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
     std::string dir = run.path() + "/small";
-    mkdir(dir.c_str(), 0700);
-    if (testsupport::run({"/bin/mount", "-t", "tmpfs", "-o", "size=64k,mode=0700", "tmpfs", dir})
-            .status != 0)
-        GTEST_SKIP() << "a tmpfs cannot be mounted here";
-    struct Unmount {
-        std::string d;
-        ~Unmount() {
-            if (testsupport::run({"/bin/umount", d}).status != 0)
-                testsupport::run({"/bin/umount", "-l", d});
-        }
-    } unmount{dir};
+    testsupport::SmallDisk disk(dir);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
     setenv("TOOLKIT_SPOOL_DIR", dir.c_str(), 1);
     start("1");
     std::string a = file("A.TXT", 100, 'a'), b = file("B.TXT", 100, 'b');

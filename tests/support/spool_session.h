@@ -1,9 +1,12 @@
 // What the end-to-end tests of the print spooler share: queuectl's menu
 // prompt to wait for, a short pause, waiting for a line of the spooler's
-// log, and stopping the spooler that owns a queue directory.
+// log, stopping the spooler that owns a queue directory, and a small disk
+// to fill.
 #pragma once
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -46,5 +49,33 @@ inline bool spool_stop(const std::string& queue_dir, int sig = SIGTERM) {
     }
     return true;
 }
+
+// A file system of 64 KB mounted (root only) on a fresh directory of mode
+// 0700, for a spooler directory whose disk fills up; unmounted with the
+// object.  why tells when it could not be had (tests then skip).
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& dir) : dir_(dir) {
+        if (::geteuid() != 0) {
+            why_ = "needs root to mount a small file system";
+            return;
+        }
+        ::mkdir(dir.c_str(), 0700);
+        mounted_ = run({"/bin/mount", "-t", "tmpfs", "-o", "size=64k,mode=0700", "tmpfs", dir})
+                       .status == 0;
+        if (!mounted_) why_ = "a tmpfs cannot be mounted here";
+    }
+    ~SmallDisk() {
+        if (mounted_ && run({"/bin/umount", dir_}).status != 0) run({"/bin/umount", "-l", dir_});
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    const std::string& why() const { return why_; }
+    bool mounted() const { return mounted_; }
+
+private:
+    std::string dir_, why_;
+    bool mounted_ = false;
+};
 
 }  // namespace testsupport

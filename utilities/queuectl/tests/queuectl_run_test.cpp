@@ -185,20 +185,10 @@ TEST_F(SpoolQueuectlHost, ReportsEachFailureWithItsActionAndGoesOn) {
 // A full disk under the spooler's directory is said as such, leaves no
 // half copy behind, and takes the next file once there is room again.
 TEST_F(SpoolQueuectlHost, AFullSpoolDiskIsReportedAsADiskFull) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
     testsupport::TempDir small;
     std::string dir = small.path() + "/spool";
-    mkdir(dir.c_str(), 0700);
-    if (testsupport::run({"/bin/mount", "-t", "tmpfs", "-o", "size=64k,mode=0700", "tmpfs", dir})
-            .status != 0)
-        GTEST_SKIP() << "a tmpfs cannot be mounted here";
-    struct Unmount {
-        std::string d;
-        ~Unmount() {
-            if (testsupport::run({"/bin/umount", d}).status != 0)
-                testsupport::run({"/bin/umount", "-l", d});
-        }
-    } unmount{dir};
+    testsupport::SmallDisk disk(dir);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
     opt.env[0] = "TOOLKIT_SPOOL_DIR=" + dir;
     files.write("BIG.TXT", std::string(200000, 'b'));
     files.write("SMALL.TXT", "small\r\n");
