@@ -476,19 +476,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (want < 0 && status != 2) fault("--correlation accepted", piece[3]);
         if (want >= 0) correlation = want;
     }
+    // The system named by month base and year-bearer set: Yucatan,
+    // Campeche, Tikal with base 0; Mayapan, A, B with base 1.
+    int bearers = 2, base = 0;
     if (option == 2 || option == 3) {
         const std::string& v = piece[3];
         bool good = v.size() == 1 && v[0] >= '0' && v[0] <= (option == 2 ? '2' : '1');
         if (!good && status != 2) fault("option value accepted", v);
+        if (good) (option == 2 ? bearers : base) = v[0] - '0';
     }
+    static const char* const systems[2][3] = {{"Yucatan", "Campeche", "Tikal"},
+                                              {"Mayapan", "A", "B"}};
+    const std::string system = systems[base][bearers];
     if (status == 2 && option != 0) return 0;  // which word was refused is not told
     if (status == 0) {
         for (const std::string& line : lines_of(out)) {
             if (line.empty() || line.front() != '{' || line.back() != '}')
                 fault("not a JSON line", line);
             int64_t c = 0;
+            std::string named;
             if (sub != 3 && (!field(line, "correlation", &c) || c != correlation))
                 fault("correlation in force", line);
+            if (sub != 3 && (!text_field(line, "system", &named) || named != system))
+                fault("system in force", line);
         }
     }
     const char* entry = piece[0].c_str();
