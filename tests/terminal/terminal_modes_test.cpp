@@ -21,31 +21,35 @@ namespace {
 
 using testsupport::program;
 
-// Whether the process is in the foreground of its terminal: its process
-// group (the 5th field of /proc/PID/stat) is the terminal's (the 8th).
-bool foreground(pid_t pid) {
+// The fields of /proc/PID/stat after the command's name, from the state
+// on; empty when the process is gone.
+std::string stat_fields(pid_t pid) {
     std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
     std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     size_t paren = all.rfind(')');
-    if (paren == std::string::npos) return false;
-    std::istringstream rest(all.substr(paren + 1));
+    return paren == std::string::npos ? "" : all.substr(paren + 1);
+}
+
+// Whether the process is in the foreground of its terminal: its process
+// group (the 5th field of /proc/PID/stat) is the terminal's (the 8th).
+bool foreground(pid_t pid) {
+    std::istringstream rest(stat_fields(pid));
     std::string state;
     long ppid = 0, pgrp = 0, session = 0, tty = 0, tpgid = 0;
     rest >> state >> ppid >> pgrp >> session >> tty >> tpgid;
     return pgrp > 0 && pgrp == tpgid;
 }
 
-void nap(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 // Whether the process has ended: gone, or a zombie its parent has not
 // reaped yet.  Either way it reads no more keys.
 bool ended(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    size_t paren = all.rfind(')');
-    return paren == std::string::npos || all.compare(paren, 3, ") Z") == 0;
+    std::istringstream rest(stat_fields(pid));
+    std::string state;
+    return !(rest >> state) || state == "Z";
+}
+
+void nap(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 // Asks reached() every 10 ms until it holds, for up to 30 seconds: the
