@@ -2,11 +2,13 @@
 // arguments or one a line from standard input.
 #include "quenvar/app/cli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/escape_text.h"
 #include "platform/files.h"
 #include "quenvar/app/app_state.h"
 #include "quenvar/app/out.h"
@@ -192,6 +194,12 @@ const char* convert(const Arguments& a, const char* entry, const std::string& fi
     }
 }
 
+// An entry as a refusal shows it: nothing of it can move the cursor or
+// start a line on the terminal.
+std::string shown(const std::string& entry) {
+    return pc::escape_text(entry, true);
+}
+
 bool blank_line(const char* s, size_t n) {
     for (size_t i = 0; i < n; ++i)
         if (s[i] != ' ' && s[i] != '\t') return false;
@@ -200,8 +208,10 @@ bool blank_line(const char* s, size_t n) {
 
 // Every line of standard input as an entry; answers 1 when any was refused.
 // The lines are taken where they lie in the input read so far, each ended
-// with a zero in place of its line end; an entry stops at a zero byte of
-// its own, while a refusal shows the whole line.
+// with a zero in place of its line end.  A zero byte of the line's own
+// would end the entry early and drop what follows it, so it is changed to
+// a control character, which every entry refuses; the refusal shows the
+// line as it came.
 int convert_lines(const Arguments& a, const std::string& first, const std::string& last,
                   int32_t count) {
     constexpr size_t chunk = 1 << 16;
@@ -231,11 +241,17 @@ int convert_lines(const Arguments& a, const std::string& first, const std::strin
         if (len > 0 && text[len - 1] == '\r') --len;
         text[len] = 0;
         if (blank_line(text, len)) continue;
+        std::string as_read;
+        if (std::memchr(text, 0, len)) {
+            as_read.assign(text, len);
+            std::replace(text, text + len, '\0', '\x01');
+        }
         const char* refused = convert(a, text, first, last, count);
         if (refused) {
             lines_flush();
             error_text("quenvar: line " + std::to_string(line_number) + ": " +
-                       std::string(text, len) + ": " + refused + "\n");
+                       shown(as_read.empty() ? std::string(text, len) : as_read) + ": " +
+                       refused + "\n");
             status = 1;
         }
     }
@@ -312,7 +328,8 @@ int command_line_run(int argc, char** argv) {
         status = convert_lines(a, first, last, count);
     } else if (const char* refused = convert(a, entry.c_str(), first, last, count)) {
         lines_flush();
-        error_text("quenvar: " + (entry.empty() ? std::string() : entry + ": ") + refused + "\n");
+        error_text("quenvar: " + (entry.empty() ? std::string() : shown(entry) + ": ") + refused +
+                   "\n");
         status = 1;
     }
     lines_to_stdout(false);

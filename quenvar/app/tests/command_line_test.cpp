@@ -119,17 +119,21 @@ TEST(QuenvarCommandLine, ManyRandomLongCountsThroughStandardInput) {
 }
 
 TEST(QuenvarCommandLine, ABatchReportsTheLinesItRefusesAndGoesOn) {
-    auto r = quenvar({"lc", "-"}, "9.9.16.0.0\n14.0.0.0.20\n\r\n0.0.0.0.0\r\nnonsense");
+    auto r = quenvar({"lc", "-"},
+                     "9.9.16.0.0\n14.0.0.0.20\n\r\n0.0.0.0.0\r\nnonsense\n\x1b]0;x\a9.9.16.0.0\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, long_count_block(9 * 144000 + 9 * 7200 + 16 * 360) + long_count_block(0));
+    // A refused line is shown with its control characters escaped.
     EXPECT_EQ(r.err,
-              "quenvar: line 2: 14.0.0.0.20: Invalid!\nquenvar: line 5: nonsense: Invalid!\n");
+              "quenvar: line 2: 14.0.0.0.20: Invalid!\nquenvar: line 5: nonsense: Invalid!\n"
+              "quenvar: line 6: \\e]0;x\\x079.9.16.0.0: Invalid!\n");
 }
 
 TEST(QuenvarCommandLine, ABatchReadsLinesOfAnyLengthAcrossItsReads) {
     // Lines longer than a read of standard input, lines cut by the end of a
-    // read, a zero byte inside a line (the entry ends there; a refusal
-    // shows the whole line) and a last line without a line end.
+    // read, a zero byte inside a line (refused, never read as the entry up
+    // to it; the refusal shows the whole line) and a last line without a
+    // line end.
     std::mt19937 gen(1221);
     std::string input, expected, errors;
     int line = 0;
@@ -147,12 +151,15 @@ TEST(QuenvarCommandLine, ABatchReadsLinesOfAnyLengthAcrossItsReads) {
             errors += "quenvar: line " + std::to_string(line) + ": " + text + ": Invalid!\n";
             continue;
         } else if (i % 1500 == 11) {
-            std::string text = std::string(1, '\0') + dotted(long_count_of(mdc));
-            add(text);
-            errors += "quenvar: line " + std::to_string(line) + ": " + text + ": Invalid!\n";
+            add(std::string(1, '\0') + dotted(long_count_of(mdc)));
+            errors += "quenvar: line " + std::to_string(line) + ": \\x00" +
+                      dotted(long_count_of(mdc)) + ": Invalid!\n";
             continue;
         } else if (i % 1500 == 13) {
             add(dotted(long_count_of(mdc)) + std::string(1, '\0') + " +5");
+            errors += "quenvar: line " + std::to_string(line) + ": " + dotted(long_count_of(mdc)) +
+                      "\\x00 +5: Invalid!\n";
+            continue;
         } else {
             add(dotted(long_count_of(mdc)));
         }
