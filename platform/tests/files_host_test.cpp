@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "platform/files.h"
@@ -139,6 +142,24 @@ TEST_F(HostFiles, CreateWritesSeeksAndMeasures) {
     EXPECT_EQ(testsupport::read_file(path), "hello WORLD");
 }
 
+// The kernel's name for the running executable once its file was replaced:
+// the path it had, followed by " (deleted)"; the path alone.
+std::string replaced_exe_name() {
+    char link[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", link, sizeof link - 1);
+    if (n <= 0) return "(no name)";
+    std::string name(link, static_cast<size_t>(n));
+    const std::string deleted = " (deleted)";
+    size_t keep = name.size() - std::min(name.size(), deleted.size());
+    if (name.compare(keep, std::string::npos, deleted) != 0) return name + " (still the file's)";
+    return name.substr(0, keep);
+}
+
+std::string real_path(const std::string& path) {
+    char real[PATH_MAX];
+    return ::realpath(path.c_str(), real) ? real : "(no " + path + ")";
+}
+
 TEST_F(HostFiles, OwnPathIsADosPathOfTheRunningExecutable) {
     char dos[4096];
     ASSERT_EQ(pc::own_exe_path(dos, sizeof dos), 0);
@@ -149,7 +170,15 @@ TEST_F(HostFiles, OwnPathIsADosPathOfTheRunningExecutable) {
     struct stat a, b;
     ASSERT_EQ(::stat(host.c_str(), &a), 0);
     ASSERT_EQ(::stat("/proc/self/exe", &b), 0);
-    EXPECT_EQ(a.st_ino, b.st_ino);
+    if (b.st_nlink > 0) {
+        EXPECT_EQ(a.st_dev, b.st_dev);
+        EXPECT_EQ(a.st_ino, b.st_ino);
+    } else {
+        // The tests below replace this executable, and ctest runs them in
+        // other processes at the same time: once it is replaced, the path is
+        // the one the kernel gives the running file.
+        EXPECT_EQ(replaced_exe_name(), real_path(host));
+    }
     EXPECT_LT(pc::own_exe_path(dos, 4), 0);  // too small a buffer is refused
 }
 
@@ -172,6 +201,11 @@ TEST_F(HostFiles, OwnExecutableOpenedForWritingIsReplacedWholeOnClose) {
     EXPECT_NE(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_size, before.st_size);
+    // The running file has no name left, and its path is still the one.
+    EXPECT_EQ(replaced_exe_name(), real_path(host));
+    char again[4096];
+    ASSERT_EQ(pc::own_exe_path(again, sizeof again), 0);
+    EXPECT_STREQ(again, dos);
 }
 
 // A rewrite whose write fails or falls short is dropped at close: the
