@@ -505,9 +505,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (sub != 5 && piece[0] == "-") return 0;  // one entry a line from standard input
     // An entry that reads as an option is one: what the entry is then, the
     // checks of lc and date tell from the usage error.
-    bool option_like =
-        piece[0].size() > 1 && piece[0][0] == '-' && !digit(piece[0][1]) && piece[0][1] != '+';
-    if (option_like && sub != 0 && sub != 6 && sub != 1 && sub != 7) return 0;
+    auto option_like = [](const std::string& w) {
+        return w.size() > 1 && w[0] == '-' && !digit(w[1]) && w[1] != '+';
+    };
+    if (option_like(piece[0]) && sub != 0 && sub != 6 && sub != 1 && sub != 7) return 0;
+    if (sub == 2 && (option_like(piece[1]) || option_like(piece[2]))) return 0;
     switch (sub) {
         case 0:
         case 6:
