@@ -242,6 +242,20 @@ bool round_nothing_behind(const char* text) {
     return *p == 0;
 }
 
+// The length of the longest blank-separated word of text.
+size_t longest_word(const char* text) {
+    size_t longest = 0, n = 0;
+    for (const char* p = text;; ++p) {
+        if (*p == 0 || *p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') {
+            longest = n > longest ? n : longest;
+            n = 0;
+            if (*p == 0) return longest;
+        } else {
+            ++n;
+        }
+    }
+}
+
 // The refusal of a tzolkin/haab date, as the screen words it, on one line.
 const char* round_refusal(int status) {
     static char message[96];
@@ -255,6 +269,10 @@ const char* round_refusal(int status) {
 }  // namespace
 
 const char* round_entry(const char* text, const char* first, const char* last) {
+    // Longer words would be read in pieces, as more words than were typed.
+    if (longest_word(text) >= 24 || (first && std::strlen(first) >= 31) ||
+        (last && std::strlen(last) >= 31))
+        return invalid_input;
     // Four words at most; a line of six carries its own range of years.
     char w[7][24];
     int n = std::sscanf(text, "%23s %23s %23s %23s %23s %23s %23s", w[0], w[1], w[2], w[3], w[4],

@@ -156,21 +156,30 @@ int round_range_set(const char* first, const char* last, RoundRange* range) {
     int32_t y1 = 0, y2 = 0;
     year_text_read(first, &y1);
     year_text_read(last, &y2);
+    // A year whose day numbers lie beyond 32 bits has no valid date: the
+    // range then starts after every day, or ends before every day, that
+    // the day numbers reach.
+    constexpr int64_t beyond = int64_t{1} << 40;
     CalDate d{1, 1, 0, 0, 0};
     d.year = y1;
-    range->first_mdc = int64_t{date_to_jdn(&d, 'G')} - converter_settings.correlation_number;
+    int64_t jdn = date_to_jdn(&d, 'G');
+    range->first_mdc = d.valid  ? jdn - converter_settings.correlation_number
+                       : y1 < 0 ? -beyond
+                                : beyond;
     d = CalDate{31, 12, 0, 0, 0};
     d.year = y2;
-    range->last_mdc = int64_t{date_to_jdn(&d, 'G')} - converter_settings.correlation_number;
+    jdn = date_to_jdn(&d, 'G');
+    range->last_mdc = d.valid  ? jdn - converter_settings.correlation_number
+                      : y2 < 0 ? -beyond
+                               : beyond;
     range->first = first;
     range->last = last;
-    return range->last_mdc >= range->first_mdc;
+    return y2 >= y1 && range->last_mdc >= range->first_mdc;
 }
 
 int64_t round_first_day(int32_t position, const RoundRange& range) {
     int64_t x = position;
-    if (x < range.first_mdc)
-        x += (range.first_mdc - x + round_days - 1) / round_days * round_days;
+    if (x < range.first_mdc) x += (range.first_mdc - x + round_days - 1) / round_days * round_days;
     return x;
 }
 

@@ -408,6 +408,11 @@ TEST(QuenvarCommandLine, TzolkinHaabLookupAndRefusals) {
         // A word left over behind the haab month, where a number ran into
         // the month name, is refused, not dropped.
         {{"round", "4 Ahau 3Mol K"}, "Invalid input."},
+        // Years past the reach of the day numbers keep their order, and a
+        // word too long to be read whole is refused, not read in two.
+        {{"round", "4 Ahau 3 Kankin", "99999999999", "33333333"},
+         "Ending year cannot precede beginning year."},
+        {{"round", "4 Ahau 3 Kankin 333333333333333333333333333333333333333"}, "Invalid input."},
     };
     for (const Case& c : cases) {
         r = quenvar(c.args);
