@@ -22,10 +22,15 @@ namespace {
 using testsupport::program;
 
 // The fields of /proc/PID/stat after the command's name, from the state
-// on; empty when the process is gone.
+// on; empty when the process is gone.  Read with read(2): a process that
+// ends while it is read fails the read (ESRCH), which a stream would throw.
 std::string stat_fields(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "";
+    char buf[1024];
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    std::string all(buf, n > 0 ? static_cast<size_t>(n) : 0);
     size_t paren = all.rfind(')');
     return paren == std::string::npos ? "" : all.substr(paren + 1);
 }
