@@ -95,12 +95,40 @@ inline int decimal_digits32(uint32_t v) {
     return v < 100000000 ? 8 : v < 1000000000 ? 9 : 10;
 }
 
+// "00" to "99", and ",000" to ",999": the digits written a pair or a group
+// at a time from tables instead of one division each.
+struct DigitTables {
+    char pairs[100][2];
+    char groups[1000][4];
+};
+constexpr DigitTables make_digit_tables() {
+    DigitTables t{};
+    for (int i = 0; i < 100; ++i) {
+        t.pairs[i][0] = static_cast<char>('0' + i / 10);
+        t.pairs[i][1] = static_cast<char>('0' + i % 10);
+    }
+    for (int i = 0; i < 1000; ++i) {
+        t.groups[i][0] = ',';
+        t.groups[i][1] = static_cast<char>('0' + i / 100);
+        t.groups[i][2] = static_cast<char>('0' + i / 10 % 10);
+        t.groups[i][3] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}
+inline constexpr DigitTables digit_tables = make_digit_tables();
+
 // The digits of v ending just before p; answers where they start.
 inline char* put_digits_before(char* p, uint32_t v) {
-    do {
-        *--p = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
+    for (; v >= 100; v /= 100) {
+        p -= 2;
+        std::memcpy(p, digit_tables.pairs[v % 100], 2);
+    }
+    if (v >= 10) {
+        p -= 2;
+        std::memcpy(p, digit_tables.pairs[v], 2);
+    } else {
+        *--p = static_cast<char>('0' + v);
+    }
     return p;
 }
 
@@ -111,11 +139,12 @@ inline char* put_int(char* p, int32_t v, int width = 0, char fill = ' ') {
     // two digits.
     uint32_t small = static_cast<uint32_t>(v);  // a negative v is no small one
     if (small < 100 && width <= 2) {
-        if (small >= 10)
-            *p++ = static_cast<char>('0' + small / 10);
-        else if (width == 2)
-            *p++ = fill;
-        *p++ = static_cast<char>('0' + small % 10);
+        if (small >= 10) {
+            std::memcpy(p, digit_tables.pairs[small], 2);
+            return p + 2;
+        }
+        if (width == 2) *p++ = fill;
+        *p++ = static_cast<char>('0' + small);
         return p;
     }
     uint32_t mag = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
@@ -140,12 +169,9 @@ inline char* put_grouped(char* p, int32_t v, int width = 0) {
     p += len;
     // Three digits and their comma at a time from the right.
     char* q = p;
-    for (; mag >= 1000; mag /= 1000, q -= 4) {
-        uint32_t group = mag % 1000;
-        q[-1] = static_cast<char>('0' + group % 10);
-        q[-2] = static_cast<char>('0' + group / 10 % 10);
-        q[-3] = static_cast<char>('0' + group / 100);
-        q[-4] = ',';
+    for (; mag >= 1000; mag /= 1000) {
+        q -= 4;
+        std::memcpy(q, digit_tables.groups[mag % 1000], 4);
     }
     q = put_digits_before(q, mag);
     if (v < 0) q[-1] = '-';
