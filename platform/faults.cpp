@@ -70,20 +70,27 @@ void done(const Machine* m, Op op, long k, int handle) {
         }
 }
 
-int x_open(const Machine* m, const char* path, int access) {
+// A call of op passed to the parent by call, unless an armed fault answers
+// it; the actions armed for the call run after it, given the handle it
+// concerns (for a call that makes a handle, the one made, or -1).
+template <class Call>
+auto passed_on(const Machine* m, Op op, int handle, bool makes_handle, Call call) {
+    using Result = decltype(call(m->parent));
     long k;
-    if (int e = due(Op::open, &k)) return done(m, Op::open, k, -1), -e;
-    int h = m->parent->files->open(m->parent, path, access);
-    done(m, Op::open, k, h >= 0 ? h : -1);
-    return h;
+    if (int e = due(op, &k)) return done(m, op, k, makes_handle ? -1 : handle), Result(-e);
+    Result r = call(m->parent);
+    done(m, op, k, makes_handle ? (r >= 0 ? static_cast<int>(r) : -1) : handle);
+    return r;
+}
+
+int x_open(const Machine* m, const char* path, int access) {
+    return passed_on(m, Op::open, -1, true,
+                     [&](const Machine* p) { return p->files->open(p, path, access); });
 }
 
 int x_create(const Machine* m, const char* path) {
-    long k;
-    if (int e = due(Op::create, &k)) return done(m, Op::create, k, -1), -e;
-    int h = m->parent->files->create(m->parent, path);
-    done(m, Op::create, k, h >= 0 ? h : -1);
-    return h;
+    return passed_on(m, Op::create, -1, true,
+                     [&](const Machine* p) { return p->files->create(p, path); });
 }
 
 int x_close(const Machine* m, int handle) {
@@ -97,11 +104,8 @@ int x_close(const Machine* m, int handle) {
 }
 
 long long x_read(const Machine* m, int handle, void* buf, long long n) {
-    long k;
-    if (int e = due(Op::read, &k)) return done(m, Op::read, k, handle), -e;
-    long long r = m->parent->files->read(m->parent, handle, buf, n);
-    done(m, Op::read, k, handle);
-    return r;
+    return passed_on(m, Op::read, handle, false,
+                     [&](const Machine* p) { return p->files->read(p, handle, buf, n); });
 }
 
 long long x_write(const Machine* m, int handle, const void* buf, long long n) {
@@ -119,70 +123,46 @@ long long x_write(const Machine* m, int handle, const void* buf, long long n) {
 }
 
 long long x_seek(const Machine* m, int handle, long long offset, int whence) {
-    long k;
-    if (int e = due(Op::seek, &k)) return done(m, Op::seek, k, handle), -e;
-    long long r = m->parent->files->seek(m->parent, handle, offset, whence);
-    done(m, Op::seek, k, handle);
-    return r;
+    return passed_on(m, Op::seek, handle, false,
+                     [&](const Machine* p) { return p->files->seek(p, handle, offset, whence); });
 }
 
 long long x_length(const Machine* m, int handle) {
-    long k;
-    if (int e = due(Op::length, &k)) return done(m, Op::length, k, handle), -e;
-    long long r = m->parent->files->length(m->parent, handle);
-    done(m, Op::length, k, handle);
-    return r;
+    return passed_on(m, Op::length, handle, false,
+                     [&](const Machine* p) { return p->files->length(p, handle); });
 }
 
 // The directory slots beneath the platform's search: a failing dir_open,
 // dir_list or dir_lookup fails the search that asked, a failing dir_info
 // the find that stood on that entry.
 int x_dir_open(const Machine* m, int slot, const char* dir, bool* root) {
-    long k;
-    if (int e = due(Op::dir_open, &k)) return done(m, Op::dir_open, k, -1), -e;
-    int r = m->parent->dirs->dir_open(m->parent, slot, dir, root);
-    done(m, Op::dir_open, k, -1);
-    return r;
+    return passed_on(m, Op::dir_open, -1, false,
+                     [&](const Machine* p) { return p->dirs->dir_open(p, slot, dir, root); });
 }
 
 int x_dir_list(const Machine* m, int slot, std::vector<DirName>* out) {
-    long k;
-    if (int e = due(Op::dir_list, &k)) return done(m, Op::dir_list, k, -1), -e;
-    int r = m->parent->dirs->dir_list(m->parent, slot, out);
-    done(m, Op::dir_list, k, -1);
-    return r;
+    return passed_on(m, Op::dir_list, -1, false,
+                     [&](const Machine* p) { return p->dirs->dir_list(p, slot, out); });
 }
 
 int x_dir_lookup(const Machine* m, int slot, const char* name, DirName* out) {
-    long k;
-    if (int e = due(Op::dir_lookup, &k)) return done(m, Op::dir_lookup, k, -1), -e;
-    int r = m->parent->dirs->dir_lookup(m->parent, slot, name, out);
-    done(m, Op::dir_lookup, k, -1);
-    return r;
+    return passed_on(m, Op::dir_lookup, -1, false,
+                     [&](const Machine* p) { return p->dirs->dir_lookup(p, slot, name, out); });
 }
 
 int x_dir_info(const Machine* m, int slot, const std::string& key, DirEntryInfo* out) {
-    long k;
-    if (int e = due(Op::dir_info, &k)) return done(m, Op::dir_info, k, -1), -e;
-    int r = m->parent->dirs->dir_info(m->parent, slot, key, out);
-    done(m, Op::dir_info, k, -1);
-    return r;
+    return passed_on(m, Op::dir_info, -1, false,
+                     [&](const Machine* p) { return p->dirs->dir_info(p, slot, key, out); });
 }
 
 int x_stamp_get(const Machine* m, int handle, uint16_t* date, uint16_t* time) {
-    long k;
-    if (int e = due(Op::stamp_get, &k)) return done(m, Op::stamp_get, k, handle), -e;
-    int r = m->parent->dirs->stamp_get(m->parent, handle, date, time);
-    done(m, Op::stamp_get, k, handle);
-    return r;
+    return passed_on(m, Op::stamp_get, handle, false,
+                     [&](const Machine* p) { return p->dirs->stamp_get(p, handle, date, time); });
 }
 
 int x_stamp_set(const Machine* m, int handle, uint16_t date, uint16_t time) {
-    long k;
-    if (int e = due(Op::stamp_set, &k)) return done(m, Op::stamp_set, k, handle), -e;
-    int r = m->parent->dirs->stamp_set(m->parent, handle, date, time);
-    done(m, Op::stamp_set, k, handle);
-    return r;
+    return passed_on(m, Op::stamp_set, handle, false,
+                     [&](const Machine* p) { return p->dirs->stamp_set(p, handle, date, time); });
 }
 
 // Every call passed on to the parent, but those that faults reach.
