@@ -2,7 +2,6 @@
 // arguments or one a line from standard input.
 #include "quenvar/app/cli.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +10,7 @@
 #include "platform/escape_text.h"
 #include "platform/files.h"
 #include "quenvar/app/app_state.h"
+#include "quenvar/app/batch_lines.h"
 #include "quenvar/app/out.h"
 #include "quenvar/engine/calendar_round.h"
 #include "quenvar/engine/correlation.h"
@@ -200,62 +200,42 @@ std::string shown(const std::string& entry) {
     return pc::escape_text(entry, true);
 }
 
-bool blank_line(const char* s, size_t n) {
-    for (size_t i = 0; i < n; ++i)
-        if (s[i] != ' ' && s[i] != '\t') return false;
-    return true;
+struct Batch {
+    const Arguments* a;
+    const std::string* first;
+    const std::string* last;
+    int32_t count;
+    int status;
+};
+
+// A refused line of a batch on standard error, named by its number and
+// shown as it came.  Kept out of line so that the conversion of a good line
+// does not pay for its strings.
+[[gnu::noinline]] void report_refused(const char* text, size_t length, long number,
+                                     const char* refused) {
+    lines_flush();
+    error_text("quenvar: line " + std::to_string(number) + ": " +
+               shown(std::string(text, length)) + ": " + refused + "\n");
+}
+
+void convert_line(void* context, char* text, size_t length, long number, const char* as_read) {
+    Batch* b = static_cast<Batch*>(context);
+    if (const char* refused = convert(*b->a, text, *b->first, *b->last, b->count)) {
+        report_refused(as_read ? as_read : text, length, number, refused);
+        b->status = 1;
+    }
+}
+
+long long read_stdin(void*, char* buf, size_t n) {
+    return pc::file_read(pc::handle_stdin, buf, static_cast<long long>(n));
 }
 
 // Every line of standard input as an entry; answers 1 when any was refused.
-// The lines are taken where they lie in the input read so far, each ended
-// with a zero in place of its line end.  A zero byte of the line's own
-// would end the entry early and drop what follows it, so it is changed to
-// a control character, which every entry refuses; the refusal shows the
-// line as it came.
 int convert_lines(const Arguments& a, const std::string& first, const std::string& last,
                   int32_t count) {
-    constexpr size_t chunk = 1 << 16;
-    std::string pending;
-    size_t start = 0;
-    long line_number = 0;
-    int status = 0;
-    bool at_end = false;
-    while (!at_end || start < pending.size()) {
-        char* text = pending.data() + start;
-        size_t left = pending.size() - start;
-        char* nl = static_cast<char*>(std::memchr(text, '\n', left));
-        if (!nl && !at_end) {
-            pending.erase(0, start);
-            start = 0;
-            size_t had = pending.size();
-            pending.resize(had + chunk);
-            long long n = pc::file_read(pc::handle_stdin, pending.data() + had, chunk);
-            pending.resize(had + static_cast<size_t>(n > 0 ? n : 0));
-            at_end = n <= 0;
-            continue;
-        }
-        // The last line may have no line end: the string's own zero ends it.
-        size_t len = nl ? static_cast<size_t>(nl - text) : left;
-        start += len + 1;
-        ++line_number;
-        if (len > 0 && text[len - 1] == '\r') --len;
-        text[len] = 0;
-        if (blank_line(text, len)) continue;
-        std::string as_read;
-        if (std::memchr(text, 0, len)) {
-            as_read.assign(text, len);
-            std::replace(text, text + len, '\0', '\x01');
-        }
-        const char* refused = convert(a, text, first, last, count);
-        if (refused) {
-            lines_flush();
-            error_text("quenvar: line " + std::to_string(line_number) + ": " +
-                       shown(as_read.empty() ? std::string(text, len) : as_read) + ": " +
-                       refused + "\n");
-            status = 1;
-        }
-    }
-    return status;
+    Batch b{&a, &first, &last, count, 0};
+    batch_lines(LineReader{read_stdin, nullptr, 1 << 16}, convert_line, &b);
+    return b.status;
 }
 
 }  // namespace

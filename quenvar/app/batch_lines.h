@@ -1,0 +1,33 @@
+// The lines of a batch: standard input read in large pieces and cut into
+// lines where they lie, each handed over as a zero-ended text.
+#pragma once
+
+#include <cstddef>
+
+namespace quenvar {
+
+// Where the bytes come from: read puts at most n bytes into buf and answers
+// how many, 0 at the end, or a negative error, which ends the lines as
+// well.  Each read asks for chunk bytes (at least 1).
+struct LineReader {
+    long long (*read)(void* context, char* buf, size_t n);
+    void* context;
+    size_t chunk;
+};
+
+// One line of the input: text is in place, its line end (and a carriage
+// return before it) replaced by a zero, length bytes before that zero;
+// number counts every line from 1, blank or not.  A zero byte of the
+// line's own becomes '\x01', which every entry refuses, so that the line
+// is never read as the entry up to the zero; as_read then holds the line
+// as it came (length bytes), else it is nullptr.  The handler may change
+// the text's bytes: they are not read again.
+using LineHandler = void (*)(void* context, char* text, size_t length, long number,
+                             const char* as_read);
+
+// Hands every line to each in turn, except lines holding nothing but
+// blanks and tabs.  The last line may have no line end.  Answers 0 when
+// the input ended, or the negative error of the read that ended it.
+long long batch_lines(const LineReader& reader, LineHandler each, void* context);
+
+}  // namespace quenvar
