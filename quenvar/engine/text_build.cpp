@@ -43,6 +43,39 @@ void build_number(TextBuild& b, bool negative, int len, int width, char fill, co
 
 }  // namespace
 
+char* put_int_wide(char* p, int32_t v, int width, char fill) {
+    uint32_t mag = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+    if (mag < 10000 && width <= 1) {  // years
+        *p = '-';                     // kept only for a negative v
+        return put_below_10000(p + (v < 0), mag);
+    }
+    int len = decimal_digits32(mag), sign = v < 0 ? 1 : 0;
+    int pad = width - len - sign;
+    if (fill != '0')
+        for (; pad > 0; --pad) *p++ = ' ';
+    if (sign) *p++ = '-';
+    for (; pad > 0; --pad) *p++ = '0';
+    p += len;
+    put_digits_before(p, mag);
+    return p;
+}
+
+char* put_grouped_wide(char* p, int32_t v, int width) {
+    uint32_t mag = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+    int len = grouped_digits_length[decimal_digits32(mag)] + (v < 0 ? 1 : 0);
+    for (int pad = width - len; pad > 0; --pad) *p++ = ' ';
+    p += len;
+    // Three digits and their comma at a time from the right.
+    char* q = p;
+    for (; mag >= 1000; mag /= 1000) {
+        q -= 4;
+        std::memcpy(q, digit_tables.groups[mag % 1000], 4);
+    }
+    q = put_digits_before(q, mag);
+    if (v < 0) q[-1] = '-';
+    return p;
+}
+
 void build_bytes_cut(TextBuild& b, const char* s, int n) {
     int room = build_room(b);
     if (n > room) n = room;

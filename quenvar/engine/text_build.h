@@ -6,6 +6,7 @@
 // the room ends.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -85,20 +86,28 @@ inline uint64_t magnitude(int64_t v) {
 // Writers for builders that have made sure of room for the most a piece
 // can take: each writes straight in and answers the byte after its text.
 
-// The number of decimal digits of a 32-bit value.
+// The number of decimal digits of a 32-bit value, from its bit width
+// without a branch: bit_width(v) * 1233 / 4096 is the power of ten just
+// below v or the one below that, and one comparison tells which.
+inline constexpr uint32_t powers_of_ten[10] = {1,      10,      100,      1000,      10000,
+                                               100000, 1000000, 10000000, 100000000, 1000000000};
 inline int decimal_digits32(uint32_t v) {
-    if (v < 100000) {
-        if (v < 100) return v < 10 ? 1 : 2;
-        return v < 1000 ? 3 : v < 10000 ? 4 : 5;
-    }
-    if (v < 10000000) return v < 1000000 ? 6 : 7;
-    return v < 100000000 ? 8 : v < 1000000000 ? 9 : 10;
+    v |= 1;  // 0 has one digit, as 1 has
+    int t = (std::bit_width(v) * 1233) >> 12;  // [0, 9]
+    return t + (v >= powers_of_ten[t]);
 }
 
+// The length of a number of d digits, [1, 10], with its group commas.
+inline constexpr int8_t grouped_digits_length[11] = {0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 13};
+
 // "00" to "99", and ",000" to ",999": the digits written a pair or a group
-// at a time from tables instead of one division each.
+// at a time from tables instead of one division each.  Below 10,
+// blank_pairs holds " 0" to " 9" as "%2d" writes them, and short_pairs the
+// digit followed by a byte that the text after it overwrites.
 struct DigitTables {
     char pairs[100][2];
+    char blank_pairs[100][2];
+    char short_pairs[100][2];
     char groups[1000][4];
 };
 constexpr DigitTables make_digit_tables() {
@@ -106,6 +115,10 @@ constexpr DigitTables make_digit_tables() {
     for (int i = 0; i < 100; ++i) {
         t.pairs[i][0] = static_cast<char>('0' + i / 10);
         t.pairs[i][1] = static_cast<char>('0' + i % 10);
+        t.blank_pairs[i][0] = i < 10 ? ' ' : t.pairs[i][0];
+        t.blank_pairs[i][1] = t.pairs[i][1];
+        t.short_pairs[i][0] = i < 10 ? t.pairs[i][1] : t.pairs[i][0];
+        t.short_pairs[i][1] = i < 10 ? ' ' : t.pairs[i][1];
     }
     for (int i = 0; i < 1000; ++i) {
         t.groups[i][0] = ',';
@@ -116,6 +129,53 @@ constexpr DigitTables make_digit_tables() {
     return t;
 }
 inline constexpr DigitTables digit_tables = make_digit_tables();
+
+// The numbers of a batch of results have one digit as often as two (or
+// three as often as four): a branch on their length is mispredicted half
+// the time, which costs more than all the arithmetic.  The short writers
+// below therefore make every digit, leading zeros included, and drop the
+// zeros by a shift or a mask, never by a branch on the value.
+
+// Texts of up to eight bytes are put together in a register: made in
+// memory with narrow stores and read back whole, they would wait for the
+// stores to drain.  The words hold the text's first byte in their lowest
+// byte, as a little-endian machine stores it; elsewhere the writers that
+// use them take the byte-wise way.
+constexpr bool little_endian = std::endian::native == std::endian::little;
+
+// The two or four bytes of a table entry as a word.
+inline uint64_t text_word(const char (&bytes)[2]) {
+    uint16_t w;
+    std::memcpy(&w, bytes, 2);
+    return w;
+}
+inline uint64_t text_word(const char (&bytes)[4]) {
+    uint32_t w;
+    std::memcpy(&w, bytes, 4);
+    return w;
+}
+// The text of a followed, k bytes on, by that of b; what passes byte 8 is
+// dropped.
+inline uint64_t text_join(uint64_t a, int k, uint64_t b) {
+    return a | b << (8 * k);
+}
+// Bytes 0 to k - 1 of w replaced by those of with, k in [0, 8].
+inline uint64_t text_replace_front(uint64_t w, uint64_t with, int k) {
+    // Two shifts of 4 k each: one of 8 k would be undefined for k = 8.
+    uint64_t back = ~uint64_t{0} << (4 * k) << (4 * k);  // over the bytes from k on
+    return (w & back) | (with & ~back);
+}
+// The first n bytes of w's text stored at p.
+template <int n>
+inline void text_store(char* p, uint64_t w) {
+    static_assert(n == 4 || n == 8);
+    if constexpr (n == 4) {
+        auto u = static_cast<uint32_t>(w);
+        std::memcpy(p, &u, 4);
+    } else {
+        std::memcpy(p, &w, 8);
+    }
+}
 
 // The digits of v ending just before p; answers where they start.
 inline char* put_digits_before(char* p, uint32_t v) {
@@ -132,50 +192,63 @@ inline char* put_digits_before(char* p, uint32_t v) {
     return p;
 }
 
-// v in at least width columns, as build_int: at most 11 bytes and the
-// padding.
-inline char* put_int(char* p, int32_t v, int width = 0, char fill = ' ') {
-    // Most numbers of a result (places, days, tzolkin numbers) have one or
-    // two digits.
-    uint32_t small = static_cast<uint32_t>(v);  // a negative v is no small one
-    if (small < 100 && width <= 2) {
-        if (small >= 10) {
-            std::memcpy(p, digit_tables.pairs[small], 2);
-            return p + 2;
-        }
-        if (width == 2) *p++ = fill;
-        *p++ = static_cast<char>('0' + small);
-        return p;
+// v in [0, 10000) without leading zeros; writes up to four bytes and
+// answers the byte after the digits.
+inline char* put_below_10000(char* p, uint32_t v) {
+    int len = decimal_digits32(v);
+    if constexpr (!little_endian) {
+        put_digits_before(p + len, v);
+        return p + len;
     }
-    uint32_t mag = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
-    int len = decimal_digits32(mag), sign = v < 0 ? 1 : 0;
-    int pad = width - len - sign;
-    if (fill != '0')
-        for (; pad > 0; --pad) *p++ = ' ';
-    if (sign) *p++ = '-';
-    for (; pad > 0; --pad) *p++ = '0';
-    p += len;
-    put_digits_before(p, mag);
-    return p;
+    uint64_t digits = text_join(text_word(digit_tables.pairs[v / 100]), 2,
+                                text_word(digit_tables.pairs[v % 100]));
+    text_store<4>(p, digits >> (8 * (4 - len)));  // the leading zeros dropped
+    return p + len;
+}
+
+// Any v in at least width columns, as put_int.
+char* put_int_wide(char* p, int32_t v, int width, char fill);
+
+// v in at least width columns, as build_int: at most 11 bytes and the
+// padding, and two bytes even for a number of one digit.
+inline char* put_int(char* p, int32_t v, int width = 0, char fill = ' ') {
+    // Places, days, tzolkin numbers: most numbers of a result are below 100.
+    uint32_t u = static_cast<uint32_t>(v);  // a negative v is no small one
+    if (u < 100 && width <= 2) {
+        const char(*table)[2] = width < 2     ? digit_tables.short_pairs
+                                : fill == '0' ? digit_tables.pairs
+                                              : digit_tables.blank_pairs;
+        std::memcpy(p, table[u], 2);
+        return p + (width == 2 ? 2 : 1 + (u >= 10));
+    }
+    return put_int_wide(p, v, width, fill);
+}
+
+// Any v as 1,234,567 in at least width columns, as put_grouped.
+char* put_grouped_wide(char* p, int32_t v, int width);
+
+// v in [0, 10^7) right-aligned in nine columns, as "  584,283" or
+// "1,366,560": the nine bytes made with their leading zeros and commas,
+// which then turn to blanks.  Answers the byte after them.
+inline char* put_grouped_9(char* p, uint32_t v) {
+    if constexpr (!little_endian) return put_grouped_wide(p, static_cast<int32_t>(v), 9);
+    const char(&low)[4] = digit_tables.groups[v % 1000];
+    uint64_t text = text_join(static_cast<uint64_t>('0' + v / 1000000), 1,
+                              text_word(digit_tables.groups[v / 1000 % 1000]));
+    text = text_join(text, 5, text_word(low));                  // ",ddd,dd", the last digit apart
+    int lead = 9 - grouped_digits_length[decimal_digits32(v)];  // [0, 8] blanks before it
+    text_store<8>(p, text_replace_front(text, 0x2020202020202020, lead));
+    p[8] = low[3];
+    return p + 9;
 }
 
 // v as 1,234,567 in at least width columns: at most 14 bytes and the
 // padding.
 inline char* put_grouped(char* p, int32_t v, int width = 0) {
-    uint32_t mag = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
-    int digits = decimal_digits32(mag);
-    int len = digits + (digits - 1) / 3 + (v < 0 ? 1 : 0);
-    for (int pad = width - len; pad > 0; --pad) *p++ = ' ';
-    p += len;
-    // Three digits and their comma at a time from the right.
-    char* q = p;
-    for (; mag >= 1000; mag /= 1000) {
-        q -= 4;
-        std::memcpy(q, digit_tables.groups[mag % 1000], 4);
-    }
-    q = put_digits_before(q, mag);
-    if (v < 0) q[-1] = '-';
-    return p;
+    // The labelled numbers of a result.
+    if (width == 9 && static_cast<uint32_t>(v) < 10000000)
+        return put_grouped_9(p, static_cast<uint32_t>(v));
+    return put_grouped_wide(p, v, width);
 }
 
 inline bool fits32(int64_t v) {

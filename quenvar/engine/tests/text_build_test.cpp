@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,54 @@ TEST(QuenvarTextBuild, DigitCountsAndGroupedLengths) {
             << v;
     }
     EXPECT_EQ(decimal_digits(UINT64_MAX), 20);
+}
+
+// The 32-bit count goes by bit width, so its edges are the powers of two
+// as well as those of ten.
+TEST(QuenvarTextBuild, DigitCountsOf32BitValuesAtBothKindsOfEdge) {
+    std::vector<uint64_t> values = {UINT32_MAX};
+    for (uint64_t p = 1; p <= UINT32_MAX; p *= 10) values.insert(values.end(), {p - 1, p, p + 1});
+    for (int w = 0; w < 32; ++w) {
+        uint64_t p = uint64_t{1} << w;
+        values.insert(values.end(), {p - 1, p, p + 1});
+    }
+    for (uint64_t v : values) {
+        if (v > UINT32_MAX) continue;
+        char plain[32];
+        int n = std::snprintf(plain, sizeof plain, "%llu", static_cast<unsigned long long>(v));
+        EXPECT_EQ(decimal_digits32(static_cast<uint32_t>(v)), n) << v;
+    }
+}
+
+// The short numbers are written whole with their leading zeros, which are
+// then shifted or masked away: every value of those ranges, and random
+// ones beyond, against formatted output.  Each number is followed by a
+// mark, so a byte the writer leaves behind it shows.
+TEST(QuenvarTextBuild, EveryShortNumberAndLabelledFieldAsFormattedOutputGivesThem) {
+    auto put = [](int32_t v, int width, char fill) {
+        char out[64];
+        char* end = put_int(out, v, width, fill);
+        *end++ = '|';
+        return std::string(out, end);
+    };
+    for (int32_t v = -20000; v <= 20000; ++v)
+        for (int width : {0, 1, 2})
+            for (char fill : {' ', '0'})
+                ASSERT_EQ(put(v, width, fill), printed(v, width, fill) + "|")
+                    << v << " width " << width << " fill '" << fill << "'";
+    auto grouped = [](int32_t v) {
+        char out[64];
+        char* end = put_grouped(out, v, 9);
+        *end++ = '|';
+        return std::string(out, end);
+    };
+    std::mt19937 gen(7);
+    std::uniform_int_distribution<int32_t> any(INT32_MIN, INT32_MAX);
+    std::vector<int32_t> values;
+    for (int32_t v = -1000; v <= 200000; ++v) values.push_back(v);
+    for (int i = 0; i < 200000; ++i) values.push_back(any(gen) % 20000000);
+    for (int i = 0; i < 1000; ++i) values.push_back(any(gen));
+    for (int32_t v : values) ASSERT_EQ(grouped(v), grouped_reference(v, 9) + "|") << v;
 }
 
 TEST(QuenvarTextBuild, ColumnsCountFromTheLineBeingBuilt) {
