@@ -4,8 +4,9 @@
 //     division floors; 64-bit where a 32-bit year could overflow, so a day
 //     number that does not fit is told, not wrapped.
 //   day number -> date: the same shift within one unsigned 32-bit value.
-//   month_days[2] is set for the year and reset on every path; month sums
-//     come from the common year plus February's extra day, never read back.
+//   date -> day number sets month_days[2] for the year and resets it on
+//     every path; month sums come from the common year plus February's
+//     extra day, never read back.
 #pragma once
 
 #include <cstdint>
@@ -99,50 +100,47 @@ template <bool julian>
     return fits;
 }
 
-// Month m0 in [0, 12] and day d in [1, 31] of day t in [0, 365] of the year,
-// February counted as 30 days: month k starts on day (489 k + 8) / 16, day t
-// lies in month (67 t + 27) / 2048; m0 = 12 is day 366 of a common year
-// carried into the next.  16-bit steps; the check below proves it.
-constexpr void month_and_day_30(uint16_t t, uint16_t feb_extra, uint16_t* m0, uint16_t* d) {
-    using u16 = uint16_t;
-    u16 after_feb = u16(t >= u16(59 + feb_extra));                           // [0, 1]
-    u16 t30 = static_cast<u16>(t + (u16(2 - feb_extra) & u16(-after_feb)));  // [0, 367]
-    *m0 = static_cast<u16>(u16(t30 * 67 + 27) >> 11);
-    *d = static_cast<u16>(t30 - u16(u16(*m0 * 489 + 8) >> 4) + 1);
+// Month and day of day t in [0, 365] of a year that starts on 1 March:
+// 2141 t + 197913 holds the month (3 to 14, March to February) in its high
+// 16 bits and 2141 times the day less one, and a remainder, in its low 16.
+// The check below proves it.
+struct MonthDay {
+    uint32_t month, day;
+};
+constexpr MonthDay month_and_day_from_march(uint32_t t) {
+    uint32_t n = 2141 * t + 197913;
+    return {n >> 16, (n & 0xFFFF) / 2141 + 1};
 }
 
-// Every day of both kinds of year, and the carry day, against a walk over the month ends.
-constexpr bool month_formulas_hold() {
-    for (uint32_t f = 0; f <= 1; ++f) {
-        for (uint32_t t = 0; t <= 365; ++t) {
-            uint32_t m = 0;  // months before the one holding t
-            auto end = [&](uint32_t k) { return common_end[k] + (k >= 2 ? f : 0); };
-            while (m < 12 && end(m + 1) <= t) ++m;
-            uint32_t want_m0 = m, want_d = t - end(m) + 1;
-            if (m == 12) want_d = 1;  // day 366 of a common year
-            uint16_t m0 = 0, d = 0;
-            month_and_day_30(static_cast<uint16_t>(t), static_cast<uint16_t>(f), &m0, &d);
-            if (m0 != want_m0 || d != want_d) return false;
+// Every day of a year from March, 29 February last, against a walk over the
+// month lengths.
+constexpr bool month_formula_holds() {
+    constexpr uint32_t from_march[12] = {31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 29};
+    uint32_t t = 0;
+    for (uint32_t k = 0; k < 12; ++k)
+        for (uint32_t day = 1; day <= from_march[k]; ++day, ++t) {
+            MonthDay md = month_and_day_from_march(t);
+            if (md.month != k + 3 || md.day != day) return false;
         }
-    }
-    return true;
+    return t == 366;
 }
-static_assert(month_formulas_hold());
+static_assert(month_formula_holds());
 
 // The date of day number u + bias, for every 32-bit u (daynum_to_date: the
-// sign bit flipped, bias -2^31; jdn_to_date: bias -2^31 - 2299161).  400-,
-// 100- and 4-year cycles without branches or look-ups, 16-bit from the
-// century on, comparisons as 0/1 masks: loops of it vectorise.  Always
-// inlined: the compiler's limit keeps it out of loops otherwise.
+// sign bit flipped, bias -2^31; jdn_to_date: bias -2^31 - 2299161).  Years
+// counted from 1 March, so that a leap day ends its year: 400-year cycles
+// first, then within one the days of centuries and of 4-year cycles as
+// 4 n + 3 over their lengths (146097 and 1461 for four of their parts),
+// all in unsigned 32 bits without branches or look-ups, so that loops of
+// it vectorise.  Always inlined: the compiler's limit keeps it out of
+// loops otherwise.
 template <bool julian, int64_t bias>
 [[gnu::always_inline]] inline void date_from(uint32_t u, int32_t* year, int16_t* month,
                                              int16_t* day) {
-    using u16 = uint16_t;
     constexpr uint32_t c400 = julian ? 146100 : 146097;  // days in 400 years
-    constexpr uint32_t c100 = julian ? 36525 : 36524;    // days in 100 years
-    // n = daynum + 577735 (+ 2 for 'J'): 0 on 1 January of year 1; shifted by
-    // `cycles` 400-year cycles it is u + offset, offset in [0, c400).
-    constexpr int64_t low = bias + epoch_offset - 1 + (julian ? 2 : 0);  // n for u = 0
+    // n = daynum + 577735 (+ 2 for 'J') + 306: 0 on 1 March of year 0; shifted
+    // by `cycles` 400-year cycles it is u + offset, offset in [0, c400).
+    constexpr int64_t low = bias + epoch_offset - 1 + (julian ? 2 : 0) + 306;  // n for u = 0
     constexpr int64_t cycles = (c400 - 1 - low) / c400;
     static_assert(low + cycles * c400 >= 0 && low + cycles * c400 < c400);
     constexpr uint32_t offset = static_cast<uint32_t>(low + cycles * c400);
@@ -152,39 +150,28 @@ template <bool julian, int64_t bias>
     // n < 2^31: the signed comparison is the same, and the one vector code has.
     uint32_t over = static_cast<int32_t>(n) >= static_cast<int32_t>(c400);  // [0, 1]
     q += over;
-    n -= c400 & -over;  // [0, c400)
-    // [0, 4]; for 'G' n / 36524 is (n / 4) / 9131, in 16 bits.
-    u16 q100 = julian ? static_cast<u16>(n / c100) : static_cast<u16>(u16(n >> 2) / u16(c100 / 4));
-    u16 n100 = static_cast<u16>(u16(n) - q100 * u16(c100));  // [0, c100]
-    // [0, 1]: whole Gregorian centuries, at least one, leave nothing over.
-    u16 year_end = julian ? 0 : static_cast<u16>(u16(n >= c100) & u16(n100 == 0));
-    u16 q4 = static_cast<u16>(n100 / u16(1461));       // [0, 24]
-    u16 n4 = static_cast<u16>(n100 - q4 * u16(1461));  // [0, 1460]
-    // [0, 3] common years: (n4 - 1) / 365, none for n4 = 0.
-    u16 extra = static_cast<u16>(u16(n4 - u16(n4 != 0)) / u16(365));
-    // [0, 365] day of the year; 365 is day 366 under the year-end mark (n4 = 0).
-    u16 t = static_cast<u16>(n4 - extra * u16(365) + (365 & -year_end));
-    // [1, 400] year within the cycle.
-    u16 in400 = static_cast<u16>(q100 * 100 + q4 * 4 + extra + 1 - year_end);
-
-    // [0, 1] leap day, from the cycles: the 4th year of a 4-year cycle, unless
-    // it closes a century other than the 4th (q4 = 24, q100 < 3); or the
-    // year-end of a whole 400-year cycle (q100 = 4).
-    u16 feb_extra = julian ? u16(extra == 3)
-                           : static_cast<u16>(u16(q100 == 4) |
-                                              (u16(extra == 3) & (u16(q4 != 24) | u16(q100 == 3))));
-    month_days[2] = static_cast<int16_t>(28 + feb_extra);
-    u16 m0 = 0, d = 0;
-    month_and_day_30(t, feb_extra, &m0, &d);
-    u16 next_year = u16(m0 == 12);  // [0, 1]: day 366 of a common year
-    reset_february();
+    n -= c400 & -over;  // [0, c400): day of the 400-year cycle
+    uint32_t in400;     // [0, 399]: year of the cycle
+    uint32_t t;         // [0, 365]: day of that year, from 1 March
+    if constexpr (julian) {
+        uint32_t n4 = 4 * n + 3;  // < 2^20
+        in400 = n4 / 1461;
+        t = n4 % 1461 / 4;
+    } else {
+        uint32_t n100 = 4 * n + 3;  // < 2^20
+        uint32_t n4 = n100 % 146097 / 4 * 4 + 3;
+        in400 = 100 * (n100 / 146097) + n4 / 1461;
+        t = n4 % 1461 / 4;
+    }
+    MonthDay md = month_and_day_from_march(t);
+    uint32_t next_year = t >= 306;  // [0, 1]: January and February
 
     // Cycles counted from year 0 fit 16 bits.
     static_assert(cycles < 32768 && int64_t{UINT32_MAX / c400 + 1} - cycles < 32768);
     int16_t q_from0 = static_cast<int16_t>(static_cast<int32_t>(q) - static_cast<int32_t>(cycles));
-    *year = static_cast<int32_t>(q_from0) * 400 + static_cast<int16_t>(in400 + next_year);
-    *month = static_cast<int16_t>(m0 + 1 - (12 & -next_year));
-    *day = static_cast<int16_t>(d);
+    *year = static_cast<int32_t>(q_from0) * 400 + static_cast<int32_t>(in400 + next_year);
+    *month = static_cast<int16_t>(md.month - (12 & -next_year));
+    *day = static_cast<int16_t>(md.day);
 }
 
 }  // namespace calendar_detail
