@@ -59,7 +59,25 @@ void upper_copy(const char* from, char* to, size_t n) {
 }
 
 int set_index() {
-    return converter_settings.year_bearer_set >= 0 && converter_settings.year_bearer_set <= 2 ? converter_settings.year_bearer_set : 2;
+    return converter_settings.year_bearer_set >= 0 && converter_settings.year_bearer_set <= 2
+               ? converter_settings.year_bearer_set
+               : 2;
+}
+
+// A name of len bytes.  When it is the table's name `whole`, whose array
+// holds at least n bytes, and no longer than n, n bytes are copied: a
+// constant length costs a move or two where a copy of the name's own,
+// varying length costs a call.  The bytes copied past the name are
+// overwritten by what follows it, or lie in the room's slack.
+constexpr size_t names_slack = 8;
+template <size_t n>
+char* put_name(char* p, const char* name, size_t len, const char* whole) {
+    static_assert(n <= names_slack);
+    if (name == whole && len <= n)
+        std::memcpy(p, name, n);
+    else
+        std::memcpy(p, name, len);
+    return p + len;
 }
 
 int32_t floor_mod(int32_t a, int32_t m) {
@@ -188,18 +206,28 @@ void round_build(TextBuild& b, const RoundDate& rd, bool padded, bool with_syste
         }
         return;
     }
+    // The tables' names for the day and month the positions give, which a
+    // conversion's names are; none when the room lacks the slack.
+    const char* day_table = nullptr;
+    const char* month_table = nullptr;
+    const char* system_table = nullptr;
+    if (static_cast<size_t>(build_room(b)) >=
+        6 + 1 + tz + 1 + 6 + 1 + haab + 3 + sys + names_slack) {
+        if (rd.tz_pos >= 0 && rd.tz_pos < 260) day_table = day_names[rd.tz_pos % 20].name;
+        if (rd.haab_month >= 0 && rd.haab_month < month_name_count)
+            month_table = month_names[rd.haab_month].name;
+        system_table = system_short_name();
+    }
     char* p = put_int(b.at, rd.tz_number, padded ? 2 : 0);
     *p++ = ' ';
-    std::memcpy(p, rd.tz_name, tz);
-    p[tz] = ' ';
-    p = put_int(p + tz + 1, rd.haab_day, padded ? 2 : 0);
+    p = put_name<sizeof day_names[0].name - 1>(p, rd.tz_name, tz, day_table);
     *p++ = ' ';
-    std::memcpy(p, rd.haab_name, haab);
-    p += haab;
+    p = put_int(p, rd.haab_day, padded ? 2 : 0);
+    *p++ = ' ';
+    p = put_name<sizeof month_names[0].name - 1>(p, rd.haab_name, haab, month_table);
     if (with_system) {
         std::memcpy(p, " (", 2);
-        std::memcpy(p + 2, system, sys);
-        p += 2 + sys;
+        p = put_name<8>(p + 2, system, sys, system_table);
         *p++ = ')';
     }
     b.at = p;
