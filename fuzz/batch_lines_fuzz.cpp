@@ -4,8 +4,9 @@
 // against a plain split of the bytes the reader gave, written here: the
 // line numbers, the texts without their line ends and carriage returns,
 // blank lines left out, zero bytes shown as '\x01' with the line as it
-// came beside, a last line without a line end; nothing lost, nothing
-// handed twice, no read after the end.
+// came beside, a last line without a line end, but no line from the bytes
+// after the last line end when a read failed; nothing lost, nothing handed
+// twice, no read after the end, and the count of lines read.
 //
 // Input: one byte for the size each read asks (bit 7: the converter's own
 // 64 KB, else 1 to 128 bytes), one byte whose low four bits are how many
@@ -131,13 +132,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2 + count) return 0;
     FakeInput in{data + 2 + count, size - 2 - count, 0, data + 2, count};
     Handed handed;
+    long lines_read = -1;
     long long answer = quenvar::batch_lines(quenvar::LineReader{fake_read, &in, chunk}, take_line,
-                                            &handed);
+                                            &handed, &lines_read);
     if (!in.ended) fault("returned before the end of the input", std::to_string(in.given));
     if (answer != in.end_answer) fault("wrong answer at the end", std::to_string(answer));
 
-    std::vector<Line> want =
-        reference_lines(std::string(reinterpret_cast<const char*>(in.bytes), in.given));
+    std::string read(reinterpret_cast<const char*>(in.bytes), in.given);
+    if (answer < 0) read.erase(read.rfind('\n') + 1);  // all of it when there is no line end
+    long want_read = 0;
+    for (char c : read) want_read += c == '\n';
+    if (!read.empty() && read.back() != '\n') ++want_read;
+    if (lines_read != want_read) fault("lines read", std::to_string(lines_read));
+    std::vector<Line> want = reference_lines(read);
     size_t n = want.size() < handed.lines.size() ? want.size() : handed.lines.size();
     for (size_t i = 0; i < n; ++i)
         if (!(handed.lines[i] == want[i]))

@@ -45,7 +45,8 @@ struct Lines {
 
 }  // namespace
 
-long long batch_lines(const LineReader& reader, LineHandler each, void* context) {
+long long batch_lines(const LineReader& reader, LineHandler each, void* context,
+                      long* lines_read) {
     Lines lines{each, context, 0, {}};
     // What was read and not yet handed over: the start of a line that the
     // reads so far have not ended, which holds no line end.
@@ -71,8 +72,11 @@ long long batch_lines(const LineReader& reader, LineHandler each, void* context)
             if (has_zero) zero = first_zero(line, end);
         }
         if (n <= 0) {
-            // The last line may have no line end: the string's own zero ends it.
-            if (line < end) lines.take(line, end - line, zero < end);
+            // The last line may have no line end: the string's own zero
+            // ends it.  A line that a failed read cut short is not taken:
+            // its start alone would read as some other entry.
+            if (n == 0 && line < end) lines.take(line, end - line, zero < end);
+            *lines_read = lines.number;
             return n;
         }
         zero_at = zero - line;

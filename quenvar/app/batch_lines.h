@@ -27,7 +27,10 @@ using LineHandler = void (*)(void* context, char* text, size_t length, long numb
 
 // Hands every line to each in turn, except lines holding nothing but
 // blanks and tabs.  The last line may have no line end.  Answers 0 when
-// the input ended, or the negative error of the read that ended it.
-long long batch_lines(const LineReader& reader, LineHandler each, void* context);
+// the input ended, or the negative error of the read that ended it; then
+// the bytes read after the last line end are no line.  *lines_read is how
+// many lines were taken, the blank ones too.
+long long batch_lines(const LineReader& reader, LineHandler each, void* context,
+                      long* lines_read);
 
 }  // namespace quenvar

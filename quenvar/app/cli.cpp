@@ -230,11 +230,18 @@ long long read_stdin(void*, char* buf, size_t n) {
     return pc::file_read(pc::handle_stdin, buf, static_cast<long long>(n));
 }
 
-// Every line of standard input as an entry; answers 1 when any was refused.
+// Every line of standard input as an entry; answers 1 when any was refused
+// or standard input could not be read to its end.
 int convert_lines(const Arguments& a, const std::string& first, const std::string& last,
                   int32_t count) {
     Batch b{&a, &first, &last, count, 0};
-    batch_lines(LineReader{read_stdin, nullptr, 1 << 16}, convert_line, &b);
+    long lines = 0;
+    if (batch_lines(LineReader{read_stdin, nullptr, 1 << 16}, convert_line, &b, &lines) < 0) {
+        lines_flush();
+        error_text("quenvar: standard input: read failed" +
+                   (lines > 0 ? " after line " + std::to_string(lines) : std::string()) + "\n");
+        return 1;
+    }
     return b.status;
 }
 

@@ -9,7 +9,8 @@ namespace quenvar {
 
 // True when the arguments name a subcommand or one of its options.
 bool command_line_wanted(int argc, char** argv);
-// Runs it; answers 0, 1 when an entry was refused, 2 for a usage error.
+// Runs it; answers 0, 1 when an entry was refused or standard input could
+// not be read, 2 for a usage error.
 int command_line_run(int argc, char** argv);
 
 // The subcommands' entries: each converts one entry text and prints its

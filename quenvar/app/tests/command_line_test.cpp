@@ -173,6 +173,47 @@ TEST(QuenvarCommandLine, ABatchReadsLinesOfAnyLengthAcrossItsReads) {
     EXPECT_TRUE(r.err == errors) << r.err.substr(0, 200);
 }
 
+TEST(QuenvarCommandLine, ABatchWhoseInputCannotBeReadFailsAndConvertsNoCutLine) {
+    // Standard input is a file (or a directory), so that each read takes
+    // what the one before left, up to 64 KB; TOOLKIT_FAULTS fails a read.
+    testsupport::TempDir dir;
+    // The first read ends inside "9.9.16.1.5": its start "9.9.16" alone
+    // would read as 9.9.16.0.0.
+    std::string cut = std::string(65536 - 7, ' ') + "\n" + "9.9.16" + ".1.5\n";
+    struct Case {
+        const char* name;
+        std::string input;
+        const char* faults;
+        std::string out, err;
+    } cases[] = {
+        {"first read", "9.9.16.0.0\n", "files.read=1:30", "",
+         "quenvar: standard input: read failed\n"},
+        {"second read", "9.9.16.0.0\n0.0.0.0.1", "files.read=2:30",
+         long_count_block(9 * 144000 + 9 * 7200 + 16 * 360),
+         "quenvar: standard input: read failed after line 1\n"},
+        {"cut line", cut, "files.read=2:30", "",
+         "quenvar: standard input: read failed after line 1\n"},
+        {"directory", "", "", "", "quenvar: standard input: read failed\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string from = c.input.empty() ? dir.path() : dir.write(c.name, c.input);
+        testsupport::RunOptions opt;
+        if (*c.faults) opt.env = {std::string("TOOLKIT_FAULTS=") + c.faults};
+        auto r = testsupport::run(
+            {"/bin/sh", "-c", "exec \"$0\" lc - < \"$1\"", testsupport::program("quenvar"), from},
+            opt);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
+    // Without the fault the same files convert whole.
+    auto whole = testsupport::run({"/bin/sh", "-c", "exec \"$0\" lc - < \"$1\"",
+                                   testsupport::program("quenvar"), dir.path() + "/cut line"});
+    EXPECT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(whole.out, long_count_block(9 * 144000 + 9 * 7200 + 16 * 360 + 20 + 5));
+}
+
 TEST(QuenvarCommandLine, EverySubcommandTakesItsEntriesFromStandardInput) {
     // A batch answers as the runs of its entries one by one would.
     struct Case {
