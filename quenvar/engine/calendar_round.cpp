@@ -80,11 +80,6 @@ char* put_name(char* p, const char* name, size_t len, const char* whole) {
     return p + len;
 }
 
-int32_t floor_mod(int32_t a, int32_t m) {
-    int32_t r = a % m;
-    return r < 0 ? r + m : r;
-}
-
 // Upper-cases an entered name into buf; 0 when it is missing, -1 when it is
 // too long to be any table name, else 1.
 int entered_upper(const char* name, char* buf, size_t n) {
@@ -119,14 +114,18 @@ const char* system_long_name() {
 }
 
 void mdc_to_round(int32_t n, RoundDate* rd) {
-    int32_t t = floor_mod(floor_mod(n, 260) + 159, 260);
+    // n moved by a whole number of calendar rounds to be at least 0, so
+    // that the remainders are unsigned ones, which cost less.
+    constexpr int64_t rounds = (-int64_t{INT32_MIN} + round_days - 1) / round_days;
+    auto u = static_cast<uint64_t>(n + rounds * round_days);
+    auto t = static_cast<uint32_t>((u + 159) % 260);
     rd->tz_pos = static_cast<int16_t>(t);
     rd->tz_number = static_cast<int16_t>(t % 13 + 1);
     rd->tz_name = day_names[t % 20].name;
-    int32_t h = floor_mod(floor_mod(n, 365) + 346 + set_index(), 365);
+    auto h = static_cast<uint32_t>((u + 346 + static_cast<uint32_t>(set_index())) % 365);
     rd->haab_pos = static_cast<int16_t>(h);
     rd->haab_month = static_cast<int16_t>(h / 20);
-    rd->haab_day = static_cast<int16_t>(h % 20 + round_month_base());
+    rd->haab_day = static_cast<int16_t>(h % 20 + static_cast<uint32_t>(round_month_base()));
     rd->haab_name = month_names[h / 20].name;
 }
 

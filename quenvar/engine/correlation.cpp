@@ -47,12 +47,14 @@ void correlation_describe() {
     const CorrelationEntry& e =
         converter_settings.correlations[converter_settings.correlation_index];
     converter_settings.correlation_number = e.value;
-    group_digits_i64(e.value, converter_settings.correlation_text, sizeof converter_settings.correlation_text);
+    group_digits_i64(e.value, converter_settings.correlation_text,
+                     sizeof converter_settings.correlation_text);
     if (e.name[0] == 0) return;
     // "584,283 (Thompson)": the longest named text is 24 characters.
     size_t len = std::strlen(converter_settings.correlation_text);
     for (const char* p : {" (", static_cast<const char*>(e.name), ")"})
-        for (; *p && len + 1 < sizeof converter_settings.correlation_text; ++p) converter_settings.correlation_text[len++] = *p;
+        for (; *p && len + 1 < sizeof converter_settings.correlation_text; ++p)
+            converter_settings.correlation_text[len++] = *p;
     converter_settings.correlation_text[len] = 0;
 }
 

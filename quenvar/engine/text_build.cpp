@@ -45,10 +45,6 @@ void build_number(TextBuild& b, bool negative, int len, int width, char fill, co
 
 char* put_int_wide(char* p, int32_t v, int width, char fill) {
     uint32_t mag = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
-    if (mag < 10000 && width <= 1) {  // years
-        *p = '-';                     // kept only for a negative v
-        return put_below_10000(p + (v < 0), mag);
-    }
     int len = decimal_digits32(mag), sign = v < 0 ? 1 : 0;
     int pad = width - len - sign;
     if (fill != '0')

@@ -92,7 +92,7 @@ inline uint64_t magnitude(int64_t v) {
 inline constexpr uint32_t powers_of_ten[10] = {1,      10,      100,      1000,      10000,
                                                100000, 1000000, 10000000, 100000000, 1000000000};
 inline int decimal_digits32(uint32_t v) {
-    v |= 1;  // 0 has one digit, as 1 has
+    v |= 1;                                    // 0 has one digit, as 1 has
     int t = (std::bit_width(v) * 1233) >> 12;  // [0, 9]
     return t + (v >= powers_of_ten[t]);
 }
@@ -210,7 +210,8 @@ inline char* put_below_10000(char* p, uint32_t v) {
 char* put_int_wide(char* p, int32_t v, int width, char fill);
 
 // v in at least width columns, as build_int: at most 11 bytes and the
-// padding, and two bytes even for a number of one digit.
+// padding, and two bytes even for a number of one digit, four for one of
+// three.
 inline char* put_int(char* p, int32_t v, int width = 0, char fill = ' ') {
     // Places, days, tzolkin numbers: most numbers of a result are below 100.
     uint32_t u = static_cast<uint32_t>(v);  // a negative v is no small one
@@ -220,6 +221,11 @@ inline char* put_int(char* p, int32_t v, int width = 0, char fill = ' ') {
                                               : digit_tables.blank_pairs;
         std::memcpy(p, table[u], 2);
         return p + (width == 2 ? 2 : 1 + (u >= 10));
+    }
+    uint32_t mag = v < 0 ? 0u - u : u;
+    if (mag < 10000 && width <= 1) {  // years
+        *p = '-';                     // kept only for a negative v
+        return put_below_10000(p + (v < 0), mag);
     }
     return put_int_wide(p, v, width, fill);
 }
