@@ -151,25 +151,34 @@ int main(int argc, char** argv) {
     }
     std::printf("sample of 1,000 long counts: both sides give the same day numbers and dates\n");
 
-    // The converter's run is short, so more easily disturbed by other
-    // work: each round runs it three times.
+    // The converter's run is short: one run meets the machine in a single
+    // moment, slow or quiet, where convertdate's long run meets many.  So
+    // each round runs the converter twice before and twice after
+    // convertdate, and each side keeps its best over all rounds.
+    constexpr int rounds = 5;
     Times best_q{1e9, 1e9}, best_p{1e9, 1e9};
     auto keep_best = [](Times* best, Times t) {
         if (t.wall < best->wall) best->wall = t.wall;
         if (t.cpu < best->cpu) best->cpu = t.cpu;
     };
-    for (int round = 0; round < 3; ++round) {
+    auto converter_twice = [&] {
+        for (int again = 0; again < 2; ++again) {
+            Times q = run(quenvar_argv, input, "/dev/null");
+            if (q.wall < 0) return false;
+            keep_best(&best_q, q);
+        }
+        return true;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        if (!converter_twice()) return 1;
         Times p = run(python_argv, input, "/dev/null");
         if (p.wall < 0) return 1;
         keep_best(&best_p, p);
-        for (int again = 0; again < 3; ++again) {
-            Times q = run(quenvar_argv, input, "/dev/null");
-            if (q.wall < 0) return 1;
-            keep_best(&best_q, q);
-        }
+        if (!converter_twice()) return 1;
     }
     const double n = static_cast<double>(count);
-    std::printf("%ld long counts, best of 3 interleaved rounds:\n", count);
+    std::printf("%ld long counts, best of %d interleaved rounds (the converter %d runs):\n", count,
+                rounds, 4 * rounds);
     std::printf("                     wall-clock               processor time\n");
     std::printf("  quenvar lc -       %10.0f a second (%.3f s)  %10.0f a second (%.3f s)\n",
                 n / best_q.wall, best_q.wall, n / best_q.cpu, best_q.cpu);
