@@ -69,36 +69,43 @@ bool squeezed(const char* text, char* buf, size_t n) {
     return true;
 }
 
-// A place as number() reads it.  Places have one digit about as often as
-// two, so a branch on their length would be mispredicted half the time:
-// one or two digits are taken without one, three or more by number().
-bool place_number(const char** p, int64_t* v) {
-    const char* s = *p;
+// The place at s, as number() reads it and held within 16 bits, into
+// *out; answers the byte after it, or nullptr when s holds no digit.
+// Places have one digit about as often as two, so a branch on their
+// length would be mispredicted half the time: one or two digits are taken
+// without one, three or more by number().
+const char* place_read(const char* s, int16_t* out) {
     unsigned d0 = static_cast<unsigned char>(s[0]) - unsigned{'0'};
-    if (d0 > 9) return false;
+    if (d0 > 9) return nullptr;
     // s[0] is a digit, so s[1] is within the text (its end at the latest).
     unsigned d1 = static_cast<unsigned char>(s[1]) - unsigned{'0'};
     unsigned two = d1 <= 9;
     // After a second digit s[2] is within the text too.
-    if (static_cast<unsigned char>(s[1 + two]) - unsigned{'0'} <= 9) return number(p, v);
-    *v = d0 + ((d0 * 9 + d1) & (0u - two));  // d0, or 10 d0 + d1 after a second digit
-    *p = s + 1 + two;
-    return true;
+    if (static_cast<unsigned char>(s[1 + two]) - unsigned{'0'} <= 9) {
+        int64_t v = 0;
+        number(&s, &v);
+        *out = static_cast<int16_t>(v > INT16_MAX ? INT16_MAX : v);
+        return s;
+    }
+    // d0, or 10 d0 + d1 after a second digit.
+    *out = static_cast<int16_t>(d0 + ((d0 * 9 + d1) & (0u - two)));
+    return s + 1 + two;
 }
 
-// One to five places into a cleared long count, each held within 16 bits
-// as the screens hold typed places; places_out gets their number.
+// One to five places into a cleared long count; places_out gets their
+// number.
 bool long_count_read(const char** p, LongCount* lc, int* places_out) {
-    int16_t* place[5] = {&lc->baktun, &lc->katun, &lc->tun, &lc->uinal, &lc->kin};
+    int16_t* const place[5] = {&lc->baktun, &lc->katun, &lc->tun, &lc->uinal, &lc->kin};
     *lc = LongCount{};
+    const char* s = *p;
     int places = 0;
     for (;;) {
-        int64_t v = 0;
-        if (!place_number(p, &v)) return false;
-        *place[places++] = static_cast<int16_t>(v > INT16_MAX ? INT16_MAX : v);
-        if (**p != '.' || places == 5) break;
-        ++*p;
+        s = place_read(s, place[places++]);
+        if (s == nullptr) return false;
+        if (*s != '.' || places == 5) break;
+        ++s;
     }
+    *p = s;
     *places_out = places;
     return true;
 }
