@@ -41,25 +41,28 @@ void build_quoted(TextBuild& b, const char* s) {
     build_char(b, '"');
 }
 
+// The text of a field's key, of a length known where it is inlined, then
+// its number.
+template <size_t n>
+inline void build_number_after(TextBuild& b, const char (&key)[n], int64_t v) {
+    build_bytes(b, key, n - 1);
+    build_int(b, v);
+}
+
 void build_date_object(TextBuild& b, int32_t jdn, char letter) {
     CalDate d{};
     jdn_to_date(jdn, &d, letter);
-    build_text(b, "{\"year\":");
-    build_int(b, d.year);
-    build_text(b, ",\"month\":");
-    build_int(b, d.month);
-    build_text(b, ",\"day\":");
-    build_int(b, d.day);
+    build_number_after(b, "{\"year\":", d.year);
+    build_number_after(b, ",\"month\":", d.month);
+    build_number_after(b, ",\"day\":", d.day);
     build_char(b, '}');
 }
 
 void build_round_fields(TextBuild& b, const RoundDate& rd) {
-    build_text(b, "\"tzolkin\":{\"number\":");
-    build_int(b, rd.tz_number);
+    build_number_after(b, "\"tzolkin\":{\"number\":", rd.tz_number);
     build_text(b, ",\"name\":");
     build_quoted(b, rd.tz_name);
-    build_text(b, "},\"haab\":{\"number\":");
-    build_int(b, rd.haab_day);
+    build_number_after(b, "},\"haab\":{\"number\":", rd.haab_day);
     build_text(b, ",\"month\":");
     build_quoted(b, rd.haab_name);
     build_char(b, '}');
@@ -68,8 +71,7 @@ void build_round_fields(TextBuild& b, const RoundDate& rd) {
 void build_setting_fields(TextBuild& b) {
     build_text(b, "\"system\":");
     build_quoted(b, system_short_name());
-    build_text(b, ",\"correlation\":");
-    build_int(b, converter_settings.correlation_number);
+    build_number_after(b, ",\"correlation\":", converter_settings.correlation_number);
 }
 
 void build_pictun(TextBuild& b, const PictunNumber& n) {
@@ -87,20 +89,13 @@ void json_day(int32_t mdc) {
     mdc_to_round(mdc, &rd);
     int32_t jdn = mdc + converter_settings.correlation_number;
     TextBuild b = result_room(json_room);
-    build_text(b, "{\"long_count\":{\"baktun\":");
-    build_int(b, lc.baktun);
-    build_text(b, ",\"katun\":");
-    build_int(b, lc.katun);
-    build_text(b, ",\"tun\":");
-    build_int(b, lc.tun);
-    build_text(b, ",\"uinal\":");
-    build_int(b, lc.uinal);
-    build_text(b, ",\"kin\":");
-    build_int(b, lc.kin);
-    build_text(b, "},\"mdc\":");
-    build_int(b, mdc);
-    build_text(b, ",\"jdn\":");
-    build_int(b, jdn);
+    build_number_after(b, "{\"long_count\":{\"baktun\":", lc.baktun);
+    build_number_after(b, ",\"katun\":", lc.katun);
+    build_number_after(b, ",\"tun\":", lc.tun);
+    build_number_after(b, ",\"uinal\":", lc.uinal);
+    build_number_after(b, ",\"kin\":", lc.kin);
+    build_number_after(b, "},\"mdc\":", mdc);
+    build_number_after(b, ",\"jdn\":", jdn);
     build_text(b, ",\"gregorian\":");
     build_date_object(b, jdn, 'G');
     build_text(b, ",\"julian\":");
