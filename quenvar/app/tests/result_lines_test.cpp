@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "quenvar/engine/calendar_round.h"
 #include "quenvar/engine/long_count.h"
@@ -64,7 +65,14 @@ TEST(QuenvarResultLines, TzolkinHaabDatesInEveryRoom) {
     RoundDate typed = rd;
     typed.tz_name = "a-name-typed-longer-than-any";
     typed.tz_number = -32768;
-    for (const RoundDate& r : {rd, typed})
+    // A day of every name and of every month, names of every length: the
+    // tables' names are copied at a constant length.
+    std::vector<RoundDate> dates = {rd, typed};
+    for (int32_t n = 0; n < 365; n += 3) {
+        mdc_to_round(n, &rd);
+        dates.push_back(rd);
+    }
+    for (const RoundDate& r : dates)
         for (bool padded : {false, true})
             for (bool sys : {false, true}) {
                 char whole[96];
