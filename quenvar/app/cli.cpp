@@ -226,7 +226,10 @@ void convert_line(void* context, char* text, size_t length, long number, const c
     }
 }
 
+// The answers so far go out before each read, which may wait for a line
+// still to be typed: a batch typed at a terminal is answered line by line.
 long long read_stdin(void*, char* buf, size_t n) {
+    lines_flush();
     return pc::file_read(pc::handle_stdin, buf, static_cast<long long>(n));
 }
 

@@ -9,6 +9,7 @@
 
 #include "quenvar/app/tests/calendar_reference.h"
 #include "tests/support/run.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 
@@ -212,6 +213,31 @@ TEST(QuenvarCommandLine, ABatchWhoseInputCannotBeReadFailsAndConvertsNoCutLine) 
                                    testsupport::program("quenvar"), dir.path() + "/cut line"});
     EXPECT_EQ(whole.status, 0) << whole.err;
     EXPECT_EQ(whole.out, long_count_block(9 * 144000 + 9 * 7200 + 16 * 360 + 20 + 5));
+}
+
+TEST(QuenvarCommandLine, ABatchTypedAtATerminalIsAnsweredLineByLine) {
+    if (testsupport::TmuxPane::tmux_path().empty()) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TmuxPane pane;
+    ASSERT_TRUE(pane.start("'" + testsupport::program("quenvar") + "' lc -; echo ended $?", 80, 40));
+    // Each answer shows while the input is still open, before the next
+    // line is typed.
+    struct Step {
+        const char* typed;
+        std::string answer;
+    } steps[] = {
+        {"9.9.16.0.0", labelled("L.c. = 9.9.16.0.0", "M.d.c.", 9 * 144000 + 9 * 7200 + 16 * 360)},
+        {"13.0.0.0.0", labelled("L.c. = 13.0.0.0.0", "M.d.c.", 13 * 144000)},
+    };
+    for (const Step& s : steps) {
+        ASSERT_TRUE(pane.keys({s.typed, "Enter"}));
+        bool found = false;
+        std::string screen = pane.wait_for(s.answer, &found, 10);
+        ASSERT_TRUE(found) << s.typed << "\n" << screen;
+    }
+    ASSERT_TRUE(pane.keys({"C-d"}));
+    bool found = false;
+    std::string screen = pane.wait_for("ended 0", &found, 10);
+    EXPECT_TRUE(found) << screen;
 }
 
 TEST(QuenvarCommandLine, EverySubcommandTakesItsEntriesFromStandardInput) {
