@@ -189,7 +189,9 @@ void round_build(TextBuild& b, const RoundDate& rd, bool padded, bool with_syste
     const char* system = with_system ? system_short_name() : "";
     size_t sys = std::strlen(system);
     // Two numbers of at most six bytes, the names, three blanks and " ()".
-    if (static_cast<size_t>(build_room(b)) < 6 + 1 + tz + 1 + 6 + 1 + haab + 3 + sys) {
+    const size_t most = 6 + 1 + tz + 1 + 6 + 1 + haab + 3 + sys;
+    const size_t room = static_cast<size_t>(build_room(b));
+    if (room < most) {
         // Cut where the room ends.
         build_int(b, rd.tz_number, padded ? 2 : 0);
         build_char(b, ' ');
@@ -210,8 +212,7 @@ void round_build(TextBuild& b, const RoundDate& rd, bool padded, bool with_syste
     const char* day_table = nullptr;
     const char* month_table = nullptr;
     const char* system_table = nullptr;
-    if (static_cast<size_t>(build_room(b)) >=
-        6 + 1 + tz + 1 + 6 + 1 + haab + 3 + sys + names_slack) {
+    if (room >= most + names_slack) {
         if (rd.tz_pos >= 0 && rd.tz_pos < 260) day_table = day_names[rd.tz_pos % 20].name;
         if (rd.haab_month >= 0 && rd.haab_month < month_name_count)
             month_table = month_names[rd.haab_month].name;

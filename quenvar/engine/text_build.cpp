@@ -7,25 +7,16 @@ namespace {
 // The digits of v written backwards from p; answers where they start.
 char* digits_before(char* p, uint64_t v) {
     for (; v > UINT32_MAX; v /= 10) *--p = static_cast<char>('0' + v % 10);
-    // The rest in 32-bit arithmetic, which is quicker.
-    uint32_t w = static_cast<uint32_t>(v);
-    do {
-        *--p = static_cast<char>('0' + w % 10);
-        w /= 10;
-    } while (w != 0);
-    return p;
+    // The rest a pair at a time in 32-bit arithmetic, which is quicker.
+    return put_digits_before(p, static_cast<uint32_t>(v));
 }
 
 // The digits of v with a comma before every third from the right, written
 // backwards from p; answers where they start.
 char* grouped_before(char* p, uint64_t v) {
     for (; v >= 1000; v /= 1000) {
-        uint32_t group = static_cast<uint32_t>(v % 1000);
-        p[-1] = static_cast<char>('0' + group % 10);
-        p[-2] = static_cast<char>('0' + group / 10 % 10);
-        p[-3] = static_cast<char>('0' + group / 100);
-        p[-4] = ',';
         p -= 4;
+        std::memcpy(p, digit_tables.groups[v % 1000], 4);
     }
     return digits_before(p, v);
 }
@@ -43,32 +34,25 @@ void build_number(TextBuild& b, bool negative, int len, int width, char fill, co
 
 }  // namespace
 
-char* put_int_wide(char* p, int32_t v, int width, char fill) {
-    uint32_t mag = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
-    int len = decimal_digits32(mag), sign = v < 0 ? 1 : 0;
+char* put_int_wide(char* p, int64_t v, int width, char fill) {
+    uint64_t mag = magnitude(v);
+    int len = decimal_digits(mag), sign = v < 0 ? 1 : 0;
     int pad = width - len - sign;
     if (fill != '0')
         for (; pad > 0; --pad) *p++ = ' ';
     if (sign) *p++ = '-';
     for (; pad > 0; --pad) *p++ = '0';
     p += len;
-    put_digits_before(p, mag);
+    digits_before(p, mag);
     return p;
 }
 
-char* put_grouped_wide(char* p, int32_t v, int width) {
-    uint32_t mag = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
-    int len = grouped_digits_length[decimal_digits32(mag)] + (v < 0 ? 1 : 0);
+char* put_grouped_magnitude(char* p, uint64_t mag, bool negative, int width) {
+    int len = grouped_length(mag, negative);
     for (int pad = width - len; pad > 0; --pad) *p++ = ' ';
     p += len;
-    // Three digits and their comma at a time from the right.
-    char* q = p;
-    for (; mag >= 1000; mag /= 1000) {
-        q -= 4;
-        std::memcpy(q, digit_tables.groups[mag % 1000], 4);
-    }
-    q = put_digits_before(q, mag);
-    if (v < 0) q[-1] = '-';
+    char* q = grouped_before(p, mag);
+    if (negative) q[-1] = '-';
     return p;
 }
 
@@ -87,11 +71,7 @@ void build_int_wide(TextBuild& b, int64_t v, int width, char fill) {
     if (pad < 0) pad = 0;
     if (pad + (v < 0 ? 1 : 0) + len <= build_room(b)) {
         // Room for all of it: the digits go straight to their place.
-        if (fill != '0') build_fill(b, ' ', pad);
-        if (v < 0) *b.at++ = '-';
-        if (fill == '0') build_fill(b, '0', pad);
-        b.at += len;
-        digits_before(b.at, mag);
+        b.at = put_int_wide(b.at, v, width, fill);
         return;
     }
     // Cut where the room ends: the digits made aside first.
@@ -104,10 +84,7 @@ void build_grouped_magnitude(TextBuild& b, uint64_t mag, bool negative, int widt
     int len = grouped_length(mag, negative);
     int pad = width > len ? width - len : 0;
     if (pad + len <= build_room(b)) {
-        build_fill(b, ' ', pad);
-        b.at += len;
-        char* p = grouped_before(b.at, mag);
-        if (negative) p[-1] = '-';
+        b.at = put_grouped_magnitude(b.at, mag, negative, width);
         return;
     }
     // Cut where the room ends; 26 bytes hold the longest digits.

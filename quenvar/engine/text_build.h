@@ -165,16 +165,12 @@ inline uint64_t text_replace_front(uint64_t w, uint64_t with, int k) {
     uint64_t back = ~uint64_t{0} << (4 * k) << (4 * k);  // over the bytes from k on
     return (w & back) | (with & ~back);
 }
-// The first n bytes of w's text stored at p.
+// The first n bytes of w's text stored at p: its lowest n bytes, which a
+// little-endian machine keeps first.
 template <int n>
 inline void text_store(char* p, uint64_t w) {
-    static_assert(n == 4 || n == 8);
-    if constexpr (n == 4) {
-        auto u = static_cast<uint32_t>(w);
-        std::memcpy(p, &u, 4);
-    } else {
-        std::memcpy(p, &w, 8);
-    }
+    static_assert(n <= 8);
+    std::memcpy(p, &w, n);
 }
 
 // The digits of v ending just before p; answers where they start.
@@ -207,7 +203,7 @@ inline char* put_below_10000(char* p, uint32_t v) {
 }
 
 // Any v in at least width columns, as put_int.
-char* put_int_wide(char* p, int32_t v, int width, char fill);
+char* put_int_wide(char* p, int64_t v, int width, char fill);
 
 // v in at least width columns, as build_int: at most 11 bytes and the
 // padding, and two bytes even for a number of one digit, four for one of
@@ -230,14 +226,15 @@ inline char* put_int(char* p, int32_t v, int width = 0, char fill = ' ') {
     return put_int_wide(p, v, width, fill);
 }
 
-// Any v as 1,234,567 in at least width columns, as put_grouped.
-char* put_grouped_wide(char* p, int32_t v, int width);
+// A number as 1,234,567, behind a "-" when negative, with blanks before it
+// up to width columns; answers the byte after it.
+char* put_grouped_magnitude(char* p, uint64_t mag, bool negative, int width);
 
 // v in [0, 10^7) right-aligned in nine columns, as "  584,283" or
 // "1,366,560": the nine bytes made with their leading zeros and commas,
 // which then turn to blanks.  Answers the byte after them.
 inline char* put_grouped_9(char* p, uint32_t v) {
-    if constexpr (!little_endian) return put_grouped_wide(p, static_cast<int32_t>(v), 9);
+    if constexpr (!little_endian) return put_grouped_magnitude(p, v, false, 9);
     const char(&low)[4] = digit_tables.groups[v % 1000];
     uint64_t text = text_join(static_cast<uint64_t>('0' + v / 1000000), 1,
                               text_word(digit_tables.groups[v / 1000 % 1000]));
@@ -254,7 +251,7 @@ inline char* put_grouped(char* p, int32_t v, int width = 0) {
     // The labelled numbers of a result.
     if (width == 9 && static_cast<uint32_t>(v) < 10000000)
         return put_grouped_9(p, static_cast<uint32_t>(v));
-    return put_grouped_wide(p, v, width);
+    return put_grouped_magnitude(p, magnitude(v), v < 0, width);
 }
 
 inline bool fits32(int64_t v) {
