@@ -7,12 +7,18 @@
 command -v bash >/dev/null 2>&1 || skip "bash is not installed"
 file=$TOOLKIT_SOURCE/completion/toolkit.bash
 cd "$tmp" || exit 1
+# The completion offers today's date and time; a stand-in date makes them
+# known, whatever the day and hour of the run.
+mkdir "$tmp/clock" || exit 1
+printf '%s\n' '#!/bin/sh' 'case "$1" in' \
+    '+%m-%d-%Y) echo 12-25-2026 ;;' '+%H:%M) echo 09:05 ;;' '*) exit 1 ;;' 'esac' >"$tmp/clock/date"
+chmod +x "$tmp/clock/date"
 : >REPORT.DOC
 : >RECIPES.TXT
 
 # complete LINE: the answers, one a line, for LINE with the cursor at its end.
 complete_line() {
-    PATH="$TOOLKIT_BUILD/bin:$PATH" bash -c '
+    PATH="$tmp/clock:$TOOLKIT_BUILD/bin:$PATH" bash -c '
         . "$1"
         read -ra COMP_WORDS <<<"$2"
         [ "${2% }" != "$2" ] && COMP_WORDS+=("")
@@ -49,7 +55,9 @@ expect "flagscan K*.* !" "'!HSV'"
 expect "rowtally RECI" RECIPES.TXT
 expect "queuectl REPORT.DOC REC" RECIPES.TXT
 expect "nthslot 3 F" Fri
-expect "stampit REPORT.DOC 1" "$(date +%m-%d-%Y | grep '^1')"
+expect "stampit REPORT.DOC 1" 12-25-2026
+refuse "stampit REPORT.DOC 1" 09:05
+expect "stampit REPORT.DOC 12-25-2026 0" 09:05
 refuse "epochday 1" --help
 
 finish

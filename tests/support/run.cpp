@@ -32,6 +32,46 @@ static long long now_ms() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The built programs as another user can reach them.  The build tree may
+// lie below a directory only its owner can enter (a clone in root's home,
+// or under mktemp -d), so a run with a uid takes the programs from a copy
+// in a directory of its own that everyone may search, each copy with a
+// mode the user may run whatever the umask of the build was.  Made once,
+// removed at exit.
+static std::string shared_bin;
+
+static void shared_bin_remove() {
+    std::error_code ec;
+    if (!shared_bin.empty()) std::filesystem::remove_all(shared_bin, ec);
+}
+
+static const std::string& shared_bin_dir() {
+    if (!shared_bin.empty()) return shared_bin;
+    char tmpl[] = "/tmp/toolkit-bin-XXXXXX";
+    if (!mkdtemp(tmpl) || chmod(tmpl, 0755) != 0) return shared_bin;
+    std::string dir = tmpl;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(program(""), ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        std::filesystem::path to = std::filesystem::path(dir) / e.path().filename();
+        if (std::filesystem::copy_file(e.path(), to, ec)) chmod(to.c_str(), 0755);
+    }
+    shared_bin = dir;
+    std::atexit(shared_bin_remove);
+    return shared_bin;
+}
+
+// argv with a built program replaced by its reachable copy when the run
+// changes user.
+static std::vector<std::string> argv_for(const std::vector<std::string>& argv, const RunOptions& opt) {
+    std::vector<std::string> a = argv;
+    std::string bin = program("");
+    if (opt.uid < 0 || a.empty() || a[0].compare(0, bin.size(), bin) != 0) return a;
+    const std::string& dir = shared_bin_dir();
+    if (!dir.empty()) a[0] = dir + "/" + a[0].substr(bin.size());
+    return a;
+}
+
 [[noreturn]] static void exec_child(const std::vector<std::string>& argv, const RunOptions& opt) {
     for (const std::string& e : opt.env) putenv(strdup(e.c_str()));  // "NAME" alone unsets
     if (opt.uid >= 0) {
@@ -53,8 +93,9 @@ static int decode_status(int st) {
     return -1;
 }
 
-RunResult run(const std::vector<std::string>& argv, const RunOptions& opt) {
+RunResult run(const std::vector<std::string>& given, const RunOptions& opt) {
     RunResult r;
+    const std::vector<std::string> argv = argv_for(given, opt);
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err)) return r;
     pid_t pid = fork();
@@ -128,9 +169,10 @@ static void wait_keys_wanted(int master, long long deadline) {
     while (tcgetattr(master, &t) == 0 && (t.c_lflag & ECHO) && now_ms() < until) usleep(2000);
 }
 
-RunResult run_pty(const std::vector<std::string>& argv, const std::vector<PtyStep>& steps,
+RunResult run_pty(const std::vector<std::string>& given, const std::vector<PtyStep>& steps,
                   const RunOptions& opt) {
     RunResult r;
+    const std::vector<std::string> argv = argv_for(given, opt);
     int master = -1;
     winsize ws{};
     ws.ws_row = 25;
