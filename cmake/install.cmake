@@ -25,9 +25,10 @@ endforeach()
 
 # cmake --install and cpack copy what is built and build nothing: an
 # unbuilt tree gets one plain sentence instead of a missing-file error.
-set(toolkit_built_files)
+# Each path quoted: a build tree whose path holds a blank is no list of two.
+set(toolkit_built_files "")
 foreach(t ${toolkit_install_targets})
-  list(APPEND toolkit_built_files "$<TARGET_FILE:${t}>")
+  string(APPEND toolkit_built_files " \"$<TARGET_FILE:${t}>\"")
 endforeach()
 install(CODE "
   foreach(f ${toolkit_built_files})

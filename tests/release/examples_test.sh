@@ -109,7 +109,7 @@ for page in "$man_dir"/*.1; do
         n=$((n + 1))
         if needs_terminal "$text"; then
             printf '%s\n' "$text" >"$tmp/$name/cmd.$n"
-            printf 'sh %s/at_terminal.sh %s %d\n' "$(dirname "$0")" "$tmp/$name" "$n" >>"$script"
+            printf 'sh "%s/at_terminal.sh" "%s" %d\n' "$(dirname "$0")" "$tmp/$name" "$n" >>"$script"
             continue
         fi
         # A spooler for the example that stops it.

@@ -27,6 +27,12 @@ std::string program(const std::string& name) {
     return std::string(bin ? bin : "bin") + "/" + name;
 }
 
+std::string shell_quote(const std::string& text) {
+    std::string q = "'";
+    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
 static long long now_ms() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();

@@ -38,6 +38,10 @@ bool test_user(TestUser* u, std::string* why);
 // path of inner, or "" when they cannot be made.
 std::string unlisted_parent(const TestUser& u);
 
+// text as one word of a shell command line (single quotes, a quote inside
+// written as '\''): paths of the checkout may hold blanks or quotes.
+std::string shell_quote(const std::string& text);
+
 // Path of a built program: $TOOLKIT_BIN/name.
 std::string program(const std::string& name);
 

@@ -69,6 +69,10 @@ bool eventually(Reached reached) {
     }
 }
 
+// A built program as a word typed at the shell: the checkout may lie
+// below a directory whose name holds a blank or a quote.
+std::string typed_program(const char* name) { return testsupport::shell_quote(program(name)); }
+
 // One shell in a tmux server of its own, on a socket in a temporary directory.
 class Shell {
   public:
@@ -85,7 +89,7 @@ class Shell {
         std::string cmd = "tmux -S '" + socket_ + "' -f /dev/null " + args + " >/dev/null 2>&1";
         return std::system(cmd.c_str());
     }
-    void type(const std::string& text) const { tmux("send-keys -l -- '" + text + "'"); }
+    void type(const std::string& text) const { tmux("send-keys -l -- " + testsupport::shell_quote(text)); }
     void key(const std::string& name) const { tmux("send-keys " + name); }
     void line(const std::string& text) const {
         type(text);
@@ -205,7 +209,7 @@ void stop_and_resume(const Shell& sh, pid_t pid, const std::string& what) {
 TEST(TerminalModes, GivenBackWhenAKeyWaitIsEndedBySignal) {
     Shell sh;
     ASSERT_TRUE(sh.ok()) << "tmux could not start a shell";
-    const std::string dayfmt = program("dayfmt") + " 1 5 1991";
+    const std::string dayfmt = typed_program("dayfmt") + " 1 5 1991";
     struct Case {
         const char* how;
         int sig;         // sent to the program, or 0
@@ -239,7 +243,7 @@ TEST(TerminalModes, GivenBackWhenAKeyWaitIsEndedBySignal) {
 TEST(TerminalModes, AKeyWaitStoppedAndResumedTakesKeysRawAgain) {
     Shell sh;
     ASSERT_TRUE(sh.ok()) << "tmux could not start a shell";
-    sh.line(program("dayfmt") + " 1 5 1991");
+    sh.line(typed_program("dayfmt") + " 1 5 1991");
     ASSERT_TRUE(sh.wait_for(dayfmt_wait)) << sh.screen();
     pid_t pid = sh.child();
     ASSERT_TRUE(sh.wait_raw(pid));
@@ -264,7 +268,7 @@ TEST(TerminalModes, LineInputGivesItBackAndTakesItAgainAfterFg) {
     Shell sh;
     ASSERT_TRUE(sh.ok()) << "tmux could not start a shell";
     const std::string prompt = "components:";
-    sh.line("TOOLKIT_DRIVES=D=" + sh.dir() + " " + program("pathpart"));
+    sh.line("TOOLKIT_DRIVES=D=" + testsupport::shell_quote(sh.dir()) + " " + typed_program("pathpart"));
     ASSERT_TRUE(sh.wait_for(prompt)) << sh.screen();
     pid_t pid = sh.child();
     ASSERT_TRUE(sh.wait_raw(pid));
@@ -294,11 +298,11 @@ TEST(TerminalModes, QueuectlGivesItBackWhenKilledAtItsQuestion) {
     ASSERT_TRUE(sh.ok()) << "tmux could not start a shell";
     // A spool directory of its own, so that the spooler is not installed
     // and queuectl asks whether to install it.
-    std::string env = "TOOLKIT_SPOOL_DIR=" + sh.dir() + " PATH=/usr/bin:/bin ";
+    std::string env = "TOOLKIT_SPOOL_DIR=" + testsupport::shell_quote(sh.dir()) + " PATH=/usr/bin:/bin ";
     int n = 0;
     for (int sig : {SIGTERM, SIGHUP}) {
         ++n;
-        sh.line(env + program("queuectl"));
+        sh.line(env + typed_program("queuectl"));
         ASSERT_TRUE(sh.wait_for("(Y/N)", n)) << sh.screen();
         pid_t pid = sh.child();
         ASSERT_GT(pid, 0);
@@ -307,7 +311,7 @@ TEST(TerminalModes, QueuectlGivesItBackWhenKilledAtItsQuestion) {
         ASSERT_TRUE(sh.wait_ended(pid)) << strsignal(sig) << "\n" << sh.screen();
         expect_cooked(sh.modes(n), strsignal(sig));
     }
-    sh.line(env + "timeout 2 " + program("queuectl") + "; echo timed\"\"-out");
+    sh.line(env + "timeout 2 " + typed_program("queuectl") + "; echo timed\"\"-out");
     ASSERT_TRUE(sh.wait_for("timed-out")) << sh.screen();
     expect_cooked(sh.modes(++n), "timeout");
 }

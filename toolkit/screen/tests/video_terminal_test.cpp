@@ -89,8 +89,8 @@ class Terminal : public ::testing::Test {
   protected:
     void SetUp() override {
         if (testsupport::TmuxPane::tmux_path().empty()) GTEST_SKIP() << "tmux is not installed";
-        std::string cmd = "sh -c '" + std::string(SCREEN_DEMO) +
-                          "; s=$?; echo exit status $s; exit $s'";
+        std::string cmd = "sh -c " + testsupport::shell_quote(testsupport::shell_quote(SCREEN_DEMO) +
+                                                               "; s=$?; echo exit status $s; exit $s");
         ASSERT_TRUE(pane_.start(cmd));
     }
     testsupport::RunResult tmux(std::vector<std::string> args) {

@@ -360,6 +360,7 @@ TEST_F(SpoolQueuectlHost, ASpoolerThatCannotStartSaysWhyAndNoInstallIsClaimed) {
          "/t\\e]0;owned\\x07\\nd: not a private directory of this user"},
     };
     mkdir(cases[2].dir.c_str(), 0755);
+    chmod(cases[2].dir.c_str(), 0755);  // whatever the umask
     for (const Case& c : cases) {
         RunOptions o = opt;
         o.env[0] = "TOOLKIT_SPOOL_DIR=" + c.dir;
