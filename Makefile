@@ -35,7 +35,8 @@ check: build build-asan build-fuzz
 
 # The Debian package: a Release build with Debian's flags (dpkg-buildflags
 # with every hardening feature), tested (lintian checks the package in the
-# tests), then packaged: build-deb/*.deb.
+# tests), then packaged: build-deb/*.deb, under umask 022 so that its
+# directories are open to all whatever the umask of the one who makes it.
 package:
 	@echo "building build-deb/ (Debian's build flags)"
 	@tools/quiet.sh build-deb/build.log sh -c '\
@@ -47,7 +48,7 @@ package:
 	  cmake --build build-deb -j $(JOBS)'
 	@echo "testing build-deb/ (log: build-deb/check.log)"
 	@tools/quiet.sh build-deb/check.log sh -c 'cd build-deb && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)'
-	@tools/quiet.sh build-deb/cpack.log sh -c 'cd build-deb && cpack -G DEB'
+	@tools/quiet.sh build-deb/cpack.log sh -c 'umask 022 && cd build-deb && cpack -G DEB'
 	@ls build-deb/*.deb
 
 # Draws the README's pictures of the converter again from the program as built.

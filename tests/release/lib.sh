@@ -1,6 +1,9 @@
 # Shared by the release tests: a temporary directory removed at the end,
 # failures counted, and an installation of the build into a prefix.
 set -u
+# Installations made here are run by other users: open to all, whatever
+# the umask the tests were started with.
+umask 022
 fails=0
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/toolkit-release.XXXXXX")
 chmod 755 "$tmp"

@@ -27,8 +27,10 @@ class ReleaseReadOnlyQuenvar : public ::testing::Test {
 
     void SetUp() override {
         ::chmod(dir.path().c_str(), 0755);
+        // Installed open to all, as another user runs it, whatever the umask.
         RunResult inst = testsupport::run(
-            {RELEASE_CMAKE, "--install", RELEASE_BUILD, "--prefix", dir.path() + "/prefix"});
+            {"/bin/sh", "-c", "umask 022 && exec \"$0\" --install \"$1\" --prefix \"$2\"",
+             RELEASE_CMAKE, RELEASE_BUILD, dir.path() + "/prefix"});
         ASSERT_EQ(inst.status, 0) << inst.out << inst.err;
         bin = dir.path() + "/prefix/bin";
         exe = bin + "/quenvar";
