@@ -44,6 +44,7 @@ int program_start(int argc, char** argv, const ProgramHelp& help) {
     program_name = help.name;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
+        if (std::strcmp(a, "--") == 0) break;
         if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0)
             return answer(std::string(help.text) +
                           "\n  --help, -h  this text\n  --version   the program's name and version\n"
@@ -52,5 +53,24 @@ int program_start(int argc, char** argv, const ProgramHelp& help) {
             return answer(std::string(help.name) + " (toolkit) " TOOLKIT_VERSION "\n");
     }
     ::on_exit(check_output, nullptr);
+    return -1;
+}
+
+int program_operands(int& argc, char** argv, const ProgramHelp& help) {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--") == 0) {
+            for (int k = i; k < argc; ++k) argv[k] = argv[k + 1];  // argv[argc] is null
+            --argc;
+            return -1;
+        }
+        bool option = a[0] == '-' && a[1] != 0 && !(a[1] >= '0' && a[1] <= '9');
+        if (option) {
+            std::string s = std::string(help.name) + ": unknown option " + a + "\n" + help.text +
+                            "Try '" + help.name + " --help'.\n";
+            pc::console_write(pc::handle_stderr, s.data(), static_cast<int>(s.size()));
+            return 2;
+        }
+    }
     return -1;
 }

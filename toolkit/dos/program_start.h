@@ -11,10 +11,18 @@ struct ProgramHelp {
 };
 
 // Called at the top of main, before the program does anything else.
-// --help or -h anywhere on the command line prints the usage on standard
+// --help or -h anywhere before a "--" on the command line prints the usage on standard
 // output, --version prints the name and the toolkit's version; either ends
 // the program with the answer (0, or 1 when even that could not be written).
 // Otherwise answers -1 and arranges that, when a write to standard output
 // failed during the run, the program says so on standard error at its end
 // and its exit status is not 0.
 int program_start(int argc, char** argv, const ProgramHelp& help);
+
+// For a program that takes no options of its own, called after
+// program_start: an argument that begins with "-" and a letter (or "--"
+// and more) is refused with the usage on standard error, answering 2; a
+// first "--" ends the options and is taken out of argv (argc one less), so
+// that a file named like an option can be reached.  A negative number
+// ("-5", "-1:00") is not taken for an option.  Otherwise answers -1.
+int program_operands(int& argc, char** argv, const ProgramHelp& help);

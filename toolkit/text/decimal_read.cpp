@@ -32,3 +32,16 @@ bool decimal_fits(const char* s, int64_t lo, int64_t hi) {
     int64_t v = decimal_read(s);
     return v >= lo && v <= hi;
 }
+
+bool decimal_whole(const char* s) {
+    while (is_space(*s)) ++s;
+    if (*s == '-' || *s == '+') ++s;
+    if (*s < '0' || *s > '9') return false;
+    while (*s >= '0' && *s <= '9') ++s;
+    while (is_space(*s)) ++s;
+    return *s == 0;
+}
+
+bool decimal_arg(const char* s, int64_t lo, int64_t hi) {
+    return decimal_whole(s) && decimal_fits(s, lo, hi);
+}

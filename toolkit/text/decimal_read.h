@@ -15,3 +15,10 @@ int32_t decimal_read32(const char* s);
 // field it is meant for, so that a caller can refuse a number that does not
 // fit instead of using the value it would be held at.
 bool decimal_fits(const char* s, int64_t lo, int64_t hi);
+
+// Whether s is a whole number and nothing else: blanks around an optional
+// sign and at least one digit.  "abc", "1x", "2000-01-01" and "" are not,
+// though decimal_read gives them a value.
+bool decimal_whole(const char* s);
+// A whole number within [lo, hi]: what a numeric argument must be.
+bool decimal_arg(const char* s, int64_t lo, int64_t hi);

@@ -25,11 +25,12 @@ static void print_entry(Listing* l) {
 // fit one, rather than keeping its low 8 bits as another time.
 static bool byte_arg(const char* s, uint8_t* field) {
     *field = static_cast<uint8_t>(decimal_read16(s) & 0xFF);
-    return decimal_fits(s, 0, 255);
+    return decimal_arg(s, 0, 255);
 }
 
 int main(int argc, char** argv) {
     if (int st = program_start(argc, argv, clockfmt_help); st >= 0) return st;
+    if (int st = program_operands(argc, argv, clockfmt_help); st >= 0) return st;
     if (argc < 5) {
         pc::console_puts("\nUse CLOCKFMT hour minute second hsecond\n");
         return 0;

@@ -53,6 +53,7 @@ static void print_round(Listing* l) {
 
 int main(int argc, char** argv) {
     if (int st = program_start(argc, argv, dayfmt_help); st >= 0) return st;
+    if (int st = program_operands(argc, argv, dayfmt_help); st >= 0) return st;
     if (argc < 4) {
         pc::console_puts("\nUse DAYFMT month day year\n");
         return 0;
@@ -62,9 +63,9 @@ int main(int argc, char** argv) {
     l.date.month = decimal_read16(argv[1]);
     l.date.day = decimal_read16(argv[2]);
     l.date.year = decimal_read32(argv[3]);
-    bool fits = decimal_fits(argv[1], INT16_MIN, INT16_MAX) &&
-                decimal_fits(argv[2], INT16_MIN, INT16_MAX) &&
-                decimal_fits(argv[3], INT32_MIN, INT32_MAX);
+    bool fits = decimal_arg(argv[1], INT16_MIN, INT16_MAX) &&
+                decimal_arg(argv[2], INT16_MIN, INT16_MAX) &&
+                decimal_arg(argv[3], INT32_MIN, INT32_MAX);
     if (!fits || !date_is_valid_g(&l.date)) {
         pc::console_puts("\nInvalid date.\n");
         return 1;

@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
     if (int st = program_start(argc, argv, dpbshow_help); st >= 0) return st;
+    if (int st = program_operands(argc, argv, dpbshow_help); st >= 0) return st;
     for (int letter = 'A'; letter <= 'Z'; ++letter) {
         // B is tested as the second unit even when one unit answers to both.
         if ((letter == 'A' || letter == 'B') && !disk_ready(letter - 'A')) {

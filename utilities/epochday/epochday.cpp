@@ -26,13 +26,13 @@ static bool date_from(char** arg, CalDate* d) {
     d->month = decimal_read16(arg[0]);
     d->day = decimal_read16(arg[1]);
     d->year = decimal_read32(arg[2]);
-    return decimal_fits(arg[0], INT16_MIN, INT16_MAX) &&
-           decimal_fits(arg[1], INT16_MIN, INT16_MAX) &&
-           decimal_fits(arg[2], INT32_MIN, INT32_MAX);
+    return decimal_arg(arg[0], INT16_MIN, INT16_MAX) &&
+           decimal_arg(arg[1], INT16_MIN, INT16_MAX) &&
+           decimal_arg(arg[2], INT32_MIN, INT32_MAX);
 }
 
 static int jdn_to_text(char* jdn_arg, DateStyle* style) {
-    if (!decimal_fits(jdn_arg, INT32_MIN, INT32_MAX)) {
+    if (!decimal_arg(jdn_arg, INT32_MIN, INT32_MAX)) {
         pc::console_puts("Date invalid.\n");  // no 32-bit day has that number
         return 1;
     }
@@ -107,6 +107,7 @@ static int days_between_text(char** args) {
 
 int main(int argc, char** argv) {
     if (int st = program_start(argc, argv, epochday_help); st >= 0) return st;
+    if (int st = program_operands(argc, argv, epochday_help); st >= 0) return st;
     DateStyle style;
     date_style_init(&style);
     switch (argc - 1) {

@@ -24,6 +24,7 @@ static int weekday_of(const char* text) {
 
 int main(int argc, char** argv) {
     if (int st = program_start(argc, argv, nthslot_help); st >= 0) return st;
+    if (int st = program_operands(argc, argv, nthslot_help); st >= 0) return st;
     if (argc < 5) {
         pc::console_puts(usage_text);
         return 0;
@@ -37,15 +38,18 @@ int main(int argc, char** argv) {
     d.month = decimal_read16(argv[3]);
     d.year = decimal_read32(argv[4]);
 
-    if (!decimal_fits(argv[1], 1, 5)) {
+    if (!decimal_arg(argv[1], 1, 5)) {
         pc::console_puts("\nInvalid n parameter.\n");
         return 1;
     }
-    // A month or year beyond its field makes no first day of a month.
-    bool fits = decimal_fits(argv[3], INT16_MIN, INT16_MAX) &&
-                decimal_fits(argv[4], INT32_MIN, INT32_MAX);
-    if (!fits || !date_is_valid_g(&d)) {
+    // A month outside 1 to 12 or a year the calendar cannot reach makes no
+    // first day of a month; each is named for what is wrong with it.
+    if (!decimal_arg(argv[3], 1, 12)) {
         pc::console_puts("\nInvalid month.\n");
+        return 2;
+    }
+    if (!decimal_arg(argv[4], INT32_MIN, INT32_MAX) || !date_is_valid_g(&d)) {
+        pc::console_puts("\nInvalid year.\n");
         return 2;
     }
     int wanted = weekday_of(name);

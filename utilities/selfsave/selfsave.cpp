@@ -38,6 +38,7 @@ static const char* save_text(int r) {
 
 int main(int argc, char** argv) {
     if (int st = program_start(argc, argv, selfsave_help); st >= 0) return st;
+    if (int st = program_operands(argc, argv, selfsave_help); st >= 0) return st;
     SaveValues& v = *save_values;
     // At most the 20 characters of x, even from a file whose copy lost its
     // terminator.
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
         pc::console_puts("\nEnter new integer value for y: ");
         console_read_line(work, 5);
         if (!*text_trim(work)) return 0;
-    } while (!decimal_fits(work, INT16_MIN, INT16_MAX));
+    } while (!decimal_arg(work, INT16_MIN, INT16_MAX));
     v.y = decimal_read16(work);
 
     // The kernel knows the executable even when the command line does not

@@ -24,46 +24,67 @@ static uint8_t time_field(const char* s) {
     return static_cast<uint8_t>(v < 0 || v > 255 ? 255 : v);
 }
 
-// The pieces of an argument between separators, as the standard tokenizer
-// gives them (empty pieces skipped).
-static std::vector<std::string> pieces(const char* arg, char sep) {
-    std::vector<std::string> out;
+// The pieces of an argument between separators: digits only, none empty
+// (a time may end in its separator, "9:"); false when the argument is not
+// of that form, so that "-5" or "-1:00" is never read as some date.
+static bool pieces(const char* arg, char sep, bool trailing_sep, size_t most,
+                   std::vector<std::string>* out) {
     std::string cur;
     for (const char* p = arg;; ++p) {
         if (*p == sep || *p == 0) {
-            if (!cur.empty()) out.push_back(cur);
+            bool last = *p == 0;
+            if (cur.empty() && !(last && trailing_sep && !out->empty())) return false;
+            if (!cur.empty()) out->push_back(cur);
             cur.clear();
-            if (!*p) break;
-        } else {
+            if (last) break;
+        } else if (*p >= '0' && *p <= '9') {
             cur += *p;
+        } else {
+            return false;
         }
     }
-    return out;
+    return out->size() <= most;
 }
 
-static void date_argument(const char* arg, CalDate* d) {
-    std::vector<std::string> p = pieces(arg, '-');
-    if (p.size() < 1) return;
+// month-day-year, month-day or month; or the ISO form year-month-day,
+// known by a first piece of four digits or more.
+static bool date_argument(const char* arg, CalDate* d) {
+    std::vector<std::string> p;
+    if (!pieces(arg, '-', false, 3, &p)) return false;
+    if (p.size() == 3 && p[0].size() >= 4) {
+        d->year = decimal_read32(p[0].c_str());
+        d->month = decimal_read16(p[1].c_str());
+        d->day = decimal_read16(p[2].c_str());
+        return true;
+    }
     d->month = decimal_read16(p[0].c_str());
-    if (p.size() < 2) return;
+    if (p.size() < 2) return true;
     d->day = decimal_read16(p[1].c_str());
-    if (p.size() < 3) return;
+    if (p.size() < 3) return true;
     // The year is read whole: a number past 16 bits stays the number typed
     // (and fails the date test) instead of turning into another year.
     int32_t year = decimal_read32(p[2].c_str());
     d->year = year < 1900 ? year + 1900 : year;
+    return true;
 }
 
-static void time_argument(const char* arg, TimeRec* t) {
-    std::vector<std::string> p = pieces(arg, ':');
-    if (p.size() >= 1) t->hour = time_field(p[0].c_str());
+static bool time_argument(const char* arg, TimeRec* t) {
+    std::vector<std::string> p;
+    if (!pieces(arg, ':', true, 2, &p)) return false;
+    t->hour = time_field(p[0].c_str());
     if (p.size() >= 2) t->minute = time_field(p[1].c_str());
     t->second = 0;
     t->hundredths = 0;
+    return true;
 }
+
+// Counts of 245 and more arrive as 245: higher ones would reach a shell as
+// a failure code (246, 247, 252) or, from 256 on, as a smaller count or 0.
+static constexpr int most_status = 245;
 
 int main(int argc, char** argv) {
     if (int st = program_start(argc, argv, stampit_help); st >= 0) return st;
+    if (int st = program_operands(argc, argv, stampit_help); st >= 0) return st;
     if (argc < 2) {
         pc::console_printf("Use: STAMPIT file_spec [month-day-year] [hour:minute]\n");
         return 0;
@@ -106,11 +127,18 @@ int main(int argc, char** argv) {
     time_of_day(&t);
     pc::console_printf("\nSystem time: %s", time_text(&t, &ts, ttext));
 
+    // An argument with a - is a date, one with a : a time, and it must be
+    // one whole; the others are ignored.
     for (int i = 2; i < argc; ++i) {
-        if (std::strchr(argv[i], '-'))
-            date_argument(argv[i], &d);
-        else if (std::strchr(argv[i], ':'))
-            time_argument(argv[i], &t);
+        if (std::strchr(argv[i], '-') && !date_argument(argv[i], &d)) {
+            pc::console_printf("\nInvalid date.\n");
+            return -9;
+        }
+        if (!std::strchr(argv[i], '-') && std::strchr(argv[i], ':') &&
+            !time_argument(argv[i], &t)) {
+            pc::console_printf("\nInvalid time.\n");
+            return -10;
+        }
     }
     if (argc > 2) {
         pc::console_printf("\n  File date: %s", date_text_g(&d, &ds, dtext));
@@ -132,7 +160,7 @@ int main(int argc, char** argv) {
     else if (n == 0)
         pc::console_printf("\nNo files modified.\n");
     else
-        pc::console_printf("\nError %d", n);
+        pc::console_printf("\nError %d\n", n);
     // The files matched and left as they were (a symbolic link, a file that
     // could not be opened or stamped).
     int missed = n >= 0 ? file_stamp_missed_count() : 0;
@@ -140,5 +168,5 @@ int main(int argc, char** argv) {
         pc::console_printf("Not modified: %s\n", file_stamp_missed(i));
     if (missed > file_stamp_missed_kept)
         pc::console_printf("Not modified: %d more\n", missed - file_stamp_missed_kept);
-    return n;
+    return n > most_status ? most_status : n;
 }

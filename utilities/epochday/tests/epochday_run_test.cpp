@@ -53,12 +53,14 @@ TEST(EpochdayRun, WholeOutputAndStatus) {
         {{"7", "4", "1776", "7", "4", "1776"}, "Days between (and including) dates = 1.\n", 0},
         {{"1", "1", "2000", "2", "30", "2000"}, "One or both dates invalid.\n", 1},
         {{"0", "1", "2000", "1", "1", "2000"}, "One or both dates invalid.\n", 1},
-        // Arguments are read the standard way: blanks, signs, text ending a number.
-        {{" 10", "+15x", "1582abc"},
+        // Blanks and a sign around a number are taken; anything else in it is
+        // refused, never read as its leading digits or as 0.
+        {{" 10", "+15", "1582 "},
          "Day-of-week for 10/15/1582 is Friday.\nJulian day number is 2,299,161.\n",
          0},
+        {{" 10", "+15x", "1582abc"}, "Date invalid.\n", 1},
         {{"Jan", "1", "2000"}, "Date invalid.\n", 1},
-        {{"abc"}, "Julian day number 0 is Monday, 11/24/-4713 (Gregorian).\n", 0},
+        {{"abc"}, "Date invalid.\n", 1},
         // A month that 16 bits cannot hold is not taken for a small one.
         {{"65537", "1", "2000"}, "Date invalid.\n", 1},
         // Numbers beyond their fields are refused, not held at the end of

@@ -63,8 +63,8 @@ TEST(NthslotRun, WholeOutputAndStatus) {
         // Numbers beyond their fields: refused, never used as held values.
         {{"65537", "Sunday", "1", "1991"}, "\nInvalid n parameter.\n", 1},
         {{"1", "Sunday", "65537", "1991"}, "\nInvalid month.\n", 2},
-        {{"1", "Sunday", "1", "2147483648"}, "\nInvalid month.\n", 2},
-        {{"1", "Sunday", "1", "-99999999999"}, "\nInvalid month.\n", 2},
+        {{"1", "Sunday", "1", "2147483648"}, "\nInvalid year.\n", 2},
+        {{"1", "Sunday", "1", "-99999999999"}, "\nInvalid year.\n", 2},
         {{"1", "Xyz", "1", "1991"}, "\nName of weekday is invalid.\n", 3},
         {{"1", "Sundays", "1", "1991"}, "\nName of weekday is invalid.\n", 3},
         {{"1", "Xyz", "13", "1991"}, "\nInvalid month.\n", 2},

@@ -50,8 +50,10 @@ TEST_F(Selfsave, SavesTheEnteredValuesForTheNextRunOfThatFile) {
     } cases[] = {
         {"new\n42\n", "new", 42},
         {"  spaced out  \n -7 \n", "spaced out", -7},
-        {"digits\n12x\n", "digits", 12},
-        {"letters\nabc\n", "letters", 0},
+        // Not a whole number: asked again, never read as 0 or its leading digits.
+        {"digits\n12x\n12\n", "digits", 12, 2},
+        {"letters\nabc\n-5\n", "letters", -5, 2},
+        {"dashes\n1-2\n+3\n", "dashes", 3, 2},
         // Beyond 16 bits: asked again, never stored held or wrapped.
         {"big\n99999\n32768\n-1234\n", "big", -1234, 3},
         {"edge\n32767\n", "edge", 32767},

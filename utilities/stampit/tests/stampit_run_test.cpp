@@ -132,7 +132,7 @@ TEST_F(StampitHost, MessagesAndStatusesOfEveryOutcome) {
         {{"*.TXT", "2-30-1992"}, "  File date: 02-30-1992\n  File time: ", 247},
         {{"*.TXT", "25:00"}, "\nInvalid time.\n", 246},
         {{"*.TXT", "257:00"}, "\nInvalid time.\n", 246},
-        {{"*.TXT", "1-1-1979"}, "\nError -4", 252},
+        {{"*.TXT", "1-1-1979"}, "\nError -4\n", 252},
         {{"d.txt"}, "\nNo files modified.\n", 0},
         {{"*.TXT", "extra", "words"}, "\n3 files modified.\n", 3},
     };
@@ -150,6 +150,60 @@ TEST_F(StampitHost, MessagesAndStatusesOfEveryOutcome) {
         EXPECT_EQ(stamp(f).mtime, 700000000) << f << " was stamped";
 }
 
+// An argument with a - or a : that is not wholly a date or a time is
+// refused before anything is echoed or stamped; the ISO form is a date.
+TEST_F(StampitHost, ArgumentsThatAreNotADateOrATimeAreRefusedAndNothingIsStamped) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string tail;
+        int status;
+    } cases[] = {
+        {{"a.txt", "12-25-91", "-1:00"}, "\nInvalid date.\n", 247},
+        {{"a.txt", "-5"}, "\nInvalid date.\n", 247},
+        {{"a.txt", "12-25-"}, "\nInvalid date.\n", 247},
+        {{"a.txt", "12--25-91"}, "\nInvalid date.\n", 247},
+        {{"a.txt", "1-2-3-4"}, "\nInvalid date.\n", 247},
+        {{"a.txt", "12-25x-91"}, "\nInvalid date.\n", 247},
+        {{"a.txt", "2026-12-25x"}, "\nInvalid date.\n", 247},
+        {{"a.txt", "1:2:3"}, "\nInvalid time.\n", 246},
+        {{"a.txt", ":30"}, "\nInvalid time.\n", 246},
+        {{"a.txt", "9:3O"}, "\nInvalid time.\n", 246},
+        {{"a.txt", "12-25-91", "+9:00"}, "\nInvalid time.\n", 246},
+    };
+    for (const Case& c : cases) {
+        auto r = stampit(c.args);
+        std::string label = c.args[1] + (c.args.size() > 2 ? " " + c.args[2] : "");
+        ASSERT_GE(r.out.size(), c.tail.size()) << label;
+        EXPECT_EQ(r.out.substr(r.out.size() - c.tail.size()), c.tail) << label << "\n" << r.out;
+        EXPECT_EQ(r.out.find("File date"), std::string::npos) << label << ": echoed\n" << r.out;
+        EXPECT_EQ(r.status, c.status) << label;
+        EXPECT_EQ(stamp("a.txt").mtime, 700000000) << label << ": a.txt was stamped";
+    }
+    auto r = stampit({"a.txt", "2026-12-25", "9:30"});
+    EXPECT_NE(r.out.find("  File date: 12-25-2026\n  File time: 09:30:00\n1 file modified.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(stamp("a.txt").date, 20261225);
+    EXPECT_EQ(r.status, 1);
+}
+
+// A count that would reach the shell as 0, as a smaller count or as a
+// failure code arrives as 245.
+TEST(StampitCount, CountsOf245AndMoreArriveAs245) {
+    for (int files : {245, 246, 247, 256, 300}) {
+        testsupport::TempDir dir;
+        for (int i = 0; i < files; ++i) dir.write("F" + std::to_string(i) + ".TXT", "x");
+        RunOptions opt;
+        opt.cwd = dir.path();
+        opt.env = {"TOOLKIT_DRIVES=C=" + dir.path()};
+        auto r = run({program("stampit"), "*.TXT", "1-1-2000", "1:00"}, opt);
+        EXPECT_NE(r.out.find("\n" + std::to_string(files) + " files modified.\n"),
+                  std::string::npos)
+            << files;
+        EXPECT_EQ(r.status, 245) << files;
+    }
+}
+
 // A stamp a directory entry cannot hold is refused whole: the date shown as
 // typed, the invalid-date message and status, and no file touched.
 TEST_F(StampitHost, DatesADirectoryEntryCannotHoldAreRefusedAndNothingIsTouched) {
@@ -161,7 +215,7 @@ TEST_F(StampitHost, DatesADirectoryEntryCannotHoldAreRefusedAndNothingIsTouched)
         {{"a.txt", "12-25-67536", "1:00"}, "File date: 12-25-67536", "\nInvalid date.\n", 247},
         {{"a.txt", "1-1-2108", "1:00"}, "File date: 01-01-2108", "\nInvalid date.\n", 247},
         {{"a.txt", "1-1-99999999999", "1:00"}, "File date: 01-01-", "\nInvalid date.\n", 247},
-        {{"a.txt", "1-1-1979", "1:00"}, "File date: 01-01-1979", "\nError -4", 252},
+        {{"a.txt", "1-1-1979", "1:00"}, "File date: 01-01-1979", "\nError -4\n", 252},
         {{"a.txt", "1-1-2000", "300:00"}, "File date: 01-01-2000", "\nInvalid time.\n", 246},
         {{"a.txt", "1-1-2000", "1:99999"}, "File date: 01-01-2000", "\nInvalid time.\n", 246},
     };
