@@ -129,8 +129,12 @@ void short_view_build(std::vector<std::string> names, ShortView* view) {
             const std::string& a = view->entries[i].dos;
             if (wanted[a] > 1 || taken.count(a)) next.push_back(i);
         }
-        for (size_t i : pending)
-            if (wanted[view->entries[i].dos] == 1) taken.insert(view->entries[i].dos);
+        // A first alias that names give up together stays given up: typed,
+        // it means all of them, so no later round may list another name under it.
+        for (size_t i : pending) {
+            const std::string& a = view->entries[i].dos;
+            if (wanted[a] == 1 || round == 0) taken.insert(a);
+        }
         pending.swap(next);
     }
     view->host_upper.resize(count);
@@ -182,7 +186,8 @@ int ShortView::find(const std::string& name) const {
     meant.insert(meant.end(), hl, hh);
     std::sort(meant.begin(), meant.end());
     meant.erase(std::unique(meant.begin(), meant.end()), meant.end());
-    return meant.size() == 1 ? meant[0] : -1;
+    if (meant.empty()) return -1;
+    return meant.size() == 1 ? meant[0] : -2;
 }
 
 // A few listings are kept, each with the directory's identity and change
@@ -330,12 +335,14 @@ int short_lookup(const std::string& dir, const std::string& typed, std::string* 
     std::vector<std::string> alike;
     if (typed.find('~') == std::string::npos && names_like(dir, upper(typed), &alike)) {
         const std::string* holder = name_holder(alike);
-        if (!holder && alike.size() != 1) return -dos_err_file_not_found;  // none, or twins differing in case
+        if (alike.empty()) return -dos_err_file_not_found;
+        if (!holder && alike.size() != 1) return -dos_err_access_denied;  // twins differing in case
         *host = holder ? *holder : alike[0];
         return 0;
     }
     if (const ShortView* v = short_view_of(dir)) {
         int k = v->find(typed);
+        if (k == -2) return -dos_err_access_denied;
         if (k < 0) return -dos_err_file_not_found;
         *host = v->entries[static_cast<size_t>(k)].host;
         return 0;

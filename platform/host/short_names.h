@@ -14,7 +14,8 @@
 // - an alias that is another entry's real 8.3 name, or that two names
 //   would share, is given up by those names for their next alias, made
 //   from a hash of the name with a round number (1, 2, ...), until every
-//   name stands alone.
+//   name stands alone;
+// - a first alias that two names gave up is given to no name after them.
 // A name typed as input means the host name spelled so, else the entry
 // whose 8.3 name it is; an alias that is, or was before a collision moved
 // it, the alias of more than one entry means none of them (not found).
@@ -34,8 +35,8 @@ struct ShortEntry {
 struct ShortView {
     std::vector<ShortEntry> entries;
     // Index of the one entry a typed name means (an 8.3 name or alias, or a
-    // host name without regard to case, an exact spelling first), or -1
-    // when none or more than one.
+    // host name without regard to case, an exact spelling first); -1 when
+    // none, -2 when more than one.
     int find(const std::string& name) const;
     std::vector<std::string> host_upper;   // each entry's host name upper-cased
     std::vector<int> by_dos;               // entries sorted by 8.3 name
@@ -57,7 +58,7 @@ void short_view_build(std::vector<std::string> names, ShortView* view);
 const ShortView* short_view_of(const std::string& host_dir);
 
 // The host name of the entry of host directory dir that a typed name
-// means: 0, or -2 when there is none or the name could mean more than one.
+// means: 0, -2 when there is none, -5 when the name could mean more than one.
 // A name spelled as on the host needs no listing; a directory that cannot
 // be listed (search permission only) is tried with the name as typed, in
 // lower case and in upper case.

@@ -223,7 +223,7 @@ TEST(ShortNames, HostDirectoriesAnswerWithoutListingWhereTheNameAloneTells) {
     EXPECT_EQ(host, "README");
     EXPECT_EQ(pc::host::short_name_of(dir.path(), "README"), "README");
     EXPECT_EQ(pc::host::short_name_of(dir.path(), "readme"), pc::host::short_alias("readme", 0));
-    EXPECT_EQ(pc::host::short_lookup(dir.path(), "TWIN NAME", &host), -2);
+    EXPECT_EQ(pc::host::short_lookup(dir.path(), "TWIN NAME", &host), -5);  // either twin
     EXPECT_EQ(pc::host::short_lookup(dir.path(), "twin name", &host), 0);
     EXPECT_EQ(host, "twin name");
     std::string dos;

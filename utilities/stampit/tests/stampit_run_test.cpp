@@ -6,6 +6,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/host/short_names.h"
 #include "tests/support/run.h"
@@ -310,6 +311,35 @@ TEST_F(StampitHost, AnAliasTwoNamesWouldShareIsRefused) {
     EXPECT_NE(r.out.find("\n1 file modified.\n"), std::string::npos) << r.out;
     EXPECT_EQ(stamp(two.c_str()).date, 20030303);
     EXPECT_EQ(stamp(one.c_str()).mtime, 700000000);
+}
+
+// Four names of which two share a first alias and give it up, and a third
+// whose next alias is that same alias: every alias flagscan lists reaches
+// its file in flagscan, rowtally and stampit, and a pattern stamps them all.
+TEST_F(StampitHost, EveryListedAliasReachesItsFile) {
+    const std::vector<std::string> names = {"Long name 52614.text", "Long name 87254.text",
+                                            "Long name 92170.text", "Long name 66226.text"};
+    timespec old[2] = {{700000000, 0}, {700000000, 0}};
+    for (const std::string& n : names) {
+        dir.write(n, "one\r\ntwo\r\n");
+        utimensat(AT_FDCWD, (dir.path() + "/" + n).c_str(), old, 0);
+    }
+    auto list = run({program("flagscan"), "*.TEX"}, opt);  // with the fixture's long name
+    ASSERT_NE(list.out.find(": 5\n"), std::string::npos) << list.out;
+    for (const std::string& n : names) {
+        std::string alias = pc::host::short_name_of(dir.path(), n);
+        SCOPED_TRACE(n + " as " + alias);
+        EXPECT_NE(list.out.find(alias), std::string::npos) << list.out;
+        auto one = run({program("flagscan"), "C:\\" + alias}, opt);
+        EXPECT_NE(one.out.find(": 1\n"), std::string::npos) << one.out;
+        auto count = run({program("rowtally"), alias}, opt);
+        EXPECT_EQ(count.out.find("File not found."), std::string::npos) << count.out;
+        EXPECT_EQ(count.status, 0) << count.out;
+    }
+    auto r = stampit({"C:\\*.TEX", "3-3-2003", "3:03"});
+    EXPECT_NE(r.out.find("\n5 files modified.\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Not modified"), std::string::npos) << r.out;
+    for (const std::string& n : names) EXPECT_EQ(stamp(n.c_str()).date, 20030303) << n;
 }
 
 // As a user who may not list the directory above the working one, and with
