@@ -56,7 +56,7 @@ int dos_path_resolve(const char* dos, HostPath* out) {
             part += *p;
         }
     }
-    bool last_found = true;
+    bool last_found = true, last_ambiguous = false;
     for (size_t i = 0; i < typed.size(); ++i) {
         const std::string& t = typed[i];
         if (t == ".") continue;
@@ -65,11 +65,13 @@ int dos_path_resolve(const char* dos, HostPath* out) {
             continue;
         }
         std::string host;
-        if (short_lookup(join(root, parts), t, &host) == 0) {
+        int found = short_lookup(join(root, parts), t, &host);
+        if (found == 0) {
             parts.push_back(host);
         } else if (i + 1 == typed.size() && is_dir(join(root, parts))) {
             parts.push_back(t);  // a name to be created keeps its spelling
             last_found = false;
+            last_ambiguous = found == -dos_err_access_denied;
         } else {
             return -dos_err_path_not_found;
         }
@@ -78,6 +80,16 @@ int dos_path_resolve(const char* dos, HostPath* out) {
     out->host = join(root, parts);
     out->at_root = parts.empty();
     out->last_found = last_found;
+    out->last_ambiguous = last_ambiguous;
+    return 0;
+}
+
+int dos_path_for_create(const char* dos, std::string& host) {
+    HostPath hp;
+    int r = dos_path_resolve(dos, &hp);
+    if (r != 0) return r;
+    if (hp.last_ambiguous) return -dos_err_access_denied;
+    host = hp.host;
     return 0;
 }
 

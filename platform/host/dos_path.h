@@ -18,7 +18,15 @@ struct HostPath {
     std::string host;         // the host path
     bool at_root = false;     // the path names the drive's root
     bool last_found = false;  // the last component exists (through the 8.3 view)
+    // Not found because it means more than one entry (an alias they share,
+    // or a spelling of names that differ in case only).
+    bool last_ambiguous = false;
 };
 int dos_path_resolve(const char* dos, HostPath* out);
+
+// The host path of a file to be created: as dos_path_to_host, but -5
+// (access denied) when the last name means more than one entry, rather
+// than a new file spelled like it.
+int dos_path_for_create(const char* dos, std::string& host);
 
 }  // namespace pc::host

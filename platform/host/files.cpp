@@ -150,7 +150,7 @@ int f_open(const Machine*, const char* path, int access) {
 
 int f_create(const Machine*, const char* path) {
     std::string host;
-    int r = resolve(path, host);
+    int r = path && *path ? dos_path_for_create(path, host) : -dos_err_file_not_found;
     if (r < 0) return r;
     struct stat st;
     if (::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {

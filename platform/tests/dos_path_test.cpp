@@ -4,8 +4,11 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <sys/stat.h>
 
+#include "platform/files.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/short_names.h"
 #include "tests/support/run.h"
@@ -85,6 +88,51 @@ TEST_F(DosPath, RelativePathsStartAtTheDrivesCurrentDirectory) {
     ASSERT_EQ(pc::host::dos_path_resolve(gone.c_str(), &hp), 0);
     EXPECT_FALSE(hp.at_root);
     EXPECT_FALSE(hp.last_found);
+}
+
+// A name that means more than one entry is no name to create a file by:
+// creating through it would add a third entry spelled like it.
+TEST_F(DosPath, ANameToCreateThatMeansTwoEntriesIsRefused) {
+    std::map<std::string, std::string> first;
+    std::string one, two;
+    for (int i = 0; two.empty(); ++i) {
+        std::string n = "Long name " + std::to_string(i) + ".text";
+        auto [it, fresh] = first.emplace(pc::host::short_alias(n, 0), n);
+        if (!fresh) one = it->second, two = n;
+    }
+    dir.write(one, "1");
+    dir.write(two, "2");
+    dir.write("Twin Name", "a");
+    dir.write("twin name", "b");
+    std::string shared = pc::host::short_alias(one, 0);
+    struct Case {
+        std::string name;
+        int want;  // < 0: refused with that error; else created
+    } cases[] = {
+        {shared, -pc::dos_err_access_denied},
+        {"TWIN NAME", -pc::dos_err_access_denied},
+        {"NEW.TXT", 0},
+    };
+    for (const Case& c : cases) {
+        int h = pc::file_create(("D:\\" + c.name).c_str());
+        struct stat st;
+        bool made = ::lstat((dir.path() + "/" + c.name).c_str(), &st) == 0;
+        if (c.want < 0) {
+            EXPECT_EQ(h, c.want) << c.name;
+            EXPECT_FALSE(made) << c.name;
+        } else {
+            EXPECT_GE(h, 0) << c.name;
+            EXPECT_TRUE(made) << c.name;
+            if (h >= 0) pc::file_close(h);
+        }
+    }
+    // Opening an existing file by either name still works.
+    for (const std::string& n : {one, two}) {
+        int h = pc::file_open(("D:\\" + pc::host::short_name_of(dir.path(), n)).c_str(),
+                              pc::open_read);
+        EXPECT_GE(h, 0) << n;
+        if (h >= 0) pc::file_close(h);
+    }
 }
 
 TEST(DosPathDefault, DriveCIsTheHostRootWithTheWorkingDirectoryCurrent) {
