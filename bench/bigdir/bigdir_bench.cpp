@@ -1,0 +1,264 @@
+// The file utilities on big directories against the standard tools doing
+// the same job, in the same run:
+//   - stampit on one file named as on disk, and typed as its 8.3 alias,
+//     against touch -d on it;
+//   - rowtally on that file named as on disk, as its alias and in lower
+//     case, against wc -l on it;
+//   - stampit "*.*" on every file against find -exec touch -d {} +, on long
+//     names and on 8.3 names;
+//   - flagscan "*.*" against ls -alU;
+//   - building the 8.3 view of the directory's names, in this process;
+//   - peak memory of the whole-directory runs at the largest size, beside
+//     the size of the names themselves.
+// Each figure is measured in rounds; a round runs our program and the tool
+// in turn (the best of three runs each for one-file work, one run each for
+// whole directories) and the figure is the median of the rounds' ratios.
+//
+//   bigdir_bench [--rounds N] [--max ENTRIES] [--bin DIR] [--tmp DIR]
+//
+// Sizes are 1,000, 10,000, 100,000 and 1,000,000 entries up to --max
+// (default 1,000,000); rounds default to 7.  --bin takes the programs from
+// another build's bin directory.  The directories are made below --tmp
+// (default /tmp) and removed at the end.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/host/short_names.h"
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    double seconds = 0;
+    long max_rss_kb = 0;
+    int status = -1;
+};
+
+// One run of argv in dir, its output discarded.
+Run run(const std::vector<std::string>& argv, const std::string& dir) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
+    Run r;
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid;
+    if (posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ) == 0) {
+        int st = 0;
+        rusage ru{};
+        wait4(pid, &st, 0, &ru);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        r.max_rss_kb = ru.ru_maxrss;
+    }
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    posix_spawn_file_actions_destroy(&fa);
+    return r;
+}
+
+Run best_of(int k, const std::vector<std::string>& argv, const std::string& dir) {
+    Run best;
+    best.seconds = 1e30;
+    for (int i = 0; i < k; ++i) {
+        Run r = run(argv, dir);
+        if (r.seconds < best.seconds) best = r;
+    }
+    return best;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Figure {
+    double ratio, ours, theirs;  // medians
+    long ours_rss_kb = 0, theirs_rss_kb = 0;
+    bool ok = true;  // our program answered as expected in every round
+};
+
+// Our program against the tool, rounds times in turn.
+Figure compare(int rounds, int k, const std::vector<std::string>& ours,
+               const std::vector<std::string>& theirs, const std::string& dir, int want_status) {
+    std::vector<double> ratio, a, b;
+    Figure f{};
+    for (int r = 0; r < rounds; ++r) {
+        Run x = best_of(k, ours, dir);
+        Run y = best_of(k, theirs, dir);
+        if (want_status >= 0 && x.status != want_status) f.ok = false;
+        ratio.push_back(x.seconds / y.seconds);
+        a.push_back(x.seconds);
+        b.push_back(y.seconds);
+        f.ours_rss_kb = std::max(f.ours_rss_kb, x.max_rss_kb);
+        f.theirs_rss_kb = std::max(f.theirs_rss_kb, y.max_rss_kb);
+    }
+    f.ratio = median(ratio);
+    f.ours = median(a);
+    f.theirs = median(b);
+    return f;
+}
+
+void print(const char* what, int n, const Figure& f, const char* goal) {
+    std::printf("%-44s %8d  %9.3f ms %9.3f ms  %7.2f x  %8.3f us/entry  (goal %s)%s\n", what, n,
+                f.ours * 1e3, f.theirs * 1e3, f.ratio, f.ours / n * 1e6, goal,
+                f.ok ? "" : "  UNEXPECTED EXIT STATUS");
+    std::fflush(stdout);
+}
+
+// A fresh directory of n empty files named by fmt from 1 to n.
+std::string make_dir(const std::string& tmp, const char* fmt, int n,
+                     std::vector<std::string>* names) {
+    std::string tmpl = tmp + "/bigdir-bench-XXXXXX";
+    std::vector<char> t(tmpl.begin(), tmpl.end());
+    t.push_back(0);
+    if (!mkdtemp(t.data())) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    std::string dir = t.data();
+    int dfd = ::open(dir.c_str(), O_DIRECTORY | O_RDONLY);
+    for (int i = 1; i <= n; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, fmt, i);
+        int fd = ::openat(dfd, name, O_CREAT | O_WRONLY, 0644);
+        if (fd < 0) {
+            std::perror("create");
+            std::exit(1);
+        }
+        ::close(fd);
+        if (names) names->emplace_back(name);
+    }
+    ::close(dfd);
+    return dir;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rounds = 7;
+    int max_n = 1000000;
+    std::string bin = BIN_DIR;
+    std::string tmp = "/tmp";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string o = argv[i];
+        if (o == "--rounds")
+            rounds = std::atoi(argv[i + 1]);
+        else if (o == "--max")
+            max_n = std::atoi(argv[i + 1]);
+        else if (o == "--bin")
+            bin = argv[i + 1];
+        else if (o == "--tmp")
+            tmp = argv[i + 1];
+    }
+    const std::string stampit = bin + "/stampit", rowtally = bin + "/rowtally",
+                      flagscan = bin + "/flagscan";
+    const std::vector<std::string> touch = {"touch", "-m", "-d", "1991-12-25 09:00"};
+    std::printf("programs from %s, %d rounds; load average at start: ", bin.c_str(), rounds);
+    if (FILE* la = std::fopen("/proc/loadavg", "r")) {
+        char buf[128] = "";
+        if (std::fgets(buf, sizeof buf, la)) std::fputs(buf, stdout);
+        std::fclose(la);
+    }
+    std::printf("%-44s %8s  %12s %12s  %9s  %17s\n", "work", "entries", "ours", "tool", "ratio",
+                "ours a entry");
+    std::vector<double> view_per_name;
+    std::vector<int> view_sizes;
+    for (int n : {1000, 10000, 100000, 1000000}) {
+        if (n > max_n) break;
+        std::vector<std::string> names;
+        std::string dir = make_dir(tmp, "Long name %07d.text", n, &names);
+        // The file worked on: half-way through the names, a few lines long.
+        char one[64];
+        std::snprintf(one, sizeof one, "Long name %07d.text", n / 2);
+        if (FILE* f = std::fopen((dir + "/" + one).c_str(), "w")) {
+            for (int i = 0; i < 100; ++i) std::fprintf(f, "line %d\r\n", i);
+            std::fclose(f);
+        }
+        std::string alias = pc::host::short_name_of(dir, one);
+        std::string lower = one;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::vector<std::string> touch_one = touch;
+        touch_one.push_back(one);
+        const std::vector<std::string> wc = {"wc", "-l", one};
+
+        print("stampit, one file named as on disk", n,
+              compare(rounds, 3, {stampit, one, "12-25-91", "9:00"}, touch_one, dir, 1), "2 x");
+        print("stampit, one file as its alias", n,
+              compare(rounds, 3, {stampit, alias, "12-25-91", "9:00"}, touch_one, dir, 1), "2 x");
+        print("rowtally, one file named as on disk", n,
+              compare(rounds, 3, {rowtally, one}, wc, dir, -1), "-");
+        print("rowtally, one file as its alias", n,
+              compare(rounds, 3, {rowtally, alias}, wc, dir, -1), "2 x");
+        print("rowtally, one file in lower case", n,
+              compare(rounds, 3, {rowtally, lower}, wc, dir, -1), "3 x");
+
+        std::vector<std::string> find_touch = {"find", ".", "-type", "f", "-exec"};
+        find_touch.insert(find_touch.end(), touch.begin(), touch.end());
+        find_touch.push_back("{}");
+        find_touch.push_back("+");
+        Figure walk_long = compare(rounds, 1, {stampit, "*.*", "12-25-91", "9:00"}, find_touch,
+                                   dir, n & 255);
+        print("stampit *.*, long names", n, walk_long, "1.5 x");
+        Figure listing = compare(rounds, 1, {flagscan, "*.*"}, {"ls", "-alU"}, dir, -1);
+        print("flagscan *.*, long names, vs ls -alU", n, listing, "1 x");
+
+        // The view built in this process from the names alone.
+        std::vector<double> per;
+        for (int r = 0; r < rounds; ++r) {
+            pc::host::ShortView v;
+            auto t0 = std::chrono::steady_clock::now();
+            pc::host::short_view_build(names, &v);
+            per.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n);
+        }
+        view_per_name.push_back(median(per));
+        view_sizes.push_back(n);
+        std::printf("%-44s %8d  %9.3f ms %12s  %9s  %8.3f us/entry  (goal 0.5 us)\n",
+                    "8.3 view built from the names", n, view_per_name.back() * n * 1e3, "", "",
+                    view_per_name.back() * 1e6);
+
+        std::string short_dir = make_dir(tmp, "F%07d.TXT", n, nullptr);
+        Figure walk_short = compare(rounds, 1, {stampit, "*.*", "12-25-91", "9:00"}, find_touch,
+                                    short_dir, n & 255);
+        print("stampit *.*, 8.3 names", n, walk_short, "1.5 x");
+
+        if (n == max_n || n == 1000000) {
+            size_t bytes = 0;
+            for (const std::string& s : names) bytes += s.size() + 1;
+            std::printf(
+                "peak memory at %d entries: names %.1f MB; stampit *.* %.1f MB (find+touch "
+                "%.1f MB), flagscan *.* %.1f MB (ls -alU %.1f MB)\n",
+                n, bytes / 1e6, walk_long.ours_rss_kb / 1e3, walk_long.theirs_rss_kb / 1e3,
+                listing.ours_rss_kb / 1e3, listing.theirs_rss_kb / 1e3);
+        }
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(short_dir);
+    }
+    for (size_t i = 1; i < view_per_name.size(); ++i)
+        std::printf("8.3 view: time a name grows %.2f x from %d to %d names (goal 1.25 x)\n",
+                    view_per_name[i] / view_per_name[i - 1], view_sizes[i - 1], view_sizes[i]);
+    if (FILE* la = std::fopen("/proc/loadavg", "r")) {
+        char buf[128] = "";
+        if (std::fgets(buf, sizeof buf, la)) std::printf("load average at end: %s", buf);
+        std::fclose(la);
+    }
+    return 0;
+}
