@@ -79,7 +79,11 @@ class SpoolThroughCups : public ::testing::Test {
         server = d + "/cups.sock";
         cups.write("cupsd.conf", "Listen " + server +
                                      "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
-                                     "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
+                                     "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                     // Every operation open to the test's own user, so that
+                                     // lpadmin works without root on this private server.
+                                     "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                                     "  </Limit>\n</Policy>\nDefaultPolicy default\n");
         cups.write("cups-files.conf", "ServerRoot " + d + "\nRequestRoot " + d + "/spool\nTempDir " +
                                           d + "/tmp\nCacheDir " + d + "/cache\nStateDir " + d +
                                           "/state\nErrorLog " + d + "/error_log\nAccessLog " + d +
