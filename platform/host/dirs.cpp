@@ -2,6 +2,7 @@
 // stamps through a handle and attributes.
 #include "platform/dirs.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,25 +82,33 @@ static int d_dir_open(const Machine* m, int slot, const char* dir, bool* root) {
     if (r != 0) return r;
     if (!hp.last_found) return -dos_err_path_not_found;
     int fd = ::open(hp.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return -dos_err_path_not_found;
+    if (fd < 0) return errno == EACCES ? -dos_err_access_denied : -dos_err_path_not_found;
     slots[slot] = Slot{hp.host, fd};
     *root = hp.at_root;
     return 0;
 }
 
 static int d_dir_list(const Machine*, int slot, std::vector<DirName>* out) {
+    errno = 0;
     const ShortView* view = short_view_of(slots[slot].host);
-    if (!view) return -dos_err_path_not_found;
+    if (!view) return errno == EACCES ? -dos_err_access_denied : -dos_err_path_not_found;
     out->reserve(out->size() + view->entries.size());
     for (const ShortEntry& e : view->entries) out->push_back({e.dos, e.host});
     return 0;
 }
 
+// A directory that may be listed but not searched shows its names, but
+// none of them can be reached: that is no answer of "not found".
+static bool unsearchable(const Slot& s) {
+    return ::access(s.host.c_str(), X_OK) != 0 && errno == EACCES;
+}
+
 static int d_dir_lookup(const Machine*, int slot, const char* name, DirName* out) {
     std::string host;
-    if (short_lookup(slots[slot].host, name, &host) != 0) return -dos_err_file_not_found;
-    std::string dos = short_name_of(slots[slot].host, host);
-    if (dos.empty()) return -dos_err_file_not_found;
+    std::string dos;
+    if (short_lookup(slots[slot].host, name, &host) == 0) dos = short_name_of(slots[slot].host, host);
+    if (dos.empty())
+        return unsearchable(slots[slot]) ? -dos_err_access_denied : -dos_err_file_not_found;
     *out = {dos, host};
     return 0;
 }
@@ -109,7 +118,7 @@ static int d_dir_info(const Machine*, int slot, const std::string& key, DirEntry
     struct stat st;
     if (::fstatat(fd, key.c_str(), &st, 0) != 0 &&
         ::fstatat(fd, key.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return -dos_err_file_not_found;  // vanished
+        return errno == EACCES ? -dos_err_access_denied : -dos_err_file_not_found;  // or vanished
     out->attr = attr_of(key, st);
     stamp_of(st.st_mtime, &out->date, &out->time);
     long long size = S_ISDIR(st.st_mode) ? 0 : static_cast<long long>(st.st_size);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/files.h"
 #include "toolkit/dos/attr_filter.h"
 #include "toolkit/dos/device_kind.h"
 #include "toolkit/dos/file_find.h"
@@ -50,6 +51,12 @@ int main(int argc, char** argv) {
     if (n == -1) {
         pc::console_printf("\nInvalid file attribute specification.\n");
         return 2;
+    }
+    // A directory that cannot be listed or searched matches nothing, and
+    // says why.
+    if (n == 0 && file_find_first(path, search_all) == -pc::dos_err_access_denied) {
+        pc::console_printf("\nAccess denied.\n");
+        return 1;
     }
     if (n == 0) {
         pc::console_printf("\nNo files.\n");

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/files.h"
 #include "toolkit/calendar/calendar.h"
+#include "toolkit/dos/file_find.h"
 #include "toolkit/dos/file_stamp.h"
 #include "toolkit/dos/path_normalize.h"
 #include "toolkit/dos/path_short.h"
@@ -102,6 +104,11 @@ int main(int argc, char** argv) {
     if (st < 0) {
         pc::console_printf("\nInvalid file specification.\n");
         return 1;
+    }
+    // A directory that cannot be listed or searched finds nothing, and says why.
+    if (!(st & path_exists) && file_find_first(path, search_all) == -pc::dos_err_access_denied) {
+        pc::console_printf("\nAccess denied.\n");
+        return 3;
     }
     if (!(st & path_exists)) {
         pc::console_printf("\nNo files found.\n");
