@@ -9,6 +9,7 @@
 
 #include "platform/machine.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 
 namespace fuzzinput {
 

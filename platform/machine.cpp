@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/faults.h"
 #include "platform/settings.h"
@@ -10,12 +11,13 @@ namespace pc {
 
 static const Machine* current = nullptr;
 
-// TOOLKIT_MACHINE names a description of the simulated machine to run on;
-// TOOLKIT_FAULTS puts the fault shim over whichever machine that gives.
+// TOOLKIT_MACHINE names a description of the simulated machine to run on,
+// else the program runs on the first machine it links; TOOLKIT_FAULTS puts
+// the fault shim over whichever machine that gives.
 static const Machine* choose() {
     char why[1024];
     const char* desc = setting("MACHINE");
-    const Machine* m = machine_start(desc ? "sim" : "host", desc, why, sizeof why);
+    const Machine* m = machine_start(desc ? "sim" : linked_machines[0]->name, desc, why, sizeof why);
     if (!m) {
         std::fprintf(stderr, "TOOLKIT_MACHINE: %s\n", why);
         std::exit(2);
@@ -44,7 +46,7 @@ const Machine* machine_base(const Machine* m) {
 }
 
 bool machine_is_sim() {
-    return current && machine_base(current) == sim_machine();
+    return current && std::strcmp(machine_base(current)->name, "sim") == 0;
 }
 
 }  // namespace pc

@@ -58,12 +58,24 @@ const Machine& machine();
 // Puts m in use from now on (tests, fault injection).
 void machine_use(const Machine* m);
 
-const Machine* host_machine();
-const Machine* sim_machine();
+// A kind of machine a program can be put on: its name ("host", "sim") and
+// how to start it with arg (the simulated machine: its description file),
+// giving the machine, or null with the reason in why.
+struct MachineKind {
+    const char* name;
+    const Machine* (*start)(const char* arg, char* why, int n);
+};
 
-// A machine by its name ("host", "sim"), started with arg (the simulated
-// machine: its description file): the machine, or null with the reason in
-// why.  The list of machines is platform/machines.cpp.
+// The registry: the kinds of machine this program links, ending with a
+// null, the first one the machine a program runs on when nothing chooses
+// another.  Each machine library gives its kind (host_kind, sim_kind); the
+// list itself is one small object that each program's link names
+// (platform/machine_lists/), never a library's static initialiser, so a
+// machine is in a program exactly when its link names it.
+extern const MachineKind* const linked_machines[];
+
+// A machine of the registry by its name, started with arg: the machine,
+// or null with the reason in why.
 const Machine* machine_start(const char* name, const char* arg, char* why, int n);
 
 // The machine beneath every wrapper of m.

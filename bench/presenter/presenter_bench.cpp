@@ -13,6 +13,7 @@
 #include "platform/host/terminal.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "toolkit/screen/menu.h"
 #include "toolkit/screen/video.h"
 #include "toolkit/screen/window.h"

@@ -20,6 +20,7 @@
 #include "platform/keyboard.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "quenvar/app/converter.h"
 #include "quenvar/app/settings_block.h"
 

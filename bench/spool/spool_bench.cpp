@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/host_machine.h"
 #include "platform/spool.h"
 
 namespace {

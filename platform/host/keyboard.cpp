@@ -3,6 +3,7 @@
 #include "platform/keyboard.h"
 
 #include "platform/console.h"
+#include "platform/host/host_machine.h"
 #include "platform/host/video_host.h"
 #include "platform/machine.h"
 

@@ -1,5 +1,6 @@
 // The host machine: every area answered from the real Linux system.
-#include "platform/machine.h"
+#include "platform/host/host_machine.h"
+
 #include "platform/host/areas.h"
 
 namespace pc {
@@ -22,5 +23,11 @@ const Machine* host_machine() {
     };
     return &m;
 }
+
+static const Machine* host_start(const char*, char*, int) {
+    return host_machine();
+}
+
+const MachineKind host_kind = {"host", host_start};
 
 }  // namespace pc

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/host/host_machine.h"
 #include "platform/settings.h"
 
 extern char** environ;

@@ -15,6 +15,7 @@
 #include <deque>
 #include <initializer_list>
 
+#include "platform/code_page_437.h"
 #include "platform/keyboard.h"
 
 namespace pc::host {

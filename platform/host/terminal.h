@@ -51,10 +51,6 @@ void terminal_stop();
 // on out_fd; false with the reason in why.
 bool terminal_type_usable(const char* term, int out_fd, char* why, int n);
 
-// Code page 437 glyphs, and the character of a glyph (-1 when none).
-wchar_t cp437_glyph(unsigned char ch);
-int cp437_from_unicode(wchar_t wc);
-
 // The key code of a curses key (KEY_*), 0 when it has none.
 int key_code_for_curses(int key);
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/machine.h"
 #include "platform/sim/areas.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 
 namespace pc::sim {
 
@@ -63,5 +63,16 @@ const Machine* sim_machine() {
     (void)powered;
     return &m;
 }
+
+// Powered on before the description is read, so that what it sets stays;
+// a program run on it also reaches the real standard handles.
+static const Machine* sim_start(const char* desc, char* why, int n) {
+    const Machine* m = sim_machine();
+    if (!desc) return m;
+    sim::set_passthrough(true);
+    return sim::load(desc, why, n) == 0 ? m : nullptr;
+}
+
+const MachineKind sim_kind = {"sim", sim_start};
 
 }  // namespace pc

@@ -9,6 +9,7 @@
 
 #include "platform/bios_disk.h"
 #include "platform/host/bios_disk_sys.h"
+#include "platform/host/host_machine.h"
 #include "platform/ports.h"
 #include "tests/support/run.h"
 

@@ -12,6 +12,7 @@
 
 #include "platform/drives.h"
 #include "platform/host/drive_map.h"
+#include "platform/host/host_machine.h"
 #include "platform/host/short_names.h"
 #include "tests/support/run.h"
 

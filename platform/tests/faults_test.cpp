@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/screen_console.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "platform/sim/vfs.h"
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "platform/files.h"
 #include "platform/host/dos_path.h"
+#include "platform/host/host_machine.h"
 #include "tests/support/run.h"
 
 namespace {

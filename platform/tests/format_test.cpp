@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 
 namespace {
 

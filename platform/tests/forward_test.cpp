@@ -21,6 +21,7 @@
 #include "platform/process.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "platform/spool.h"
 #include "platform/video.h"
 

@@ -6,9 +6,11 @@
 
 #include <string>
 
+#include "platform/code_page_437.h"
 #include "platform/host/terminal.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 
 namespace {
 
@@ -63,14 +65,14 @@ TEST(KeyLayout, TerminalKeys) {
 }
 
 TEST(KeyLayout, Cp437Glyphs) {
-    EXPECT_EQ(pc::host::cp437_glyph(0xC9), L'\u2554');
-    EXPECT_EQ(pc::host::cp437_glyph(0xB1), L'\u2592');
-    EXPECT_EQ(pc::host::cp437_glyph(0x01), L'\u263A');
-    EXPECT_EQ(pc::host::cp437_glyph(0x00), L' ');
-    EXPECT_EQ(pc::host::cp437_glyph('A'), L'A');
+    EXPECT_EQ(pc::cp437_glyph(0xC9), L'\u2554');
+    EXPECT_EQ(pc::cp437_glyph(0xB1), L'\u2592');
+    EXPECT_EQ(pc::cp437_glyph(0x01), L'\u263A');
+    EXPECT_EQ(pc::cp437_glyph(0x00), L' ');
+    EXPECT_EQ(pc::cp437_glyph('A'), L'A');
     for (int ch = 0x20; ch < 0xFF; ++ch)
         EXPECT_EQ(
-            pc::host::cp437_from_unicode(pc::host::cp437_glyph(static_cast<unsigned char>(ch))), ch)
+            pc::cp437_from_unicode(pc::cp437_glyph(static_cast<unsigned char>(ch))), ch)
             << ch;
 }
 

@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/host/host_machine.h"
 #include "platform/sim/ports_sim.h"
 #include "platform/sim/printer_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "platform/video.h"
 
 namespace {

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/host/host_machine.h"
 #include "platform/sim/printer_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "tests/support/run.h"
 
 namespace {

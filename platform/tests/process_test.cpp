@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/host/host_machine.h"
 #include "platform/sim/process_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "tests/support/run.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 
 namespace {
 

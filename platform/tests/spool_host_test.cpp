@@ -21,8 +21,9 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/spool_wire.h"
+#include "platform/host/host_machine.h"
 #include "platform/spool.h"
+#include "platform/spool_wire.h"
 #include "tests/support/run.h"
 #include "tests/support/spool_session.h"
 

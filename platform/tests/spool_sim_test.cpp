@@ -8,6 +8,7 @@
 
 #include "platform/machine.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "platform/spool.h"
 
 namespace {

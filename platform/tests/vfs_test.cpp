@@ -9,6 +9,7 @@
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 
 namespace {
 

@@ -7,10 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/console.h"
+#include "platform/host/host_machine.h"
 #include "platform/machine.h"
 #include "platform/screen_console.h"
-#include "platform/console.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "platform/video.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "platform/video.h"
 
 namespace {

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "platform/dirs.h"
+#include "platform/faults.h"
 #include "platform/files.h"
 #include "platform/sim/areas.h"
-#include "platform/faults.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "platform/sim/vfs.h"
 #include "platform/video.h"
 #include "toolkit/dos/count_lines.h"

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform/faults.h"
+#include "platform/files.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "platform/sim/vfs.h"
 #include "tests/support/run.h"
 #include "toolkit/dos/file_find.h"

@@ -7,10 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "platform/files.h"
 #include "platform/faults.h"
+#include "platform/files.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "platform/sim/vfs.h"
 #include "quenvar/app/app_state.h"
 #include "quenvar/app/converter.h"

@@ -34,6 +34,7 @@
 #include "platform/machine.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "quenvar/app/converter.h"
 #include "tools/screenshot/font.h"
 #include "tools/screenshot/png.h"

@@ -1,6 +1,6 @@
 #include "tools/screenshot/render.h"
 
-#include "platform/host/terminal.h"
+#include "platform/code_page_437.h"
 
 namespace screenshot {
 
@@ -31,7 +31,7 @@ void attr_colours(uint8_t attr, bool mono, int& fg, int& bg) {
 
 // The glyph for a code page 437 character; -1 draws a blank.
 static int glyph_of(const Font& font, uint8_t ch) {
-    wchar_t u = pc::host::cp437_glyph(ch);
+    wchar_t u = pc::cp437_glyph(ch);
     if (u == L' ') return -1;
     int g = font.find(static_cast<uint32_t>(u));
     if (g < 0 && u == 0x25BA) g = font.find(0x25B6);  // the pointers, in their

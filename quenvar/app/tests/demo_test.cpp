@@ -11,6 +11,7 @@
 #include "platform/sim/printer_sim.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "quenvar/app/app_state.h"
 #include "quenvar/app/converter.h"
 #include "quenvar/app/demo_script.h"

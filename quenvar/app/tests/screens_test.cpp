@@ -8,11 +8,12 @@
 #include <string>
 #include <utility>
 
+#include "platform/screen_console.h"
 #include "platform/sim/ports_sim.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "quenvar/app/app_state.h"
-#include "platform/screen_console.h"
 #include "quenvar/engine/calendar_round.h"
 #include "quenvar/engine/correlation.h"
 #include "toolkit/screen/keys.h"

@@ -10,6 +10,7 @@
 #include "platform/ports.h"
 #include "platform/sim/disk_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "toolkit/dos/older/drives.h"
 
 namespace sd = pc::sim::disks;

@@ -6,6 +6,7 @@
 
 #include "platform/sim/disk_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "toolkit/dos/drives.h"
 #include "toolkit/dos/older/drives.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/host/drive_map.h"
+#include "platform/host/host_machine.h"
 #include "tests/support/run.h"
 #include "toolkit/dos/attr_filter.h"
 #include "toolkit/dos/tests/path_sim_machine.h"

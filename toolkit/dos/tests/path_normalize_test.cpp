@@ -7,6 +7,7 @@
 
 #include "platform/dirs.h"
 #include "platform/files.h"
+#include "platform/sim/sim_machine.h"
 #include "toolkit/dos/older/path_normalize.h"
 #include "toolkit/dos/path_status.h"
 #include "toolkit/dos/tests/path_sim_machine.h"

@@ -9,6 +9,7 @@
 
 #include "platform/machine.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 
 // Puts a freshly reset simulated machine in use and applies the "key = value"
 // lines of text; fails the test on a line the machine refuses.

@@ -10,6 +10,7 @@
 
 #include "platform/machine.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "platform/sim/spool_sim.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/host/host_machine.h"
 #include "tests/support/run.h"
 #include "toolkit/dos/alloc_largest.h"
 #include "toolkit/dos/count_lines.h"

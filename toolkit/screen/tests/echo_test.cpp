@@ -5,10 +5,12 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/host/host_machine.h"
 #include "platform/sim/areas.h"
 #include "platform/sim/printer_sim.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "tests/support/run.h"
 
 namespace {

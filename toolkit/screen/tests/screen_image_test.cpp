@@ -7,10 +7,12 @@
 
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "platform/host/host_machine.h"
 #include "platform/sim/areas.h"
 #include "platform/sim/ports_sim.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "platform/video.h"
 #include "tests/support/run.h"
 #include "toolkit/screen/keys.h"

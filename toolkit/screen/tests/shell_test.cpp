@@ -8,6 +8,7 @@
 #include "platform/sim/process_sim.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "toolkit/screen/shell_services.h"
 
 namespace {

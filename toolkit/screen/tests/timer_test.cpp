@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "platform/ports.h"
 #include "platform/sim/ports_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 
 namespace {
 

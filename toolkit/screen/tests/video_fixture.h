@@ -9,6 +9,7 @@
 #include "platform/sim/ports_sim.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 
 class SimScreen : public ::testing::Test {
   protected:

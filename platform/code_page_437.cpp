@@ -1,8 +1,8 @@
 // Code page 437 as the matching Unicode glyphs: the control range shows
 // the PC's screen symbols (character 0 and FFh as blanks).
-#include "platform/host/terminal.h"
+#include "platform/code_page_437.h"
 
-namespace pc::host {
+namespace pc {
 
 static const unsigned short cp437[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
@@ -40,4 +40,4 @@ int cp437_from_unicode(wchar_t wc) {
     return -1;
 }
 
-}  // namespace pc::host
+}  // namespace pc
