@@ -69,7 +69,9 @@ void add(Queue& q, const char* name) {
     int rc = printspool::queue_add(q, name, &seq);
     if (rc != want) std::abort();
     if (rc != 0) {
-        if (std::memcmp(&before, &q, sizeof q) != 0) std::abort();
+        if (before.count != q.count || before.next_seq != q.next_seq ||
+            std::memcmp(before.jobs, q.jobs, sizeof q.jobs) != 0)
+            std::abort();
         return;
     }
     const auto& j = q.jobs[q.count - 1];
@@ -83,13 +85,13 @@ void add(Queue& q, const char* name) {
 void cancel(Queue& q, const char* pattern) {
     Queue before = q;
     bool head = true;
-    std::uint32_t gone[pc::spool_queue_max];
+    printspool::Job gone[pc::spool_queue_max];
     int n = printspool::queue_cancel(q, pattern, gone, &head);
     int k = 0, want_gone = 0;
     for (int i = 0; i < before.count; ++i) {
         check_match(pattern, before.jobs[i].name);
         if (pc::spool_name_matches(pattern, before.jobs[i].name)) {
-            if (want_gone >= n || gone[want_gone] != before.jobs[i].seq) std::abort();
+            if (want_gone >= n || gone[want_gone].seq != before.jobs[i].seq) std::abort();
             ++want_gone;
             if (i == 0 && !head) std::abort();
         } else {
@@ -123,8 +125,8 @@ void round_trip(const Queue& q) {
     Queue want{};
     want.next_seq = q.next_seq;
     for (int i = 0; i < q.count; ++i) {
-        char file[32];
-        printspool::job_file_name(q.jobs[i].seq, file);
+        char file[printspool::job_file_max];
+        printspool::job_file_name(q.jobs[i], file);
         ::unlinkat(dfd, file, 0);
         if (i % 3 == 2) continue;
         int fd = ::openat(dfd, file, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
@@ -134,15 +136,13 @@ void round_trip(const Queue& q) {
     }
     if (printspool::queue_save(dfd, q) != 0) std::abort();
     Queue back;
-    if (printspool::queue_load(dfd, back) != 0) std::abort();
+    printspool::LoadNote note;
+    printspool::queue_load(dfd, back, note);
+    if (note.missing || !note.damage.empty() || note.unrecorded || note.beyond) std::abort();
     if (back.count != want.count || back.next_seq != want.next_seq ||
         std::memcmp(back.jobs, want.jobs, sizeof(want.jobs[0]) * static_cast<size_t>(want.count)))
         std::abort();
-    for (int i = 0; i < q.count; ++i) {
-        char file[32];
-        printspool::job_file_name(q.jobs[i].seq, file);
-        ::unlinkat(dfd, file, 0);
-    }
+    for (int i = 0; i < q.count; ++i) printspool::job_copy_remove(dfd, q.jobs[i]);
     ::close(dfd);
 }
 

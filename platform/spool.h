@@ -42,6 +42,15 @@ inline constexpr int spool_start_env_too_big = 7;
 inline constexpr int spool_start_not_executable = 8;
 inline constexpr int spool_start_no_memory = 12;
 
+// The answer of the fault slot: the printer device failed on the file at
+// the head of the queue, which stays there and holds the queue until a
+// retry; the head file waits for the printer (not ready, or its command
+// has not ended); the queue was rebuilt from the spooler's copies of its
+// files because its index could not be read.
+inline constexpr int spool_state_failed = 1;
+inline constexpr int spool_state_waiting = 2;
+inline constexpr int spool_state_rebuilt = 4;
+
 // The submit packet of AX = 0101h: level 0, then the name's address.
 struct SpoolPacket {
     std::uint8_t level;
@@ -64,10 +73,10 @@ struct SpoolOps {
     int (*queue)(const Machine* m, const char** queue);
     // AX = 0105h: ends the hold; printing resumes.
     int (*release)(const Machine* m);
-    // Beyond DOS: the printer device failed on the file at the head of the
-    // queue, which stays there and holds the queue.  1 with the reason in
-    // text (n bytes, one line) while that hold lasts, 0 when there is none;
-    // spool_gone.
+    // Beyond DOS: what keeps the queue from moving, and what the spooler
+    // has to tell.  The spool_state_* bits, 0 when there is nothing to
+    // say; spool_gone.  With failed or waiting, text (n bytes, one line)
+    // says why.  The rebuilt notice is given once.
     int (*fault)(const Machine* m, char* text, int n);
     // Ends that hold: the file is printed again from its start.  0, or a
     // negative code.

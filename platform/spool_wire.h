@@ -25,22 +25,32 @@ enum SpoolCall : std::uint8_t {
     spool_call_queue = 0x04,
     spool_call_release = 0x05,
     spool_call_retry = 0x06,  // ends a hold after a printer failure
+    spool_call_stop = 0x07,   // the spooler ends after this answer, keeping the queue
 };
 
 inline constexpr int spool_dos_name_max = 80;  // a normalised path and its NUL
 inline constexpr int spool_data_name_max = 64;
 inline constexpr int spool_fault_max = 256;
 
+// Bits of SpoolRequest::want.
+inline constexpr std::uint8_t spool_want_notice = 1;  // status: the caller shows the notice
+
 struct SpoolRequest {
     std::uint32_t magic;
     std::uint8_t call;
-    std::uint8_t pad[3];
+    std::uint8_t want;  // earlier releases sent 0 here
+    std::uint8_t pad[2];
     char dos_name[spool_dos_name_max];    // submit: the queue entry; cancel: the pattern
     char data_name[spool_data_name_max];  // submit: the copy of the file, in the queue directory
 };
 
-// Bits of SpoolReply::flags.
-inline constexpr std::uint32_t spool_flag_fault = 1;  // held after a printer failure
+// Bits of SpoolReply::flags.  With fault or waiting, SpoolReply::fault
+// says why; rebuilt is the notice, given until a status call that wants it.
+inline constexpr std::uint32_t spool_flag_fault = 1;    // held after a printer failure
+inline constexpr std::uint32_t spool_flag_waiting = 2;  // the printer is not ready, or its
+                                                        // command has not ended
+inline constexpr std::uint32_t spool_flag_rebuilt = 4;  // the index could not be read: the
+                                                        // queue was rebuilt from the copies
 
 struct SpoolReply {
     std::uint32_t magic;
@@ -48,7 +58,7 @@ struct SpoolReply {
     std::uint32_t count;  // queue: entries that follow
     std::uint32_t flags;
     char entries[spool_queue_max + 1][spool_entry_size];  // queue: ends with an empty entry
-    char fault[spool_fault_max];  // with spool_flag_fault: why, one line
+    char fault[spool_fault_max];  // with spool_flag_fault or _waiting: why, one line
 };
 
 // The spooler's two directories, each a real directory (no symbolic link)
@@ -90,13 +100,13 @@ int spool_dir_open(const std::string& dir, std::string* why = nullptr);
 // this number, tells whether a spooler lives), where its socket is, its
 // log, the queue's index, the copy of each queued file, and copies that a
 // client is still writing.
-inline const char* spool_socket_name = "toolkit-print.sock";
-inline const char* spool_lock_name = "toolkit-print.lock";
-inline const char* spool_pid_name = "toolkit-print.pid";
-inline const char* spool_where_name = "toolkit-print.where";
-inline const char* spool_log_name = "toolkit-print.log";
-inline const char* spool_index_name = "toolkit-print.queue";
-inline const char* spool_job_prefix = "toolkit-job.";
-inline const char* spool_new_prefix = "toolkit-new.";
+inline constexpr char spool_socket_name[] = "toolkit-print.sock";
+inline constexpr char spool_lock_name[] = "toolkit-print.lock";
+inline constexpr char spool_pid_name[] = "toolkit-print.pid";
+inline constexpr char spool_where_name[] = "toolkit-print.where";
+inline constexpr char spool_log_name[] = "toolkit-print.log";
+inline constexpr char spool_index_name[] = "toolkit-print.queue";
+inline constexpr char spool_job_prefix[] = "toolkit-job.";
+inline constexpr char spool_new_prefix[] = "toolkit-new.";
 
 }  // namespace pc

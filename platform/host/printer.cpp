@@ -1,14 +1,13 @@
-// The printer device of the host, as the setting TOOLKIT_PRINTER names it:
-// a file that pages are appended to, or "|command", run by /bin/sh as the
-// user wrote it, that receives the pages on its standard input (its own
-// output is discarded so that it cannot disturb the screen).  Unset, pages
-// are appended to $HOME/PRN.TXT (./PRN.TXT without a home).  A job opens
-// at the first write and ends with close, or when the program exits.
+// The printer device of the host (see printer_device.h) and the printer of
+// a program: a command's own output is discarded so that it cannot disturb
+// the screen.  A job opens at the first write and ends with close, or when
+// the program exits.
 #include "platform/printer.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 
 #include "platform/files.h"
 #include "platform/host/host_machine.h"
+#include "platform/host/printer_device.h"
 #include "platform/settings.h"
 
 extern char** environ;
@@ -35,6 +35,76 @@ static std::string default_path() {
     std::string p = home;
     if (p.back() != '/') p += '/';
     return p + "PRN.TXT";
+}
+
+int printer_device(PrinterDevice& dev, std::string& why) {
+    std::string name = std::string(setting_prefix) + "PRINTER";
+    const char* v = std::getenv(name.c_str());
+    dev = PrinterDevice{};
+    if (!v) {
+        dev.target = default_path();
+        return 0;
+    }
+    if (!*v) {
+        why = name + " is empty: set it to a file, or to |command, or unset it for ~/PRN.TXT";
+        return -1;
+    }
+    if (v[0] == '|') {
+        dev.command = true;
+        dev.target = v + 1;
+        if (dev.target.find_first_not_of(" \t") == std::string::npos) {
+            why = name + ": no command after '|'";
+            return -1;
+        }
+        return 0;
+    }
+    dev.target = v;
+    return 0;
+}
+
+// The directory the file's name is in, opened for its owner and mode.
+static int parent_open(const std::string& path, std::string& base) {
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    base = slash == std::string::npos ? path : path.substr(slash + 1);
+    return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int printer_file_open(const std::string& path, bool nonblock, std::string& why) {
+    std::string base;
+    int dir = parent_open(path, base);
+    if (dir < 0 || base.empty()) {
+        int err = dir < 0 ? errno : EISDIR;
+        why = path + ": " + std::strerror(err);
+        if (dir >= 0) ::close(dir);
+        errno = err;
+        return -1;
+    }
+    int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+    int f = ::openat(dir, base.c_str(), flags | (nonblock ? O_NONBLOCK : 0), 0600);
+    int err = errno;
+    struct stat ds{}, fs{};
+    bool shared = ::fstat(dir, &ds) == 0 && (ds.st_mode & (S_IWGRP | S_IWOTH));
+    ::close(dir);
+    if (f < 0) {
+        why = path + ": " + (err == ELOOP ? "a symbolic link, not followed" : std::strerror(err)) +
+              " (" + setting_prefix + "PRINTER)";
+        errno = err;
+        return -1;
+    }
+    // What the kernel's protected_regular and protected_fifos refuse,
+    // whatever the machine's setting.
+    if (shared && (::fstat(f, &fs) != 0 || fs.st_uid != ::geteuid() ||
+                   (fs.st_mode & (S_IWGRP | S_IWOTH)))) {
+        ::close(f);
+        why = path + ": " +
+              (fs.st_uid != ::geteuid() ? "belongs to another user" : "may be written by other users") +
+              ", in a directory others may write; not used (" + setting_prefix +
+              "PRINTER: choose a file in a private directory)";
+        errno = EACCES;
+        return -1;
+    }
+    return f;
 }
 
 static int start_command(const char* cmd) {
@@ -69,10 +139,11 @@ static int open_job() {
         std::atexit(close_at_exit);
         registered = true;
     }
-    const char* dev = setting("PRINTER");
-    if (dev && dev[0] == '|') return start_command(dev + 1);
-    std::string path = dev ? dev : default_path();
-    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    PrinterDevice dev;
+    std::string why;
+    if (printer_device(dev, why) != 0) return -1;
+    if (dev.command) return start_command(dev.target.c_str());
+    return printer_file_open(dev.target, false, why);
 }
 
 // A write into a command that ended must fail, not kill the program:

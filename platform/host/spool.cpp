@@ -275,10 +275,14 @@ static int sp_release(const Machine*) {
 
 static int sp_fault(const Machine*, char* text, int n) {
     SpoolRequest rq = request(spool_call_status);
+    rq.want = spool_want_notice;
     if (int r = call(rq)) return r;
-    if (!(reply.flags & spool_flag_fault)) return 0;
-    if (n > 0) std::snprintf(text, static_cast<size_t>(n), "%s", reply.fault);
-    return 1;
+    int state = (reply.flags & spool_flag_fault     ? spool_state_failed
+                 : reply.flags & spool_flag_waiting ? spool_state_waiting
+                                                    : 0) |
+                (reply.flags & spool_flag_rebuilt ? spool_state_rebuilt : 0);
+    if (n > 0) std::snprintf(text, static_cast<size_t>(n), "%s", state & 3 ? reply.fault : "");
+    return state;
 }
 
 static int sp_retry(const Machine*) {

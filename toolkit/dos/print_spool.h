@@ -47,9 +47,10 @@ int print_spool_cancel_all();
 // given; the spooler is left holding until print_spool_release.
 int print_spool_queue(const char** list);
 int print_spool_release();
-// Whether the printer failed on the file at the head of the queue, which
-// then stays there and holds the queue: 1 with the reason in text (n
-// bytes), 0 when it did not, or a code above.
+// What keeps the queue from moving, and what the spooler has to tell: the
+// pc::spool_state_* bits (platform/spool.h), with the reason in text (n
+// bytes) for a printer that failed or is waited for; 0 when there is
+// nothing to say, or a code above (negative).
 int print_spool_fault(char* text, int n);
 // Ends a hold after a printer failure: the file is printed again from its
 // start.  0, or a code above.

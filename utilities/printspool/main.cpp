@@ -3,7 +3,8 @@
 // resident copy serving every later program of the same user on a Unix
 // socket in a directory private to that user, and ends once that copy
 // listens, or says why it could not.  A second start while one owns the
-// queue changes nothing.
+// queue changes nothing.  print.exe --stop asks the resident copy to end,
+// keeping its queue, and returns once it has.
 //
 // Settings: TOOLKIT_SPOOL_DIR (the one directory of the socket and the
 // queue, see platform/spool_wire.h), TOOLKIT_SPOOL_PACE (bytes a second the printer
@@ -99,10 +100,55 @@ void tell(int fd, const std::string& why) {
     ::close(fd);
 }
 
+// How long --stop waits for the resident copy to end its turn and go.
+constexpr int stop_wait_ms = 30000;
+
+// print.exe --stop.  The resident copy is the one holding the queue's lock;
+// it is asked over its socket, and gone once the lock is free.
+int stop_resident() {
+    std::string dir, run, why;
+    if (pc::spool_queue_dir(dir, false, &why) != 0) return 0;  // none ever ran
+    int dir_fd = pc::spool_dir_open(dir, &why);
+    if (dir_fd < 0) return fail(why);
+    int lk = ::openat(dir_fd, pc::spool_lock_name, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    ::close(dir_fd);
+    if (lk < 0 || ::flock(lk, LOCK_EX | LOCK_NB) == 0) return 0;  // none is resident
+    std::string sock = pc::spool_run_dir(run, false) == 0 ? run + "/" + pc::spool_socket_name : "";
+    std::string live = pc::spool_live_socket(dir);
+    bool asked = false;
+    for (const std::string& path : {sock, live}) {
+        sockaddr_un addr;
+        int fd = path.empty() || asked ? -1 : pc::spool_socket(path, &addr);
+        if (fd < 0) continue;
+        pc::SpoolRequest rq{};
+        rq.magic = pc::spool_magic;
+        rq.call = pc::spool_call_stop;
+        pc::SpoolReply rp{};
+        asked = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+                pc::spool_peer_is_us(fd) &&
+                ::send(fd, &rq, sizeof rq, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof rq) &&
+                ::recv(fd, &rp, sizeof rp, 0) == static_cast<ssize_t>(sizeof rp) &&
+                rp.magic == pc::spool_magic;
+        ::close(fd);
+    }
+    if (!asked) return fail("the resident spooler does not answer on its socket");
+    for (int waited = 0; waited < stop_wait_ms; waited += 10) {
+        if (::flock(lk, LOCK_EX | LOCK_NB) == 0) return 0;
+        ::usleep(10000);
+    }
+    return fail("the resident spooler was asked to stop and has not stopped");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (int st = program_start(argc, argv, print_help); st >= 0) return st;
+    if (argc == 2 && std::strcmp(argv[1], "--stop") == 0) return stop_resident();
+    if (argc > 1) {
+        std::fprintf(stderr, "PRINT: %s: unknown argument (see print.exe --help)\n",
+                     pc::escape_text(argv[1], true).c_str());
+        return 2;
+    }
     std::string dir, run, why;
     if (pc::spool_queue_dir(dir, true, &why) != 0) return fail(why);
     int dir_fd = pc::spool_dir_open(dir, &why);
@@ -129,7 +175,7 @@ int main(int argc, char** argv) {
     char bad[160];
     if (pc::setting_number("SPOOL_PACE", 0, pace_max, default_pace, &pace, bad, sizeof bad) != 0)
         return fail(bad);
-    printspool::ServerConfig cfg{-1, dir_fd, run_fd, sock, pace, {}};
+    printspool::ServerConfig cfg{-1, dir_fd, dir, run_fd, sock, pace, {}};
     // A relative printer file is taken from here, before the copy leaves.
     if (printspool::printer_setup(cfg.printer, why) != 0) return fail(why);
     int ready[2];

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/settings.h"
+#include "platform/host/printer_device.h"
 
 namespace printspool {
 
@@ -19,23 +19,11 @@ namespace printspool {
 constexpr size_t err_keep = 4096;
 
 int printer_setup(Printer& p, std::string& why) {
-    const char* v = pc::setting("PRINTER");
-    if (v && v[0] == '|') {
-        p.command = true;
-        p.target = v + 1;
-        if (p.target.find_first_not_of(" \t") == std::string::npos) {
-            why = "TOOLKIT_PRINTER: no command after '|'";
-            return -1;
-        }
-        return 0;
-    }
-    if (!v) {
-        const char* home = std::getenv("HOME");
-        p.target = std::string(home && *home ? home : ".") + "/PRN.TXT";
-    } else {
-        p.target = v;
-    }
-    if (p.target[0] != '/') {
+    pc::host::PrinterDevice dev;
+    if (pc::host::printer_device(dev, why) != 0) return -1;
+    p.command = dev.command;
+    p.target = dev.target;
+    if (!p.command && p.target[0] != '/') {
         char wd[PATH_MAX];
         if (::getcwd(wd, sizeof wd)) p.target = std::string(wd) + "/" + p.target;
     }
@@ -48,15 +36,13 @@ static void close_fd(int& fd) {
 }
 
 static int open_file(Printer& p, std::string& why) {
-    p.fd = ::open(p.target.c_str(),
-                  O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+    p.fd = pc::host::printer_file_open(p.target, true, why);
     if (p.fd >= 0) return 0;
-    why = p.target + ": " + std::strerror(errno);
     // A FIFO nobody reads yet, or a device that is busy: off line for now.
     return errno == ENXIO || errno == EAGAIN || errno == EBUSY ? 1 : -1;
 }
 
-static int start_command(Printer& p, const char* name, std::string& why) {
+static int start_command(Printer& p, const char* name, const char* path, std::string& why) {
     int in[2], err[2];
     if (::pipe2(in, O_CLOEXEC) != 0) {
         why = std::string("pipe: ") + std::strerror(errno);
@@ -83,6 +69,7 @@ static int start_command(Printer& p, const char* name, std::string& why) {
         if (null >= 0) ::dup2(null, 1);
         ::dup2(err[1], 2);
         ::setenv("TOOLKIT_JOB_NAME", name, 1);
+        ::setenv("TOOLKIT_JOB_PATH", path, 1);
         ::execl("/bin/sh", "sh", "-c", p.target.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -99,9 +86,9 @@ static int start_command(Printer& p, const char* name, std::string& why) {
     return 0;
 }
 
-int printer_open(Printer& p, const char* name, std::string& why) {
+int printer_open(Printer& p, const char* name, const char* path, std::string& why) {
     why.clear();
-    return p.command ? start_command(p, name, why) : open_file(p, why);
+    return p.command ? start_command(p, name, path, why) : open_file(p, why);
 }
 
 // The reason a command failed: how it ended and the first lines it wrote

@@ -1,9 +1,10 @@
-// The printer device as the resident spooler drives it: TOOLKIT_PRINTER
-// names a file to append each printed file to, or "|command" to pipe each
-// printed file into a command of the user's choosing (the system's lp, for
-// one), started once a file in a process group of its own, with the file's
-// DOS name in TOOLKIT_JOB_NAME.  Unset, files are appended to PRN.TXT in the
-// home directory.  Queued file names never reach the command line.
+// The printer device (platform/host/printer_device.h) as the resident
+// spooler drives it: each printed file appended to the printer file, or
+// piped into the printer command, started once a file in a process group
+// of its own, with the file's DOS name in TOOLKIT_JOB_NAME and the host
+// path of its copy in the queue directory in TOOLKIT_JOB_PATH (read only;
+// the copy goes once the job is printed).  Queued file names never reach
+// the command line.
 //
 // Nothing here blocks: the file is opened and written without waiting (a
 // FIFO with no reader is a printer not ready), the command's input and
@@ -34,9 +35,10 @@ struct Printer {
 // Reads the setting, making a relative file name absolute now: 0, or -1
 // with why for a setting that names no printer.
 int printer_setup(Printer& p, std::string& why);
-// Starts a job for the file of DOS name `name`: 0; 1 when the device is not
-// ready now (try again later); -1 when it failed.  why tells, but for 0.
-int printer_open(Printer& p, const char* name, std::string& why);
+// Starts a job for the file of DOS name `name`, whose copy is at host path
+// `path`: 0; 1 when the device is not ready now (try again later); -1 when
+// it failed.  why tells, but for 0.
+int printer_open(Printer& p, const char* name, const char* path, std::string& why);
 // Writes what the device takes now: bytes taken (0 when it is busy), or -1
 // with why when it failed.
 long printer_write(Printer& p, const char* buf, long n, std::string& why);

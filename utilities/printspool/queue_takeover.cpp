@@ -18,10 +18,11 @@ bool runtime_spooler_lives(int run_fd) {
     return held;
 }
 
-// Copies one file between the directories and puts it on the disk: false
-// when it could not be done whole (nothing is left of the new copy then).
-static bool copy_over(int from_dir, const char* from, int to_dir, const char* to) {
-    int in = ::openat(from_dir, from, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+// Copies one job's copy between the directories and puts it on the disk:
+// false when it could not be done whole (nothing is left of the new copy
+// then).
+static bool copy_over(int from_dir, const Job& from, int to_dir, const char* to) {
+    int in = job_copy_open(from_dir, from);
     if (in < 0) return false;
     int out = ::openat(to_dir, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     bool ok = out >= 0;
@@ -39,22 +40,26 @@ static bool copy_over(int from_dir, const char* from, int to_dir, const char* to
 
 int runtime_queue_take(int run_fd, int queue_fd, Queue& q) {
     Queue old{};
-    if (queue_load(run_fd, old) != 0) return 0;
+    LoadNote note;
+    queue_load(run_fd, old, note);
+    if (note.missing && old.count == 0) return 0;
     int taken = 0;
     Queue left{};
     left.next_seq = old.next_seq;
     for (int i = 0; i < old.count; ++i) {
         const Job& j = old.jobs[i];
-        char from[32], to[32];
-        job_file_name(j.seq, from);
         std::uint32_t seq;
         bool ok = q.count < pc::spool_queue_max && left.count == 0;
         if (ok) {
-            job_file_name(q.next_seq, to);
-            ok = copy_over(run_fd, from, queue_fd, to) && queue_add(q, j.name, &seq) == 0;
+            Job moved = j;
+            moved.seq = q.next_seq;
+            moved.started = job_waiting;
+            char to[job_file_max];
+            job_file_name(moved, to);
+            ok = copy_over(run_fd, j, queue_fd, to) && queue_add(q, j.name, &seq) == 0;
         }
         if (ok) {
-            ::unlinkat(run_fd, from, 0);
+            job_copy_remove(run_fd, j);
             ++taken;
         } else {
             left.jobs[left.count++] = j;  // kept, in order, for a later start

@@ -47,9 +47,11 @@ struct Client {
 
 struct Server {
     int dir = -1;
-    Queue queue{};
+    std::string dir_path;  // for the printer command: where the copies are
+    Queue queue{};  // its hold and fault are kept from held and fault at each write
     bool held = false;  // by the queue call, until a release
     std::string fault;  // the printer failed on the head job: held until a retry
+    bool rebuilt = false;  // the index could not be read: told until a caller shows it
     Printer printer;
     Phase phase = phase_idle;
     int data = -1;           // the head job's copy while it prints
@@ -82,6 +84,8 @@ static void save(Server& s) {
 // False, with errno, when the index could not be written.
 static bool flush(Server& s) {
     if (!s.dirty) return true;
+    s.queue.held = s.held;
+    std::snprintf(s.queue.fault, sizeof s.queue.fault, "%s", s.fault.c_str());
     int r = queue_save(s.dir, s.queue);
     int err = errno;
     std::string why = r == 0 ? "" : std::strerror(err);
@@ -94,10 +98,10 @@ static bool flush(Server& s) {
     return r == 0;
 }
 
-static void remove_copy(Server& s, std::uint32_t seq) {
-    char file[32];
-    job_file_name(seq, file);
-    ::unlinkat(s.dir, file, 0);
+// A hold, set or ended, is kept over a restart.
+static void set_held(Server& s, bool held) {
+    if (s.held != held) save(s);
+    s.held = held;
 }
 
 // Stops printing the head job, whatever the printer had of it.
@@ -113,6 +117,8 @@ static void end_job(Server& s) {
 static void hold_on_fault(Server& s, const std::string& why) {
     end_job(s);
     s.fault = pc::escape_text(why, true);
+    s.queue.jobs[0].started = job_waiting;  // its try is over: nothing is cut off
+    save(s);
     log_line("%s: not printed, the queue is held: %s", s.queue.jobs[0].name, s.fault.c_str());
 }
 
@@ -138,8 +144,8 @@ static int take_submit(Server& s, const SpoolRequest& rq) {
     if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return -pc::dos_err_access_denied;
     std::uint32_t seq;
     if (int r = queue_add(s.queue, rq.dos_name, &seq)) return r;
-    char file[32];
-    job_file_name(seq, file);
+    char file[job_file_max];
+    job_file_name(s.queue.jobs[s.queue.count - 1], file);
     if (::renameat(s.dir, rq.data_name, s.dir, file) != 0) {
         --s.queue.count;
         return errno == ENOSPC || errno == EDQUOT ? -pc::dos_err_disk_full
@@ -151,12 +157,12 @@ static int take_submit(Server& s, const SpoolRequest& rq) {
 }
 
 static void take_cancel(Server& s, const char* pattern, bool all) {
-    std::uint32_t gone[pc::spool_queue_max];
+    Job gone[pc::spool_queue_max];
     bool head = false;
     int n;
     if (all) {
         n = s.queue.count;
-        for (int i = 0; i < n; ++i) gone[i] = s.queue.jobs[i].seq;
+        for (int i = 0; i < n; ++i) gone[i] = s.queue.jobs[i];
         head = n > 0;
         s.queue.count = 0;
     } else {
@@ -166,11 +172,25 @@ static void take_cancel(Server& s, const char* pattern, bool all) {
         end_job(s);
         s.fault.clear();  // the failure was that job's; the next one has its own try
     }
-    for (int i = 0; i < n; ++i) remove_copy(s, gone[i]);
+    for (int i = 0; i < n; ++i) job_copy_remove(s.dir, gone[i]);
     if (n > 0) {
         save(s);
         log_line("%d file%s cancelled (%s)", n, n == 1 ? "" : "s", all ? "all" : pattern);
     }
+}
+
+// Why the head job does not move although nothing holds the queue: the
+// printer is not ready, or its command has the whole file and has not
+// ended.  "" when it moves.
+static std::string waiting_reason(const Server& s) {
+    if (s.held || s.queue.count == 0) return "";
+    if (s.phase == phase_idle && !s.waiting.empty())
+        return "printer not ready: " + pc::escape_text(s.waiting, true);
+    if (s.phase == phase_finishing && s.printer.command)
+        return pc::escape_text("printer command \"" + s.printer.target +
+                                   "\" has the whole file and has not ended",
+                               true);
+    return "";
 }
 
 static void handle(Server& s, const SpoolRequest& rq, SpoolReply& rp) {
@@ -179,13 +199,15 @@ static void handle(Server& s, const SpoolRequest& rq, SpoolReply& rp) {
     switch (rq.call) {
         case pc::spool_call_status:
             rp.code = pc::spool_installed;
+            if (s.rebuilt) rp.flags |= pc::spool_flag_rebuilt;
+            if (rq.want & pc::spool_want_notice) s.rebuilt = false;
             break;
         case pc::spool_call_submit:
-            s.held = false;
+            set_held(s, false);
             rp.code = take_submit(s, rq);
             break;
         case pc::spool_call_cancel:
-            s.held = false;
+            set_held(s, false);
             if (!field_ok(rq.dos_name, sizeof rq.dos_name)) {
                 rp.code = -pc::dos_err_function;
                 break;
@@ -193,23 +215,28 @@ static void handle(Server& s, const SpoolRequest& rq, SpoolReply& rp) {
             take_cancel(s, rq.dos_name, false);
             break;
         case pc::spool_call_cancel_all:
-            s.held = false;
+            set_held(s, false);
             take_cancel(s, nullptr, true);
             break;
         case pc::spool_call_queue:
-            s.held = true;
+            set_held(s, true);
             rp.count = static_cast<std::uint32_t>(s.queue.count);
             for (int i = 0; i < s.queue.count; ++i)
                 std::memcpy(rp.entries[i], s.queue.jobs[i].name, sizeof rp.entries[i]);
             break;
         case pc::spool_call_release:
-            s.held = false;
+            set_held(s, false);
             break;
         case pc::spool_call_retry:
-            s.held = false;
+            set_held(s, false);
             if (!s.fault.empty() && s.queue.count > 0)
                 log_line("%s: printing it again from its start", s.queue.jobs[0].name);
+            if (!s.fault.empty()) save(s);
             s.fault.clear();
+            break;
+        case pc::spool_call_stop:
+            stop = 1;
+            log_line("asked to stop");
             break;
         default:
             rp.code = -pc::dos_err_function;
@@ -217,6 +244,9 @@ static void handle(Server& s, const SpoolRequest& rq, SpoolReply& rp) {
     if (!s.fault.empty()) {
         rp.flags |= pc::spool_flag_fault;
         std::snprintf(rp.fault, sizeof rp.fault, "%s", s.fault.c_str());
+    } else if (std::string why = waiting_reason(s); !why.empty()) {
+        rp.flags |= pc::spool_flag_waiting;
+        std::snprintf(rp.fault, sizeof rp.fault, "%s", why.c_str());
     }
 }
 
@@ -224,9 +254,7 @@ static void handle(Server& s, const SpoolRequest& rq, SpoolReply& rp) {
 static bool start_job(Server& s, long long now) {
     if (now < s.retry_at) return false;
     Job& j = s.queue.jobs[0];
-    char file[32];
-    job_file_name(j.seq, file);
-    s.data = ::openat(s.dir, file, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    s.data = job_copy_open(s.dir, j);
     if (s.data < 0) {
         log_line("%s: its copy in the queue directory is gone (%s); dropped", j.name,
                  std::strerror(errno));
@@ -235,7 +263,10 @@ static bool start_job(Server& s, long long now) {
         return false;
     }
     std::string why;
-    int r = printer_open(s.printer, j.name, why);
+    char file[job_file_max];
+    job_file_name(j, file);
+    std::string path = s.dir_path + "/" + file;
+    int r = printer_open(s.printer, j.name, path.c_str(), why);
     if (r != 0) {
         ::close(s.data);
         s.data = -1;
@@ -254,22 +285,35 @@ static bool start_job(Server& s, long long now) {
     s.phase = phase_writing;
     s.done = 0;
     s.credit = 0;
-    if (!j.started) {
-        j.started = 1;
-        save(s);
-    }
+    j.started = job_begun;
+    save(s);
     return true;
 }
 
+// The printer's answer is kept the moment it comes: the copy goes (a job
+// whose copy is gone is printed, whatever the index says), then the index
+// is written in this turn.
 static void job_printed(Server& s) {
     Job& j = s.queue.jobs[0];
+    job_copy_remove(s.dir, j);
+    ::fsync(s.dir);
     log_line("%s: printed, %lld bytes", j.name, static_cast<long long>(s.done));
     ::close(s.data);
     s.data = -1;
     s.phase = phase_idle;
-    remove_copy(s, j.seq);
     queue_pop(s.queue);
     save(s);
+}
+
+// Asks the printer whether it has printed the whole job, and acts on its answer.
+static void finish_step(Server& s) {
+    std::string why;
+    int r = printer_finish(s.printer, why);
+    if (r == 0) job_printed(s);
+    if (r < 0) {
+        s.phase = phase_idle;  // the printer's side of the job is closed already
+        hold_on_fault(s, why);
+    }
 }
 
 // Moves the head of the queue on by what the pace allows.
@@ -301,6 +345,18 @@ static void print_step(Server& s, long long now) {
         char buf[chunk_max];
         ssize_t got = ::pread(s.data, buf, static_cast<size_t>(n), s.done);
         if (got < 0) return hold_on_fault(s, std::string("reading the copy: ") + std::strerror(errno));
+        // Before the printer can have all of the job, the index says so:
+        // a spooler killed from then until the answer is kept knows that
+        // the job may have printed whole.
+        Job& j = s.queue.jobs[0];
+        if (j.started != job_handed) {
+            struct stat st;
+            if (::fstat(s.data, &st) == 0 && s.done + got >= st.st_size) {
+                j.started = job_handed;
+                save(s);
+                return;  // written at the end of this turn; the bytes go at the next
+            }
+        }
         if (got > 0) {
             long w = printer_write(s.printer, buf, got, why);
             if (w < 0) return hold_on_fault(s, why);
@@ -310,12 +366,7 @@ static void print_step(Server& s, long long now) {
         }
         s.phase = phase_finishing;
     }
-    int r = printer_finish(s.printer, why);
-    if (r == 0) job_printed(s);
-    if (r < 0) {
-        s.phase = phase_idle;  // the printer's side of the job is closed already
-        hold_on_fault(s, why);
-    }
+    finish_step(s);
 }
 
 static bool socket_ours(const std::string& path, const struct stat& mine) {
@@ -323,11 +374,14 @@ static bool socket_ours(const std::string& path, const struct stat& mine) {
     return ::lstat(path.c_str(), &st) == 0 && st.st_ino == mine.st_ino && st.st_dev == mine.st_dev;
 }
 
-// The queue a spooler before this one left: its index, the copies it
-// names, and nothing else (copies of files no longer queued, and copies a
-// client began long ago and never handed over, are removed).
+// The queue a spooler before this one left: every copy in the queue
+// directory, with what its index says (see queue_load); copies a client
+// began long ago and never handed over are removed.
 static void resume_queue(Server& s) {
-    queue_load(s.dir, s.queue);
+    LoadNote note;
+    queue_load(s.dir, s.queue, note);
+    s.held = s.queue.held;
+    s.fault = s.queue.fault;
     int fd = ::openat(s.dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
     if (!d && fd >= 0) ::close(fd);
@@ -335,26 +389,40 @@ static void resume_queue(Server& s) {
     while (dirent* e = d ? ::readdir(d) : nullptr) {
         const char* n = e->d_name;
         struct stat st;
-        if (::fstatat(s.dir, n, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        bool stale = false;
-        if (!std::strncmp(n, pc::spool_job_prefix, std::strlen(pc::spool_job_prefix))) {
-            stale = true;
-            for (int i = 0; i < s.queue.count; ++i) {
-                char file[32];
-                job_file_name(s.queue.jobs[i].seq, file);
-                if (!std::strcmp(file, n)) stale = false;
-            }
-        } else if (!std::strncmp(n, pc::spool_new_prefix, std::strlen(pc::spool_new_prefix))) {
-            stale = now - st.st_mtime > abandoned_s;
-        }
-        if (stale) ::unlinkat(s.dir, n, 0);
+        if (std::strncmp(n, pc::spool_new_prefix, std::strlen(pc::spool_new_prefix)) != 0 ||
+            ::fstatat(s.dir, n, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (now - st.st_mtime > abandoned_s) ::unlinkat(s.dir, n, 0);
     }
     if (d) ::closedir(d);
     save(s);
-    log_line("started, %d file%s in the queue", s.queue.count, s.queue.count == 1 ? "" : "s");
-    if (s.queue.count > 0 && s.queue.jobs[0].started)
-        log_line("%s: cut off mid-print before; printing it again from its start",
-                 s.queue.jobs[0].name);
+    int n = s.queue.count;
+    if (!note.damage.empty() || (note.missing && n > 0)) {
+        // Told once to the next caller that shows notices, and here.
+        s.rebuilt = true;
+        log_line("the queue's index could not be read (%s): %d file%s queued again from "
+                 "their copies, in order",
+                 note.missing ? "it is missing" : note.damage.c_str(), n, n == 1 ? "" : "s");
+    } else if (note.unrecorded > 0) {
+        log_line("%d file%s found in the queue directory with no record in the index; queued "
+                 "again",
+                 note.unrecorded, note.unrecorded == 1 ? "" : "s");
+    }
+    if (note.beyond > 0)
+        log_line("%d more cop%s kept in the queue directory: the queue is full", note.beyond,
+                 note.beyond == 1 ? "y" : "ies");
+    log_line("started, %d file%s in the queue%s", n, n == 1 ? "" : "s",
+             s.fault.empty() && s.held ? ", held" : "");
+    if (n == 0) return;
+    const Job& head = s.queue.jobs[0];
+    if (!s.fault.empty())
+        log_line("%s: not printed, the queue is held: %s", head.name, s.fault.c_str());
+    else if (head.started == job_handed)
+        log_line("%s: may have printed already (stopped before the printer answered); printing "
+                 "it again from its start",
+                 head.name);
+    else if (head.started == job_begun)
+        log_line("%s: cut off mid-print before; printing it again from its start", head.name);
 }
 
 static void accept_client(int listen_fd, std::vector<Client>& clients, long long now) {
@@ -403,10 +471,11 @@ static void refuse_queued(Server& s, std::vector<Client>& clients) {
     for (Client& c : clients) {
         if (!c.answer_due || !c.queued) continue;
         if (s.queue.count > 0 && s.queue.jobs[0].seq == c.seq) end_job(s);
-        char name[pc::spool_entry_size] = "";
-        if (queue_remove(s.queue, c.seq, name)) {
-            remove_copy(s, c.seq);
-            log_line("%s: not queued after all, the queue's index could not be written", name);
+        Job gone;
+        if (queue_remove(s.queue, c.seq, &gone)) {
+            job_copy_remove(s.dir, gone);
+            log_line("%s: not queued after all, the queue's index could not be written",
+                     gone.name);
         }
         c.reply.code = code;
         c.queued = false;
@@ -444,6 +513,7 @@ void server_prepare(const ServerConfig& cfg) {
     ::signal(SIGPIPE, SIG_IGN);
     ::signal(SIGHUP, SIG_IGN);
     s.dir = cfg.dir_fd;
+    s.dir_path = cfg.dir_path;
     s.pace = cfg.pace;
     s.printer = cfg.printer;
     resume_queue(s);
@@ -471,6 +541,10 @@ int server_run(const ServerConfig& cfg) {
         for (const Client& c : clients) fds.push_back({c.fd, POLLIN, 0});
         bool out_wait = printing && s.phase == phase_writing && s.printer.fd >= 0;
         if (out_wait) fds.push_back({s.printer.fd, POLLOUT, 0});
+        // A command that has the whole job is heard the moment it ends (its
+        // error output closes), so that its answer is kept at once.
+        if (printing && s.phase == phase_finishing && s.printer.err >= 0)
+            fds.push_back({s.printer.err, POLLIN, 0});
         // Printing as fast as the device takes: poll only for calls, and
         // for the device when it is full; else a short beat.
         int timeout = !printing                                    ? 1000
@@ -507,7 +581,12 @@ int server_run(const ServerConfig& cfg) {
         }
     }
     // The queue stays in the queue directory; a job cut off now is printed
-    // again, whole, by the next spooler.
+    // again, whole, by the next spooler.  An answer the printer gave
+    // already is kept first.
+    if (s.phase == phase_finishing) {
+        printer_poll(s.printer);
+        finish_step(s);
+    }
     end_job(s);
     flush(s);
     for (const Client& c : clients) ::close(c.fd);

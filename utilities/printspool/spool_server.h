@@ -13,6 +13,7 @@ namespace printspool {
 struct ServerConfig {
     int listen_fd;
     int dir_fd;               // the queue directory: the queue, the copies, the log
+    std::string dir_path;     // its path
     int run_fd;               // the runtime directory when it is another one, else -1
     std::string socket_path;  // the loop ends when this file is no longer ours
     long pace;                // bytes a second; 0 prints as fast as the device takes

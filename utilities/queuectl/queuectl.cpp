@@ -2,6 +2,7 @@
 // spooler when asked.  Files named on the command line are submitted first;
 // then a one-key menu loops over the queue.
 #include "platform/console.h"
+#include "platform/spool.h"
 #include "toolkit/dos/console_line.h"
 #include "toolkit/dos/print_spool.h"
 #include "toolkit/text/text_ops.h"
@@ -111,6 +112,24 @@ static int start() {
     }
 }
 
+// What the spooler says of the queue beyond its files: why it does not
+// move, and once, that it was rebuilt after its index was lost.
+static void show_state(int n) {
+    char why[256];
+    int st = print_spool_fault(why, sizeof why);
+    if (st <= 0) return;
+    if (st & pc::spool_state_rebuilt)
+        pc::console_puts("The queue's index could not be read; the files were queued again\n"
+                         "from the spooler's copies, in order (see the spooler's log).\n");
+    if (n == 0) return;
+    if (st & pc::spool_state_failed)
+        pc::console_printf("Print queue on hold: the printer failed: %s\n"
+                           "E prints the first file again.\n",
+                           why);
+    else if (st & pc::spool_state_waiting)
+        pc::console_printf("Print queue waiting: %s\n", why);
+}
+
 static const char menu_text[] =
     "\nS Submit a file    C Cancel a file (wildcards OK)   A Cancel all files\n"
     "H Hold the queue   E End the hold   R Redisplay queue   Q Quit   --> ";
@@ -152,12 +171,8 @@ int main(int argc, char** argv) {
             for (int i = 0; i < n && i < print_spool_list_max; ++i)
                 pc::console_printf("%s\n", list[i]);
             if (hold) pc::console_puts("Print queue on hold.\n");
-            char why[256];
-            if (print_spool_fault(why, sizeof why) == 1)
-                pc::console_printf("Print queue on hold: the printer failed: %s\n"
-                                   "E prints the first file again.\n",
-                                   why);
         }
+        show_state(n);
         if (!hold) print_spool_release();
         pc::console_puts(menu_text);
         switch (key_from("SCAHERQ")) {
