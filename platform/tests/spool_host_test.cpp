@@ -70,7 +70,7 @@ int failed_children(const std::vector<pid_t>& kids) {
 }
 
 class SpoolHost : public ::testing::Test {
-  protected:
+  public:
     testsupport::TempDir run;    // the spooler's runtime directory
     testsupport::TempDir files;  // what is printed, and the printer's file
     std::string printer;
@@ -730,6 +730,255 @@ TEST(SpoolNames, DosWildcardRules) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(pc::spool_name_matches(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+// What a restart keeps.  The jobs are queued behind a printer that is not
+// ready (a FIFO nobody reads), so that none has begun when the spooler
+// stops; the next spooler prints to the printer file.
+class SpoolRestart : public SpoolHost {
+  public:
+    std::string fifo;
+    std::vector<std::string> jobs;  // each job's bytes, in the order queued
+    std::string queue_dir() { return run.path(); }
+    std::string index() { return run.path() + "/" + pc::spool_index_name; }
+    std::string log() { return testsupport::read_file(run.path() + "/" + pc::spool_log_name); }
+
+    // Queues n jobs that do not print, then stops the spooler.
+    void queue_stopped(int n) {
+        fifo = files.path() + "/not-ready.fifo";
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        setenv("TOOLKIT_PRINTER", fifo.c_str(), 1);
+        start("0");
+        for (int i = 0; i < n; ++i) {
+            jobs.push_back("job " + std::to_string(i) + " " + std::string(100 + i, 'a' + i) + "\n");
+            std::string f = files.write("J" + std::to_string(i) + ".TXT", jobs.back());
+            ASSERT_EQ(submit(f), 0);
+        }
+        ASSERT_TRUE(testsupport::spool_log_says(queue_dir(), "printer not ready"));
+        stop(SIGTERM);
+        setenv("TOOLKIT_PRINTER", printer.c_str(), 1);
+    }
+    std::string all_jobs() {
+        std::string s;
+        for (const std::string& j : jobs) s += j;
+        return s;
+    }
+    // The index's bytes, changed in place.
+    void patch(size_t at, std::uint32_t value) {
+        std::fstream f(index(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(at));
+        f.write(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    std::uint32_t word(size_t at) {
+        std::string s = testsupport::read_file(index());
+        std::uint32_t v = 0;
+        if (s.size() >= at + 4) std::memcpy(&v, s.data() + at, 4);
+        return v;
+    }
+};
+
+// The index of this release: a header of 4 words and the fault's text
+// (256 bytes), then records of the entry (64 bytes), the number, the state.
+constexpr size_t index_head = 16 + 256, record_size = 72;
+
+TEST_F(SpoolRestart, EveryDamageOfTheIndexLosesNoJobAndIsTold) {
+    struct Damage {
+        const char* what;
+        const char* logged;  // the reason the log gives
+        std::function<void(SpoolRestart&)> make;
+    } damages[] = {
+        {"cut to 150 bytes", "it is cut short",
+         [](SpoolRestart& t) { ASSERT_EQ(truncate(t.index().c_str(), 150), 0); }},
+        {"cut after its second record", "it is cut short",
+         [](SpoolRestart& t) {
+             ASSERT_EQ(truncate(t.index().c_str(), index_head + 2 * record_size + 30), 0);
+         }},
+        {"garbage", "it is not a queue index",
+         [](SpoolRestart& t) {
+             std::string g;
+             for (int i = 0; i < 700; ++i) g += static_cast<char>(i * 37 + 11);
+             std::ofstream(t.index(), std::ios::binary | std::ios::trunc) << g;
+         }},
+        {"empty", "it is empty",
+         [](SpoolRestart& t) { ASSERT_EQ(truncate(t.index().c_str(), 0), 0); }},
+        {"removed", "it is missing", [](SpoolRestart& t) { ASSERT_EQ(unlink(t.index().c_str()), 0); }},
+        {"replaced by a link", "it is a symbolic link",
+         [](SpoolRestart& t) {
+             std::string other = t.files.write("elsewhere", testsupport::read_file(t.index()));
+             ASSERT_EQ(unlink(t.index().c_str()), 0);
+             ASSERT_EQ(symlink(other.c_str(), t.index().c_str()), 0);
+         }},
+        {"a record count of 0xffffffff", "it claims 4294967295 records",
+         [](SpoolRestart& t) { t.patch(4, 0xffffffffu); }},
+        {"two records with one number", "two records have the number",
+         [](SpoolRestart& t) { t.patch(index_head + record_size + 64, t.word(index_head + 64)); }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        jobs.clear();
+        unlink(printer.c_str());
+        unlink((run.path() + "/" + pc::spool_log_name).c_str());
+        unlink((files.path() + "/not-ready.fifo").c_str());
+        queue_stopped(5);
+        d.make(*this);
+        start("0");
+        // Told once to a caller that shows it, and in the log.
+        char why[256];
+        EXPECT_EQ(pc::spool_fault(why, sizeof why) & pc::spool_state_rebuilt,
+                  pc::spool_state_rebuilt);
+        EXPECT_EQ(pc::spool_fault(why, sizeof why) & pc::spool_state_rebuilt, 0);
+        drain();
+        EXPECT_EQ(testsupport::read_file(printer), all_jobs());
+        std::string l = log();
+        EXPECT_NE(l.find(std::string("the queue's index could not be read (") + d.logged),
+                  std::string::npos)
+            << l;
+        EXPECT_NE(l.find("5 files queued again from their copies, in order"), std::string::npos)
+            << l;
+        EXPECT_EQ(l.find("dropped"), std::string::npos) << l;
+        stop(SIGTERM);
+        unlink(index().c_str());
+    }
+}
+
+// An index and copies as an earlier release left them (its header of three
+// words, copies named by their number alone) are read as before.
+TEST_F(SpoolRestart, AQueueOfTheEarlierReleaseIsPrintedInOrder) {
+    queue_stopped(3);
+    std::string s = testsupport::read_file(index());
+    ASSERT_GE(s.size(), index_head + 3 * record_size);
+    std::string old = s.substr(0, 12) + s.substr(index_head);
+    std::uint32_t magic = 0x51505354;
+    std::memcpy(old.data(), &magic, 4);
+    std::ofstream(index(), std::ios::binary | std::ios::trunc) << old;
+    for (int i = 0; i < 3; ++i) {
+        std::uint32_t seq;
+        std::memcpy(&seq, old.data() + 12 + i * record_size + 64, 4);
+        char num[32];
+        std::snprintf(num, sizeof num, "%s%08x", pc::spool_job_prefix, seq);
+        std::string dir = run.path() + "/";
+        std::istringstream names(testsupport::run({"/bin/ls", dir}).out);
+        std::string found;
+        for (std::string n; std::getline(names, n);)
+            if (n.rfind(std::string(num) + ".", 0) == 0) found = n;
+        ASSERT_FALSE(found.empty());
+        ASSERT_EQ(rename((dir + found).c_str(), (dir + num).c_str()), 0);
+    }
+    start("0");
+    drain();
+    EXPECT_EQ(testsupport::read_file(printer), all_jobs());
+    EXPECT_EQ(log().find("could not be read"), std::string::npos) << log();
+}
+
+// A hold (by the queue call, as queuectl's H leaves it) and a hold after a
+// printer failure outlive the spooler; a job that never began is not said
+// to be cut off.
+TEST_F(SpoolRestart, AHoldOutlivesARestartAndNothingUnbegunIsCutOff) {
+    queue_stopped(2);
+    setenv("TOOLKIT_PRINTER", fifo.c_str(), 1);
+    start("0");
+    ASSERT_EQ(pc::spool_queue(nullptr), 2);  // held, not released
+    stop(SIGTERM);
+    setenv("TOOLKIT_PRINTER", printer.c_str(), 1);
+    start("0");
+    nap(400);
+    EXPECT_EQ(testsupport::read_file(printer), "") << "printed while held";
+    EXPECT_NE(log().find("started, 2 files in the queue, held"), std::string::npos) << log();
+    EXPECT_EQ(log().find("cut off"), std::string::npos) << log();
+    drain();
+    EXPECT_EQ(testsupport::read_file(printer), all_jobs());
+
+    // The printer fails: held with its reason, over a restart, until a retry.
+    std::string f = files.write("F.TXT", "after the failure\n");
+    setenv("TOOLKIT_PRINTER", "|echo out of paper >&2; exit 3", 1);
+    stop(SIGTERM);
+    start("0");
+    ASSERT_EQ(submit(f), 0);
+    ASSERT_TRUE(testsupport::spool_log_says(queue_dir(), "F.TXT: not printed, the queue is held"));
+    stop(SIGKILL);
+    setenv("TOOLKIT_PRINTER", printer.c_str(), 1);
+    start("0");
+    nap(400);
+    char why[256];
+    EXPECT_EQ(pc::spool_fault(why, sizeof why) & pc::spool_state_failed, pc::spool_state_failed);
+    EXPECT_NE(std::string(why).find("out of paper"), std::string::npos) << why;
+    EXPECT_EQ(testsupport::read_file(printer), all_jobs()) << "printed while held";
+    EXPECT_EQ(log().find("cut off"), std::string::npos) << log();
+    ASSERT_EQ(pc::spool_retry(), 0);
+    drain();
+    EXPECT_EQ(testsupport::read_file(printer), all_jobs() + "after the failure\n");
+}
+
+// A command that has read the whole job and not ended: the queue waits and
+// says why; killed then, the next spooler prints the job again and says that
+// it may have printed already.  A job cut off earlier is "cut off".
+TEST_F(SpoolRestart, AKillAfterThePrinterHadAllOfAJobIsLoggedAsMayHavePrinted) {
+    std::string got = files.path() + "/got", group = files.path() + "/group";
+    setenv("TOOLKIT_PRINTER", ("|echo $$ > " + group + "; /bin/cat > " + got + "; /bin/sleep 30").c_str(), 1);
+    start("0");
+    std::string f = files.write("W.TXT", std::string(3000, 'w'));
+    ASSERT_EQ(submit(f), 0);
+    char why[256] = "";
+    int st = 0;
+    for (int i = 0; i < 500 && !(st & pc::spool_state_waiting); ++i, nap(10))
+        st = pc::spool_fault(why, sizeof why);
+    EXPECT_EQ(st, pc::spool_state_waiting);
+    EXPECT_NE(std::string(why).find("has the whole file and has not ended"), std::string::npos)
+        << why;
+    EXPECT_TRUE(testsupport::read_file(got) == std::string(3000, 'w'));
+    stop(SIGKILL);
+    setenv("TOOLKIT_PRINTER", printer.c_str(), 1);
+    start("0");
+    drain();
+    EXPECT_TRUE(testsupport::read_file(printer) == std::string(3000, 'w'));
+    EXPECT_NE(log().find("W.TXT: may have printed already"), std::string::npos) << log();
+    EXPECT_EQ(log().find("cut off"), std::string::npos) << log();
+    long g = 0;
+    std::ifstream(group) >> g;
+    if (g > 0) kill(static_cast<pid_t>(-g), SIGKILL);  // the killed spooler's command
+}
+
+// print.exe --stop ends the resident spooler, keeping its queue; with none
+// resident it does nothing.
+TEST_F(SpoolRestart, StopEndsTheSpoolerAndKeepsTheQueue) {
+    queue_stopped(2);
+    start("0");
+    auto r = testsupport::run({bin_dir() + "/print.exe", "--stop"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install) << "still resident";
+    EXPECT_NE(log().find("stopped, 2 files kept in the queue"), std::string::npos) << log();
+    r = testsupport::run({bin_dir() + "/print.exe", "--stop"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    start("0");
+    drain();
+    EXPECT_EQ(testsupport::read_file(printer), all_jobs());
+}
+
+// The printer command is told where the copy it prints is, beside its DOS name.
+TEST_F(SpoolHost, ThePrinterCommandGetsTheJobsHostPath) {
+    std::string out = files.path() + "/told";
+    setenv("TOOLKIT_PRINTER",
+           ("|{ printf '%s\\n' \"$TOOLKIT_JOB_NAME\"; /usr/bin/cmp - \"$TOOLKIT_JOB_PATH\" && echo same; } "
+            ">> " + out)
+               .c_str(),
+           1);
+    start("0");
+    std::string f = file("P.TXT", 5000, 'p');
+    ASSERT_EQ(submit(f), 0);
+    drain();
+    EXPECT_EQ(testsupport::read_file(out), dos_name(f) + "\nsame\n");
+}
+
+TEST_F(SpoolHost, AnEmptyPrinterSettingIsRefusedAtStartNamingIt) {
+    setenv("TOOLKIT_PRINTER", "", 1);
+    auto r = testsupport::run({bin_dir() + "/print.exe"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("PRINT: TOOLKIT_PRINTER is empty"), std::string::npos) << r.err;
+    EXPECT_NE(pc::spool_install_check(), pc::spool_installed);
 }
 
 }  // namespace
