@@ -113,7 +113,7 @@ for page in "$man_dir"/*.1; do
             continue
         fi
         # A spooler for the example that stops it.
-        case $text in *toolkit-print.pid*) printf 'print.exe\n' >>"$script" ;; esac
+        case $text in *toolkit-print.pid* | "print.exe --stop") printf 'print.exe\n' >>"$script" ;; esac
         printf '{ %s\n} >%s/out.%d 2>%s/err.%d </dev/null; echo $? >%s/st.%d\n' \
             "$text" "$tmp/$name" "$n" "$tmp/$name" "$n" "$tmp/$name" "$n" >>"$script"
     done <"$tmp/$name.ex"
