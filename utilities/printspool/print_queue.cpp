@@ -355,7 +355,7 @@ void queue_load(int dir_fd, Queue& q, LoadNote& note) {
         else if (rec)
             std::memcpy(j.name, rec->name, sizeof j.name);
         else
-            std::snprintf(j.name, sizeof j.name, "%s", c.file);
+            old_file_name(c.seq, j.name);  // no name known: queued under its copy's
         j.started = rec ? rec->started : job_waiting;
         if (!rec) ++note.unrecorded;
         if (!c.named) {

@@ -179,11 +179,12 @@ static void take_cancel(Server& s, const char* pattern, bool all) {
     }
 }
 
-// Why the head job does not move although nothing holds the queue: the
-// printer is not ready, or its command has the whole file and has not
-// ended.  "" when it moves.
+// Why the head job does not move, a hold aside (the queue call that lists
+// the queue holds it meanwhile): the printer was not ready at the last
+// try, or its command has the whole file and has not ended.  "" when it
+// moves.
 static std::string waiting_reason(const Server& s) {
-    if (s.held || s.queue.count == 0) return "";
+    if (s.queue.count == 0) return "";
     if (s.phase == phase_idle && !s.waiting.empty())
         return "printer not ready: " + pc::escape_text(s.waiting, true);
     if (s.phase == phase_finishing && s.printer.command)

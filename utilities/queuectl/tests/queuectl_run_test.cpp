@@ -305,13 +305,41 @@ TEST_F(SpoolQueuectlHost, AFifoWithNoReaderWaitsWithoutStoppingTheSpooler) {
     // Still answering, the job still queued.
     r = queuectl({}, {{menu_prompt, "q"}});
     ASSERT_FALSE(r.timed_out) << r.out;
-    EXPECT_NE(r.out.find("1 file in print queue:\r\nC:\\A.TXT\r\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1 file in print queue:\r\nC:\\A.TXT\r\n"
+                         "Print queue waiting: printer not ready: " +
+                         fifo + ": No such device or address (TOOLKIT_PRINTER)\r\n"),
+              std::string::npos)
+        << r.out;
     // A reader comes: the job goes through whole.
     std::string got = files.path() + "/got";
     auto reader = testsupport::run({"/bin/sh", "-c", "cat '" + fifo + "' > '" + got + "'"});
     EXPECT_EQ(reader.status, 0);
     ASSERT_TRUE(spool_log_says(run.path(), "A.TXT: printed"));
     EXPECT_EQ(testsupport::read_file(got), "through the fifo\r\n\x1a");
+}
+
+// A spooler that found its index gone queues the copies again; the next
+// display says so, once.
+TEST_F(SpoolQueuectlHost, AQueueRebuiltFromItsCopiesIsToldOnce) {
+    std::string fifo = files.path() + "/printer.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    opt.env.push_back("TOOLKIT_PRINTER=" + fifo);
+    files.write("A.TXT", "a\n");
+    files.write("B.TXT", "b\n");
+    auto r = queuectl({"A.TXT", "B.TXT"}, {{"(Y/N) ", "y"}, {menu_prompt, "q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    ASSERT_TRUE(spool_stop(run.path()));
+    ASSERT_EQ(unlink((run.path() + "/toolkit-print.queue").c_str()), 0);
+    const char notice[] =
+        "The queue's index could not be read; the files were queued again\r\n"
+        "from the spooler's copies, in order (see the spooler's log).\r\n";
+    r = queuectl({}, {{"(Y/N) ", "y"}, {menu_prompt, "r"}, {menu_prompt, "q"}});
+    ASSERT_FALSE(r.timed_out) << r.out;
+    size_t at = r.out.find("2 files in print queue:\r\nC:\\A.TXT\r\nC:\\B.TXT\r\n");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(notice), r.out.find("\r\n", r.out.find("B.TXT", at)) + 2) << r.out;
+    EXPECT_EQ(r.out.find(notice, r.out.find(notice) + 1), std::string::npos) << "told twice";
+    EXPECT_TRUE(spool_log_says(run.path(), "the queue's index could not be read (it is missing)"));
 }
 
 TEST_F(SpoolQueuectlHost, CancellingTheJobBeingPrintedEndsItsCommandAndItsOutput) {
