@@ -85,6 +85,13 @@ struct DirOps {
     int (*dir_info)(const Machine* m, int slot, const std::string& key, DirEntryInfo* out);
     // The search of the slot is over.
     void (*dir_close)(const Machine* m, int slot);
+    // 5701h on an entry of the open directory by its key, without a handle
+    // or a path: the entry is opened for reading as a plain file, never
+    // through a symbolic link, and its stamp set, a half given as null
+    // keeping the file's own.  0, or a negative DOS error.  Optional: null
+    // where a machine has no quicker way than opening the file by its path.
+    int (*dir_stamp)(const Machine* m, int slot, const std::string& key, const uint16_t* date,
+                     const uint16_t* time);
 };
 
 // DOS's directory search, written once over the directory slots of the
@@ -97,6 +104,11 @@ int search_first(const Machine* m, const char* path, int attr);
 // 4Fh: the next entry of the search in the current transfer area; 0, -18
 // when there are no more, or an error of the machine's slots.
 int search_next(const Machine* m);
+// Stamps the entry the search of the current transfer area gave last, in
+// the directory that search holds (DirOps::dir_stamp): 0, a negative DOS
+// error, or -1 (invalid function) when the machine has no such way and
+// the file is to be opened by its path.
+int search_stamp(const Machine* m, const uint16_t* date, const uint16_t* time);
 // 1Ah and 2Fh: set and get the current disk transfer area.
 void dos_dta_set(FindData* dta);
 FindData* dos_dta_get();
@@ -108,6 +120,9 @@ inline int dos_find_first(const char* path, int attr) {
 }
 inline int dos_find_next() {
     return search_next(&machine());
+}
+inline int dos_search_stamp(const uint16_t* date, const uint16_t* time) {
+    return search_stamp(&machine(), date, time);
 }
 inline int dos_stamp_get(int h, uint16_t* date, uint16_t* time) {
     return machine().dirs->stamp_get(&machine(), h, date, time);

@@ -127,6 +127,14 @@ int search_next(const Machine* m) {
     return slot >= 0 ? step(m, slot) : -dos_err_no_more_files;
 }
 
+int search_stamp(const Machine* m, const uint16_t* date, const uint16_t* time) {
+    int slot = slot_of(dta);
+    if (slot < 0 || searches[slot].pos == 0) return -dos_err_no_more_files;
+    if (!m->dirs->dir_stamp) return -dos_err_function;
+    const Search& s = searches[slot];
+    return m->dirs->dir_stamp(m, slot, s.found[s.pos - 1].key, date, time);
+}
+
 // The machine is chosen first: its power-on ends every search and puts the
 // default area back, and must not undo an area set before it.
 void dos_dta_set(FindData* d) {

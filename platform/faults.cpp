@@ -182,6 +182,9 @@ void tables_build(const Machine* parent) {
     shim_dirs.dir_info = x_dir_info;
     shim_dirs.stamp_get = x_stamp_get;
     shim_dirs.stamp_set = x_stamp_set;
+    // Files are stamped through the shim's own open and stamp calls, so
+    // that their faults reach the walk.
+    shim_dirs.dir_stamp = nullptr;
     machine_wrap(&shim, parent, "faults");
     shim.files = &shim_files;
     shim.dirs = &shim_dirs;

@@ -119,6 +119,7 @@ const DirOps dirs_forward = {
     forward<&Machine::dirs, &DirOps::dir_lookup>,
     forward<&Machine::dirs, &DirOps::dir_info>,
     forward<&Machine::dirs, &DirOps::dir_close>,
+    forward_optional<&Machine::dirs, &DirOps::dir_stamp>,
 };
 
 const DriveOps drives_forward = {

@@ -172,9 +172,33 @@ static int d_attr_set(const Machine*, const char* path, int attr) {
     return ::chmod(hp.host.c_str(), mode) == 0 ? 0 : -5;
 }
 
+// As opening the file for reading and stamping it through the handle
+// would, in the directory the search holds open: a link is refused (the
+// stamp would land on its target), and so is anything but a plain file.
+static int d_dir_stamp(const Machine*, int slot, const std::string& key, const uint16_t* date,
+                       const uint16_t* time) {
+    int fd = ::openat(slots[slot].fd, key.c_str(),
+                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ELOOP ? -dos_err_access_denied : dos_error_from_errno(errno);
+    struct stat st;
+    int r = -dos_err_access_denied;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        uint16_t d0, t0;
+        stamp_of(st.st_mtime, &d0, &t0);
+        timespec ts[2];
+        ts[0].tv_sec = 0;
+        ts[0].tv_nsec = UTIME_OMIT;  // the access time stays
+        ts[1].tv_sec = moment_of(date ? *date : d0, time ? *time : t0);
+        ts[1].tv_nsec = 0;
+        r = ::futimens(fd, ts) == 0 ? 0 : -5;
+    }
+    ::close(fd);
+    return r;
+}
+
 extern const DirOps dirs_ops = {
     d_stamp_get, d_stamp_set,  d_attr_get, d_attr_set,  d_dir_open,
-    d_dir_list,  d_dir_lookup, d_dir_info, d_dir_close,
+    d_dir_list,  d_dir_lookup, d_dir_info, d_dir_close, d_dir_stamp,
 };
 
 }  // namespace pc::host

@@ -1,7 +1,9 @@
 // Stamping every file that matches a pattern and passes the filter.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/dirs.h"
 #include "platform/files.h"
 #include "toolkit/dos/attr_filter.h"
 #include "toolkit/dos/file_find.h"
@@ -26,6 +28,21 @@ const char* file_stamp_missed(int i) {
     return i >= 0 && i < missed_count && i < file_stamp_missed_kept ? missed[i] : nullptr;
 }
 
+// The packed words of the halves given (a half not given packed with a
+// stand-in that is never written); false when they cannot be packed.
+static bool pack_halves(const CalDate* d, const TimeRec* t, uint16_t words[2]) {
+    CalDate day{};
+    day.day = 1;
+    day.month = 1;
+    day.year = 1980;
+    TimeRec at{};
+    unsigned date, time;
+    if (!stamp_pack(d ? d : &day, t ? t : &at, &date, &time)) return false;
+    words[0] = static_cast<uint16_t>(date);
+    words[1] = static_cast<uint16_t>(time);
+    return true;
+}
+
 int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t) {
     missed_count = 0;
     if (int refused = stamp_check(d, t)) return refused;
@@ -39,6 +56,8 @@ int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t) {
         cut[cut == dir ? 1 : 0] = 0;
     }
     size_t dlen = std::strlen(dir);
+    uint16_t words[2];
+    bool packed = pack_halves(d, t, words);
     int count = 0;
     for (int r = file_find_first(path, search_all); r == 0; r = file_find_next()) {
         const pc::FindData* f = file_search_buffer();
@@ -52,6 +71,19 @@ int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t) {
         std::strcat(full, dir);
         if (dlen == 0 || dir[dlen - 1] != '\\') std::strcat(full, "\\");
         std::strcat(full, f->name);
+        // In the directory the search holds, by the file's own name there:
+        // the path is not resolved again for every file.
+        if (packed) {
+            int stamped = pc::dos_search_stamp(d ? &words[0] : nullptr, t ? &words[1] : nullptr);
+            if (stamped == 0) {
+                ++count;
+                continue;
+            }
+            if (stamped != -pc::dos_err_function) {
+                miss(full);
+                continue;
+            }
+        }
         int h = pc::file_open(full, pc::open_read);
         if (h < 0) {
             miss(full);

@@ -3,9 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <ctime>
 #include <map>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/host/short_names.h"
@@ -340,6 +344,59 @@ TEST_F(StampitHost, EveryListedAliasReachesItsFile) {
     EXPECT_NE(r.out.find("\n5 files modified.\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Not modified"), std::string::npos) << r.out;
     for (const std::string& n : names) EXPECT_EQ(stamp(n.c_str()).date, 20030303) << n;
+}
+
+// Files come and go beside the ones walked, with long names whose first
+// aliases are those of walked files, so that those files' aliases move
+// while the walk goes on: every file that stays is stamped, and counted.
+TEST_F(StampitHost, AWalkOfADirectoryChangedMeanwhileStampsEveryFileThatStays) {
+    const int stable = 1500;
+    timespec old[2] = {{700000000, 0}, {700000000, 0}};
+    std::set<std::string> firsts;
+    for (int i = 0; i < stable; ++i) {
+        std::string n = "Stable name " + std::to_string(i) + ".text";
+        dir.write(n, "s");
+        utimensat(AT_FDCWD, (dir.path() + "/" + n).c_str(), old, 0);
+        firsts.insert(pc::host::short_alias(n, 0));
+    }
+    std::vector<std::string> meeting;
+    for (int i = stable; meeting.size() < 30; ++i) {
+        std::string n = "Stable name " + std::to_string(i) + ".text";
+        if (firsts.count(pc::host::short_alias(n, 0))) meeting.push_back(dir.path() + "/" + n);
+    }
+    std::atomic<bool> done{false};
+    std::atomic<int> rounds{0};
+    std::thread churn([&] {
+        while (!done) {
+            for (const std::string& p : meeting) {
+                int fd = open(p.c_str(), O_CREAT | O_WRONLY, 0644);
+                if (fd >= 0) close(fd);
+            }
+            for (const std::string& p : meeting) unlink(p.c_str());
+            ++rounds;
+        }
+    });
+    auto r = stampit({"*.TEX", "3-3-2003", "3:03"});
+    done = true;
+    churn.join();
+    EXPECT_GT(rounds.load(), 0);
+    int stamped = 0;
+    for (int i = 0; i < stable; ++i)
+        stamped += stamp(("Stable name " + std::to_string(i) + ".text").c_str()).date == 20030303;
+    EXPECT_EQ(stamped, stable);
+    // Besides them the fixture's one long name with that extension, and
+    // those of the others that were there when their turn came.
+    int n = 0;
+    size_t at = r.out.find(" files modified.\n");
+    ASSERT_NE(at, std::string::npos) << r.out.substr(0, 400);
+    n = std::atoi(r.out.c_str() + r.out.rfind('\n', at) + 1);
+    EXPECT_GE(n, stable + 1);
+    EXPECT_LE(n, stable + 1 + static_cast<int>(meeting.size()));
+    for (int i = 0; i < stable; ++i) {
+        std::string host = "Stable name " + std::to_string(i) + ".text";
+        EXPECT_EQ(r.out.find("\\" + pc::host::short_alias(host, 0) + "\n"), std::string::npos)
+            << host << " named as not modified";
+    }
 }
 
 // As a user who may not list the directory above the working one, and with
