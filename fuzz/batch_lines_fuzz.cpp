@@ -5,8 +5,9 @@
 // line numbers, the texts without their line ends and carriage returns,
 // blank lines left out, zero bytes shown as '\x01' with the line as it
 // came beside, a last line without a line end, but no line from the bytes
-// after the last line end when a read failed; nothing lost, nothing handed
-// twice, no read after the end, and the count of lines read.
+// after the last line end when a read failed, a line longer than the limit
+// handed over cut to its first bytes; nothing lost, nothing handed twice,
+// no read after the end, and the count of lines read.
 //
 // Input: one byte for the size each read asks (bit 7: the converter's own
 // 64 KB, else 1 to 128 bytes), one byte whose low four bits are how many
@@ -65,11 +66,12 @@ struct Line {
     std::string text;
     bool had_zero;
     std::string as_read;
+    bool cut;
 };
 
 bool operator==(const Line& a, const Line& b) {
     return a.number == b.number && a.text == b.text && a.had_zero == b.had_zero &&
-           a.as_read == b.as_read;
+           a.as_read == b.as_read && a.cut == b.cut;
 }
 
 std::string shown(const Line& l) {
@@ -80,19 +82,20 @@ std::string shown(const Line& l) {
                       static_cast<unsigned char>(c));
         s += hex;
     }
-    return s + (l.had_zero ? " zero" : "");
+    return s + (l.had_zero ? " zero" : "") + (l.cut ? " cut" : "");
 }
 
 struct Handed {
     std::vector<Line> lines;
 };
 
-void take_line(void* context, char* text, size_t length, long number, const char* as_read) {
+void take_line(void* context, char* text, size_t length, long number, const char* as_read,
+               bool cut) {
     Handed* h = static_cast<Handed*>(context);
     if (text[length] != 0) fault("text not ended by a zero", std::to_string(number));
     if (std::strlen(text) != length) fault("zero byte left inside the text", std::to_string(number));
     h->lines.push_back(Line{number, std::string(text, length), as_read != nullptr,
-                            as_read ? std::string(as_read, length) : std::string()});
+                            as_read ? std::string(as_read, length) : std::string(), cut});
     // Line ends written over the text: a reader that looked at a line's
     // bytes again after handing it over would find lines that are not there.
     std::memset(text, '\n', length);
@@ -109,9 +112,11 @@ std::vector<Line> reference_lines(const std::string& bytes) {
         std::string text = bytes.substr(at, end - at);
         at = end + 1;
         ++number;
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.find_first_not_of(" \t") == std::string::npos) continue;
-        Line l{number, text, false, ""};
+        bool cut = text.size() > quenvar::batch_line_limit;
+        if (cut) text.resize(quenvar::batch_line_limit);
+        if (!cut && !text.empty() && text.back() == '\r') text.pop_back();
+        if (!cut && text.find_first_not_of(" \t") == std::string::npos) continue;
+        Line l{number, text, false, "", cut};
         if (text.find('\0') != std::string::npos) {
             l.had_zero = true;
             l.as_read = text;

@@ -84,9 +84,10 @@ std::string quenvar_as_lines(const std::string& text) {
         int gd = 0, jd = 0, gi = 0, ji = 0;
         long gy = 0, jy = 0;
         char gm[4] = "", jm[4] = "", jdn[32] = "";
-        std::sscanf(text.c_str() + g, "Gregorian = %d %3s %ld", &gd, gm, &gy);
+        // Each date after its weekday: "Gregorian = Fri 21 Dec 2012".
+        std::sscanf(text.c_str() + g, "Gregorian = %*3s %d %3s %ld", &gd, gm, &gy);
         std::sscanf(text.c_str() + j, "J.d.n. = %31[0-9,-]", jdn);
-        std::sscanf(text.c_str() + u, "Julian = %d %3s %ld", &jd, jm, &jy);
+        std::sscanf(text.c_str() + u, "Julian = %*3s %d %3s %ld", &jd, jm, &jy);
         for (int m = 0; m < 12; ++m) {
             if (std::string(gm) == months[m]) gi = m + 1;
             if (std::string(jm) == months[m]) ji = m + 1;

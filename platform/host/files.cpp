@@ -5,6 +5,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,8 +194,16 @@ long long f_read(const Machine*, int handle, void* buf, long long n) {
     if (n <= 0) return 0;
     if (n > INT_MAX) n = INT_MAX;
     ssize_t r;
-    do r = ::read(fd, buf, static_cast<size_t>(n));
-    while (r < 0 && errno == EINTR);
+    for (;;) {
+        r = ::read(fd, buf, static_cast<size_t>(n));
+        if (r >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) break;
+        if (errno == EINTR) continue;
+        // A descriptor left non-blocking (by whoever shares it) has nothing
+        // yet: wait for its bytes as a blocking read would.
+        pollfd p{fd, POLLIN, 0};
+        while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+        }
+    }
     if (r < 0) return errno == EISDIR ? -dos_err_access_denied : -dos_err_read_fault;
     return r;
 }

@@ -27,19 +27,26 @@ struct Lines {
     std::string as_read;  // the last line that held a zero byte, as it came
 
     // One line of len bytes at text, its line end (if any) just behind it;
-    // zero when a zero byte is among them.
-    void take(char* text, size_t len, bool zero) {
+    // zero when a zero byte is among them.  A line longer than the limit
+    // is handed over cut to its first bytes.
+    void take(char* text, size_t len, bool zero, bool cut) {
         ++number;
-        if (len > 0 && text[len - 1] == '\r') --len;
+        if (len > batch_line_limit) cut = true;
+        if (cut) {
+            len = batch_line_limit;
+            zero = std::memchr(text, 0, len) != nullptr;
+        } else if (len > 0 && text[len - 1] == '\r') {
+            --len;
+        }
         text[len] = 0;
-        if (blank_line(text, len)) return;
+        if (!cut && blank_line(text, len)) return;
         const char* came = nullptr;
         if (zero) {
             as_read.assign(text, len);
             came = as_read.data();
             std::replace(text, text + len, '\0', '\x01');
         }
-        each(context, text, len, number, came);
+        each(context, text, len, number, came, cut);
     }
 };
 
@@ -49,8 +56,11 @@ long long batch_lines(const LineReader& reader, LineHandler each, void* context,
                       long* lines_read) {
     Lines lines{each, context, 0, {}};
     // What was read and not yet handed over: the start of a line that the
-    // reads so far have not ended, which holds no line end.
+    // reads so far have not ended, which holds no line end.  Past the limit
+    // only the line's first bytes are kept (cutting), so that a line of any
+    // length takes no more memory than the limit and one read.
     std::string pending;
+    bool cutting = false;
     // Where the first zero byte of pending lies, or its size when there is
     // none: each byte is looked at once for a zero, not once a line.
     size_t zero_at = 0;
@@ -67,7 +77,8 @@ long long batch_lines(const LineReader& reader, LineHandler each, void* context,
         if (zero_at == had) zero = first_zero(from, end);
         while (char* nl = static_cast<char*>(std::memchr(from, '\n', end - from))) {
             bool has_zero = zero < nl;
-            lines.take(line, nl - line, has_zero);
+            lines.take(line, nl - line, has_zero, cutting);
+            cutting = false;
             line = from = nl + 1;
             if (has_zero) zero = first_zero(line, end);
         }
@@ -75,12 +86,19 @@ long long batch_lines(const LineReader& reader, LineHandler each, void* context,
             // The last line may have no line end: the string's own zero
             // ends it.  A line that a failed read cut short is not taken:
             // its start alone would read as some other entry.
-            if (n == 0 && line < end) lines.take(line, end - line, zero < end);
+            if (n == 0 && (line < end || cutting))
+                lines.take(line, end - line, zero < end, cutting);
             *lines_read = lines.number;
             return n;
         }
         zero_at = zero - line;
         pending.erase(0, line - pending.data());
+        if (pending.size() > batch_line_limit) {
+            // The rest of this line is read past: only its start is shown.
+            pending.resize(batch_line_limit);
+            zero_at = std::min(zero_at, batch_line_limit);
+            cutting = true;
+        }
     }
 }
 

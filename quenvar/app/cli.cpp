@@ -12,6 +12,8 @@
 #include "quenvar/app/app_state.h"
 #include "quenvar/app/batch_lines.h"
 #include "quenvar/app/out.h"
+#include "quenvar/app/result_lines.h"
+#include "quenvar/help.h"
 #include "quenvar/engine/calendar_round.h"
 #include "quenvar/engine/correlation.h"
 
@@ -56,23 +58,31 @@ bool all_digits(const char* s) {
     return true;
 }
 
-// A correlation number, or a named correlation by its name or a prefix of
-// it that no other name shares (an exact name always wins).
+// --correlation read as the correlation dialogue reads its field: blanks
+// trimmed, a name (any case) when it begins with a letter, else the digits
+// of a number (commas and the like dropped).  A name may also be given by a
+// prefix that no other name shares; an exact name always wins.
 bool correlation_option(const char* value, std::string* why) {
     char text[64];
     if (std::strlen(value) >= sizeof text) {
-        *why = "--correlation: invalid input";
+        *why = "--correlation: Invalid input.";
         return false;
     }
     std::strcpy(text, value);
-    if (all_digits(text)) {
-        if (correlation_select(text) == correlation_selected) return true;
-        *why = "--correlation: " + std::string(value) + ": Invalid input.";
+    const char* p = text;
+    while (*p == ' ' || *p == '\t') ++p;
+    bool named = (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z');
+    if (!named) {
+        CorrelationOutcome o = correlation_select(text);
+        if (o == correlation_selected) return true;
+        *why = "--correlation: " + std::string(value) + ": " +
+               (o == correlation_unchanged ? "Invalid input." : correlation_message(o));
         return false;
     }
     char upper[64];
     size_t n = 0;
-    for (; value[n]; ++n) upper[n] = upper_of(value[n]);
+    for (; p[n]; ++n) upper[n] = upper_of(p[n]);
+    while (n > 0 && (upper[n - 1] == ' ' || upper[n - 1] == '\t')) --n;
     upper[n] = 0;
     int found = -1, matches = 0;
     std::string names;
@@ -82,7 +92,7 @@ bool correlation_option(const char* value, std::string* why) {
             matches = 1;
             break;
         }
-        if (n > 0 && std::strncmp(converter_settings.correlations[i].upper, upper, n) == 0) {
+        if (std::strncmp(converter_settings.correlations[i].upper, upper, n) == 0) {
             found = i;
             ++matches;
             names += names.empty() ? "" : ", ";
@@ -102,25 +112,62 @@ bool correlation_option(const char* value, std::string* why) {
     return true;
 }
 
+// The long options; a prefix that only one of them begins with stands for
+// it.
+constexpr const char* long_options[] = {"--json",       "--dmy",     "--correlation",
+                                        "--bearers",    "--month-base", "--interactive",
+                                        "--help",       "--version"};
+
+// The option that arg (without its "=value") names, or "" with why.
+std::string long_option(const std::string& arg, std::string* why) {
+    std::string found;
+    int matches = 0;
+    for (const char* o : long_options) {
+        if (arg == o) return arg;
+        if (std::strncmp(o, arg.c_str(), arg.size()) == 0) {
+            found = o;
+            ++matches;
+        }
+    }
+    if (matches == 1) return found;
+    *why = (matches == 0 ? "unknown option " : "ambiguous option ") + arg;
+    return "";
+}
+
+constexpr int max_words = 64;
+
 struct Arguments {
     Subcommand sub = sub_none;
-    std::string positional[8];
+    std::string positional[max_words];
     int count = 0;
 };
 
-// Reads the options wherever they stand; the rest are the subcommand and
-// its words.  Answers 0, or the exit status of a usage error.
+// Reads the options wherever they stand, up to a "--"; the rest are the
+// subcommand and its words.  Answers 0, or the exit status of a usage
+// error (or of the usage itself, for --help).
 int parse_arguments(int argc, char** argv, Arguments* a) {
     int bearers = 2, base = 0;
+    bool options = true;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
         bool has_value = false;
-        size_t eq = arg.find('=');
-        if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            has_value = true;
+        bool is_option = options && arg.size() > 1 && arg[0] == '-' &&
+                         !(arg[1] >= '0' && arg[1] <= '9') && arg[1] != '+';
+        if (options && arg == "--") {
+            options = false;
+            continue;
+        }
+        if (is_option && arg.rfind("--", 0) == 0) {
+            size_t eq = arg.find('=');
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+                has_value = true;
+            }
+            std::string why;
+            arg = long_option(arg, &why);
+            if (arg.empty()) return usage_error(why);
         }
         // The value after "=", or the next argument.
         auto take_value = [&](std::string* out) {
@@ -132,7 +179,20 @@ int parse_arguments(int argc, char** argv, Arguments* a) {
             *out = argv[++i];
             return true;
         };
-        if (arg == "--json" || arg == "--dmy") {
+        if (!is_option) {
+            if (a->sub == sub_none) {
+                a->sub = subcommand_of(arg.c_str());
+                if (a->sub == sub_none) return usage_error("unknown subcommand " + arg);
+            } else {
+                if (a->count == max_words) return usage_error("too many words");
+                a->positional[a->count++] = argv[i];
+            }
+        } else if (arg == "--help" || arg == "--version") {
+            char word[16];
+            std::snprintf(word, sizeof word, "%s", arg.c_str());
+            char* args[] = {argv[0], word, nullptr};
+            return program_start(2, args, quenvar_help) == 0 ? 0 : 1;
+        } else if (arg == "--json" || arg == "--dmy") {
             if (has_value) return usage_error(arg + " takes no value");
             if (arg == "--json") converter_state.json_lines = true;
             if (arg == "--dmy") converter_settings.date_order = 'E';
@@ -146,15 +206,9 @@ int parse_arguments(int argc, char** argv, Arguments* a) {
             if (!take_value(&v) || v.size() != 1 || v[0] < '0' || v[0] > (bear ? '2' : '1'))
                 return usage_error(arg + (bear ? " takes 0, 1 or 2" : " takes 0 or 1"));
             (bear ? bearers : base) = v[0] - '0';
-        } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9') &&
-                   arg[1] != '+') {
-            return usage_error("unknown option " + arg);
-        } else if (a->sub == sub_none) {
-            a->sub = subcommand_of(arg.c_str());
-            if (a->sub == sub_none) return usage_error("unknown subcommand " + arg);
         } else {
-            if (a->count == 8) return usage_error("too many words");
-            a->positional[a->count++] = argv[i];
+            return usage_error(arg == "--interactive" ? "--interactive stands alone"
+                                                      : "unknown option " + arg);
         }
     }
     round_system_set(base, bearers);
@@ -212,14 +266,23 @@ struct Batch {
 // shown as it came.  Kept out of line so that the conversion of a good line
 // does not pay for its strings.
 [[gnu::noinline]] void report_refused(const char* text, size_t length, long number,
-                                     const char* refused) {
+                                     const char* refused, bool cut = false) {
     lines_flush();
     error_text("quenvar: line " + std::to_string(number) + ": " +
-               shown(std::string(text, length)) + ": " + refused + "\n");
+               shown(std::string(text, length)) + (cut ? "...: " : ": ") + refused + "\n");
 }
 
-void convert_line(void* context, char* text, size_t length, long number, const char* as_read) {
+void convert_line(void* context, char* text, size_t length, long number, const char* as_read,
+                  bool cut) {
     Batch* b = static_cast<Batch*>(context);
+    if (cut) {
+        // Its start alone is shown: enough to find the line.
+        constexpr size_t shown_bytes = 40;
+        report_refused(as_read ? as_read : text, length < shown_bytes ? length : shown_bytes,
+                       number, "Line longer than 4096 bytes.", true);
+        b->status = 1;
+        return;
+    }
     if (const char* refused = convert(*b->a, text, *b->first, *b->last, b->count)) {
         report_refused(as_read ? as_read : text, length, number, refused);
         b->status = 1;
@@ -248,14 +311,46 @@ int convert_lines(const Arguments& a, const std::string& first, const std::strin
     return b.status;
 }
 
+// The word that starts a recording run, in any case.
+bool is_recording_word(const char* arg) {
+    const char word[] = "QUILLPEN";
+    size_t i = 0;
+    for (; arg[i] && word[i]; ++i)
+        if (upper_of(arg[i]) != word[i]) return false;
+    return arg[i] == 0 && word[i] == 0;
+}
+
+// The words of the command line cut into entries, each converted in turn:
+// a word that begins with a digit starts an entry, unless the word before
+// it ends in a sign ("9.9.16.0.0 + 5", "1.2.3 + 4.5"); the others (a
+// calendar letter, "+5") belong to the entry before them.
+int entries_of(const Arguments& a, std::string* out, int room) {
+    int n = 0;
+    for (int i = 0; i < a.count; ++i) {
+        const std::string& w = a.positional[i];
+        // A date with a sign before its year ("-0100-03-01") starts one too.
+        size_t digit = w[0] == '-' || w[0] == '+' ? 1 : 0;
+        bool starts = w[digit] >= '0' && w[digit] <= '9' &&
+                      (digit == 0 || w.find_first_of("-/", 1) != std::string::npos);
+        char before = i > 0 && !a.positional[i - 1].empty() ? a.positional[i - 1].back() : 0;
+        if (n == 0 || (starts && before != '+' && before != '-')) {
+            if (n == room) return -1;
+            out[n++] = w;
+        } else {
+            out[n - 1] += " " + w;
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
 bool command_line_wanted(int argc, char** argv) {
     if (argc < 2) return false;
-    const char* a = argv[1];
-    if (subcommand_of(a) != sub_none) return true;
-    return a[0] == '-' && a[1] == '-' && std::strcmp(a, "--interactive") != 0 &&
-           std::strcmp(a, "--version") != 0;
+    // The screens: -i, --interactive or a prefix of it, the recording word.
+    std::string a = argv[1];
+    if (a == "-i" || (a.size() > 3 && std::string("--interactive").rfind(a, 0) == 0)) return false;
+    return !is_recording_word(argv[1]);
 }
 
 int command_line_run(int argc, char** argv) {
@@ -308,20 +403,32 @@ int command_line_run(int argc, char** argv) {
         default:
             if (a.count == 0) return usage_error(std::string("an entry is needed"));
             if (from_input && a.count != 1) return usage_error("- stands alone");
-            entry = joined(a, 0, a.count);
             break;
     }
+    // lc, date and pictun take several entries, one after another.
+    std::string entries[max_words];
+    int entry_count = 1;
+    entries[0] = entry;
+    if (!from_input && (a.sub == sub_lc || a.sub == sub_date || a.sub == sub_pictun))
+        entry_count = entries_of(a, entries, max_words);
 
     lines_to_stdout(true);
+    result_weekdays(true);
     int status = 0;
     if (from_input) {
         status = convert_lines(a, first, last, count);
-    } else if (const char* refused = convert(a, entry.c_str(), first, last, count)) {
-        lines_flush();
-        error_text("quenvar: " + (entry.empty() ? std::string() : shown(entry) + ": ") + refused +
-                   "\n");
-        status = 1;
+    } else {
+        for (int i = 0; i < entry_count; ++i) {
+            const std::string& e = entries[i];
+            if (const char* refused = convert(a, e.c_str(), first, last, count)) {
+                lines_flush();
+                error_text("quenvar: " + (e.empty() ? std::string() : shown(e) + ": ") + refused +
+                           "\n");
+                status = 1;
+            }
+        }
     }
+    result_weekdays(false);
     lines_to_stdout(false);
     return status;
 }

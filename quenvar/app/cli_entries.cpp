@@ -110,12 +110,8 @@ bool long_count_read(const char** p, LongCount* lc, int* places_out) {
     return true;
 }
 
-// "M/D/Y" with an optional calendar letter after the year.
-bool western_syntax(const char* text, char* letter) {
-    const char* p = text;
-    skip_blanks(&p);
-    if (!digits(&p) || *p++ != '/' || !digits(&p) || *p++ != '/' || !signed_digits(&p))
-        return false;
+// The calendar letter, and blanks, that may end a date at p.
+bool letter_behind(const char* p, char* letter) {
     skip_blanks(&p);
     *letter = 0;
     if (*p == 'g' || *p == 'G' || *p == 'j' || *p == 'J') {
@@ -126,17 +122,56 @@ bool western_syntax(const char* text, char* letter) {
     return *p == 0;
 }
 
-// A Western date entry; nullptr with e filled, or the refusal.
+// "M/D/Y" with an optional calendar letter after the year.
+bool western_syntax(const char* text, char* letter) {
+    const char* p = text;
+    skip_blanks(&p);
+    if (!digits(&p) || *p++ != '/' || !digits(&p) || *p++ != '/' || !signed_digits(&p))
+        return false;
+    return letter_behind(p, letter);
+}
+
+// The ISO 8601 form YYYY-MM-DD (four digits or more, a sign allowed, the
+// year numbered as in M/D/Y), then an optional calendar letter, into d.
+bool iso_syntax(const char* text, CalDate* d, char* letter) {
+    const char* p = text;
+    skip_blanks(&p);
+    bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    const char* digits_at = p;
+    int64_t year = 0, month = 0, day = 0;
+    if (!number(&p, &year) || p - digits_at < 4 || *p++ != '-') return false;
+    const char* m = p;
+    if (!number(&p, &month) || p - m != 2 || *p++ != '-') return false;
+    const char* dd = p;
+    if (!number(&p, &day) || p - dd != 2 || !letter_behind(p, letter)) return false;
+    if (negative) year = -year;
+    *d = CalDate{};
+    d->year = static_cast<int32_t>(year < INT32_MIN ? INT32_MIN : year > INT32_MAX ? INT32_MAX : year);
+    d->month = static_cast<int16_t>(month);
+    d->day = static_cast<int16_t>(day);
+    if (year != d->year) d->month = 0;  // beyond 32 bits: no date, not another year
+    return true;
+}
+
+// A Western date entry, M/D/Y (D/M/Y with --dmy) or ISO 8601; nullptr with
+// e filled, or the refusal.
 const char* western_read(const char* text, DateEntry* e) {
     char letter = 0;
-    if (!western_syntax(text, &letter)) return invalid_input;
+    CalDate iso{};
+    bool is_iso = iso_syntax(text, &iso, &letter);
+    if (!is_iso && !western_syntax(text, &letter)) return invalid_input;
     char line[64];
     if (!squeezed(text, line, sizeof line)) return invalid_input;
     *e = DateEntry{};
     e->letter = letter ? letter : 'G';  // the calendar question's usual answer
-    western_date_parse(line, &e->date);
-    e->jdn = date_to_jdn(&e->date, e->letter);
-    if (!e->date.valid) return invalid;
+    if (is_iso)
+        e->date = iso;
+    else
+        western_date_parse(line, &e->date);
+    // A date whose Julian day number 32 bits cannot hold is out of reach,
+    // as a long count beyond it is.
+    if (!western_date_jdn(&e->date, e->letter, &e->jdn)) return invalid;
     if (int64_t{e->jdn} - converter_settings.correlation_number < 0) return before_era;
     return nullptr;
 }
@@ -202,15 +237,22 @@ const char* sequence_entry(const char* text, int32_t count) {
         mdc = long_count_to_mdc(lc);
     }
     if (!converter_state.json_lines) sequence_echo_heading();
-    for (int32_t i = 0; i < count && mdc <= converter_state.last_result_day; ++i) {
+    int32_t shown = 0;
+    for (; shown < count && mdc <= converter_state.last_result_day; ++shown) {
         if (converter_state.json_lines)
             json_day(mdc);
         else
             sequence_echo_row(mdc);
-        if (mdc == INT32_MAX) break;
+        if (mdc == INT32_MAX) {
+            ++shown;
+            break;
+        }
         ++mdc;
     }
     if (!converter_state.json_lines) result_text("\n\n");
+    // The days asked for that lie beyond the last one are not passed over
+    // in silence.
+    if (shown < count) return "The days end at the last one the day numbers reach.";
     return nullptr;
 }
 
@@ -317,8 +359,15 @@ const char* round_entry(const char* text, const char* first, const char* last) {
     RoundRange range{};
     if (first) {
         int32_t year = 0;
-        if (!year_text_read(first, &year) || !year_text_read(last, &year))
-            return "A year is a whole number.";
+        for (const char* y : {first, last}) {
+            if (year_text_read(y, &year)) continue;
+            // A whole number that 32 bits cannot hold is no year either, and
+            // is not taken for the nearest one that is.
+            const char* p = y;
+            int64_t wide = 0;
+            bool whole = scan_wide(&p, &wide) && p[std::strspn(p, " ")] == 0;
+            return whole ? "Year out of reach." : "A year is a whole number.";
+        }
         if (!round_range_set(first, last, &range))
             return "Ending year cannot precede beginning year.";
     }

@@ -12,6 +12,7 @@
 #include "quenvar/engine/pictun.h"
 #include "quenvar/engine/text_build.h"
 #include "toolkit/calendar/calendar.h"
+#include "toolkit/text/date_text.h"
 
 namespace quenvar {
 
@@ -55,6 +56,10 @@ void build_date_object(TextBuild& b, int32_t jdn, char letter) {
     build_number_after(b, "{\"year\":", d.year);
     build_number_after(b, ",\"month\":", d.month);
     build_number_after(b, ",\"day\":", d.day);
+    // Julian day number 0 was a Monday; one day is one weekday in both
+    // calendars, even where the day number lies beyond 32 bits.
+    build_text(b, ",\"weekday\":");
+    build_quoted(b, day_name(static_cast<int>(((int64_t{jdn} + 1) % 7 + 7) % 7)));
     build_char(b, '}');
 }
 
@@ -72,6 +77,13 @@ void build_setting_fields(TextBuild& b) {
     build_text(b, "\"system\":");
     build_quoted(b, system_short_name());
     build_number_after(b, ",\"correlation\":", converter_settings.correlation_number);
+    // The correlation's name, or null for a number of one's own.
+    const char* name = converter_settings.correlations[converter_settings.correlation_index].name;
+    build_text(b, ",\"correlation_name\":");
+    if (name[0])
+        build_quoted(b, name);
+    else
+        build_text(b, "null");
 }
 
 void build_pictun(TextBuild& b, const PictunNumber& n) {

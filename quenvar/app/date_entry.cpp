@@ -61,6 +61,14 @@ void western_date_parse(const char* text, CalDate* d) {
     d->valid = 0;
 }
 
+bool western_date_jdn(CalDate* d, char letter, int32_t* jdn) {
+    date_to_jdn(d, letter);
+    int64_t j = int64_t{d->daynum} + jdn_of_daynum0;
+    if (!d->valid || j > INT32_MAX) return false;
+    *jdn = static_cast<int32_t>(j);
+    return true;
+}
+
 void long_count_parse(const char* text, LongCount* lc) {
     int32_t v[5] = {0, 0, 0, 0, 0};
     scan_separated(text, '.', v, 5);
@@ -136,8 +144,7 @@ EntryResult read_western_date(DateScreen screen, DateEntry* e) {
         e->letter = letter;
     }
     western_date_parse(line, &e->date);
-    e->jdn = date_to_jdn(&e->date, e->letter);
-    if (!e->date.valid) {
+    if (!western_date_jdn(&e->date, e->letter, &e->jdn)) {
         if (screen == screen_about_today) {
             out_text("  Invalid!\n\n");
             tone_error();

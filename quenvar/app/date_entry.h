@@ -43,6 +43,10 @@ void erase_input_rows(bool asked);
 // Reads a Western date out of filtered, upper-cased text: the numbers by
 // date_order, the letter given (or 0 to take it from the text).
 void western_date_parse(const char* text, CalDate* d);
+// The Julian day number of d in the calendar of letter, into *jdn; false
+// when d is no date or its number does not fit 32 bits (the last one that
+// does, which date_to_jdn keeps for its sentinel, included).
+bool western_date_jdn(CalDate* d, char letter, int32_t* jdn);
 // The calendar letter in a text: 'G', else 'J', else 0.
 char calendar_letter_in(const char* text);
 // "%d.%d.%d.%d.%d" into a cleared record.

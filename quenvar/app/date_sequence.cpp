@@ -38,6 +38,7 @@ void sequence_row(int32_t mdc, char* line) {
     jdn_to_date(jdn, &d, 'J');
     western_date_format(d, true, piece, sizeof piece);
     older::text_overwrite_all(line, 65, piece);
+    line_trim_end(line);
 }
 
 void list_days(int32_t mdc) {
@@ -66,6 +67,7 @@ void sequence_echo_heading() {
     older::text_overwrite_all(line, 32, "Long count");
     older::text_overwrite_all(line, 51, "Gregorian");
     older::text_overwrite_all(line, 67, "Julian");
+    line_trim_end(line);
     result_text("\n");
     result_text(line);
 }

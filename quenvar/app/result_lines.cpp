@@ -4,11 +4,26 @@
 
 #include "quenvar/app/out.h"
 #include "quenvar/engine/group_digits.h"
+#include "toolkit/text/date_text.h"
 
 namespace quenvar {
 
 const char month_abbrevs[13][4] = {"***", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+namespace {
+bool weekdays_shown = false;
+}
+
+void result_weekdays(bool on) {
+    weekdays_shown = on;
+}
+
+void line_trim_end(char* line) {
+    size_t n = std::strlen(line);
+    while (n > 0 && line[n - 1] == ' ') --n;
+    line[n] = 0;
+}
 
 const char* commas(int32_t n, char* out) {
     return group_digits_i64(n, out, 16);
@@ -50,6 +65,10 @@ void western_date_format(const CalDate& d, bool padded, char* out, int n) {
 void western_date_line_build(TextBuild& b, const CalDate& d, char letter, bool padded) {
     if (letter == 'J') build_text(b, "Julian = ");
     if (letter == 'G') build_text(b, "Gregorian = ");
+    if (weekdays_shown && letter && d.valid) {
+        build_bytes(b, day_name(daynum_weekday(d.daynum)), 3);
+        build_char(b, ' ');
+    }
     western_date_build(b, d, padded);
 }
 

@@ -22,6 +22,12 @@ extern const char month_abbrevs[13][4];
 
 void print_long_count(const LongCount& lc, bool padded);
 // letter 'G' or 'J' labels the line "Gregorian = " or "Julian = "; 0 none.
+// With weekdays on (the command line's results) a labelled date begins
+// with its weekday's first three letters: "Gregorian = Fri 21 Dec 2012".
+void result_weekdays(bool on);
+// The blanks at the end of a line built in columns taken away, so that no
+// result line ends in blanks.
+void line_trim_end(char* line);
 void print_western_date(const CalDate& d, char letter, bool padded);
 void western_date_line_build(TextBuild& b, const CalDate& d, char letter, bool padded);
 // Blanks to result_column, the label of six columns, " =", the number in

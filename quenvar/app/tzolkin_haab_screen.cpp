@@ -63,8 +63,12 @@ RoundDate round_entry_check(const RoundEntry& t) {
 
 int year_text_read(const char* text, int32_t* year) {
     const char* p = text;
-    if (!scan_int(&p, year)) return 0;
+    int64_t wide = 0;
+    if (!scan_wide(&p, &wide)) return 0;
     while (*p == ' ') ++p;
+    // A year beyond 32 bits is no year, not the nearest one that is.
+    if (wide < INT32_MIN || wide > INT32_MAX) return 0;
+    *year = static_cast<int32_t>(wide);
     return *p == 0;
 }
 
@@ -77,10 +81,13 @@ void heading(char* line) {
     older::text_overwrite_all(line, 30, "J.d.n.");
     older::text_overwrite_all(line, 43, "Gregorian");
     older::text_overwrite_all(line, 59, "Julian");
+    line_trim_end(line);
 }
 
-// Appends text at column col of line, blanks filling up to it.
+// Appends text at column col of line, blanks filling up to it; a field
+// that reaches the column still gets one blank before the next.
 void put_at(char* line, int* len, int col, const char* text) {
+    if (*len > 0 && *len >= col && *len < 79) line[(*len)++] = ' ';
     while (*len < col) line[(*len)++] = ' ';
     while (*text && *len < 79) line[(*len)++] = *text++;
     line[*len] = 0;
@@ -228,7 +235,7 @@ int32_t round_echo_lookup(const RoundEntry& t) {
     result_text("\nPossible in:  ");
     const char* names[6];
     int n = round_possible_systems(t, names);
-    for (int i = 0; i < n; ++i) echo_printf("%s  ", names[i]);
+    for (int i = 0; i < n; ++i) echo_printf(i ? "  %s" : "%s", names[i]);
     if (n == 0) {
         result_text("no known system\n\n");
         return -1;

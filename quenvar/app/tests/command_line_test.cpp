@@ -1,7 +1,12 @@
 // The converter's subcommands run as a user runs them; every expected value
 // comes from the reference calculations, not from the program.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <ctime>
 #include <random>
 #include <string>
@@ -33,6 +38,23 @@ std::string labelled(std::string left, const char* label, int64_t n) {
     return left + label + " =" + std::string(num.size() < 10 ? 10 - num.size() : 1, ' ') + num;
 }
 
+// The weekday that the command line's results put before a Western date:
+// Julian day number 0 was a Monday.
+std::string weekday(int64_t jdn) {
+    static const char* const names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    return std::string(names[((jdn + 1) % 7 + 7) % 7]) + " ";
+}
+
+std::vector<std::string> lines_of(const std::string& s) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < s.size();) {
+        size_t nl = s.find('\n', at);
+        lines.push_back(s.substr(at, nl - at));
+        at = nl == std::string::npos ? s.size() : nl + 1;
+    }
+    return lines;
+}
+
 std::string round_text(const Round& r, bool padded = false) {
     char buf[64];
     std::snprintf(buf, sizeof buf, padded ? "%2d %s %2d %s" : "%d %s %d %s", r.tz_number,
@@ -47,8 +69,8 @@ std::string long_count_block(int64_t mdc, int64_t correlation = thompson,
     return labelled("L.c. = " + dotted(long_count_of(mdc)), "M.d.c.", mdc) + "\n" +
            labelled("Tzolkin/haab: " + round_text(round_of(mdc)) + " (" + system + ")", "C.n.  ",
                     correlation) +
-           "\n" + labelled("Gregorian = " + date_text(gregorian_of(jdn)), "J.d.n.", jdn) + "\n" +
-           "Julian = " + date_text(julian_of(jdn)) + "\n\n";
+           "\n" + labelled("Gregorian = " + weekday(jdn) + date_text(gregorian_of(jdn)), "J.d.n.", jdn) +
+           "\n" + "Julian = " + weekday(jdn) + date_text(julian_of(jdn)) + "\n\n";
 }
 
 TEST(QuenvarCommandLine, LongCountsAcrossAndBeyondTheEra) {
@@ -74,7 +96,7 @@ TEST(QuenvarCommandLine, LongCountsAcrossAndBeyondTheEra) {
     EXPECT_EQ(jdn_gregorian(2012, 12, 21) - thompson, 1872000);
     auto r = quenvar({"lc", "13.0.14.3.13"});
     EXPECT_NE(r.out.find("8 Ben 6 Kankin (Tikal)"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Gregorian = 21 Dec 2026"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Gregorian = Mon 21 Dec 2026"), std::string::npos) << r.out;
 }
 
 TEST(QuenvarCommandLine, LongCountWithAnOffset) {
@@ -91,7 +113,7 @@ TEST(QuenvarCommandLine, LongCountWithAnOffset) {
     }
     // The worked example: 27 December 1051 (Gregorian).
     auto r = quenvar({"lc", "10.8.12.5.7 +18980"});
-    EXPECT_NE(r.out.find("Gregorian = 27 Dec 1051"), std::string::npos);
+    EXPECT_NE(r.out.find("Gregorian = Sat 27 Dec 1051"), std::string::npos);
 }
 
 TEST(QuenvarCommandLine, RefusedLongCountsPrintOnlyTheMessage) {
@@ -145,11 +167,21 @@ TEST(QuenvarCommandLine, ABatchReadsLinesOfAnyLengthAcrossItsReads) {
     for (int i = 0; i < 9000; ++i) {
         int64_t mdc = std::uniform_int_distribution<int64_t>(0, 20 * 144000)(gen);
         if (i % 1500 == 7) {
-            add(std::string(70000 + i, ' ') + dotted(long_count_of(mdc)) + "\t");
+            // The longest line taken: 4096 bytes, its tab included.
+            std::string lc = dotted(long_count_of(mdc));
+            add(std::string(4096 - lc.size() - 1, ' ') + lc + "\t");
+        } else if (i % 1500 == 8) {
+            // Longer lines, even much longer than a read, are refused whole,
+            // shown by their start.
+            add(std::string(70000 + i, ' ') + dotted(long_count_of(mdc)));
+            errors += "quenvar: line " + std::to_string(line) + ": " + std::string(40, ' ') +
+                      "...: Line longer than 4096 bytes.\n";
+            continue;
         } else if (i % 1500 == 9) {
-            std::string text = std::string(80000, '1') + ".0.0.0.0";
+            std::string text = std::string(4097 - 8, '1') + ".0.0.0.0";
             add(text);
-            errors += "quenvar: line " + std::to_string(line) + ": " + text + ": Invalid!\n";
+            errors += "quenvar: line " + std::to_string(line) + ": " + std::string(40, '1') +
+                      "...: Line longer than 4096 bytes.\n";
             continue;
         } else if (i % 1500 == 11) {
             add(std::string(1, '\0') + dotted(long_count_of(mdc)));
@@ -180,7 +212,13 @@ TEST(QuenvarCommandLine, ABatchWhoseInputCannotBeReadFailsAndConvertsNoCutLine) 
     testsupport::TempDir dir;
     // The first read ends inside "9.9.16.1.5": its start "9.9.16" alone
     // would read as 9.9.16.0.0.
-    std::string cut = std::string(65536 - 7, ' ') + "\n" + "9.9.16" + ".1.5\n";
+    std::string cut;
+    while (cut.size() < 65536 - 6) {
+        size_t n = std::min<size_t>(999, 65536 - 6 - cut.size() - 1);
+        cut += std::string(n, ' ') + "\n";
+    }
+    const std::string blank_lines = std::to_string(std::count(cut.begin(), cut.end(), '\n'));
+    cut += "9.9.16" + std::string(".1.5\n");
     struct Case {
         const char* name;
         std::string input;
@@ -193,7 +231,7 @@ TEST(QuenvarCommandLine, ABatchWhoseInputCannotBeReadFailsAndConvertsNoCutLine) 
          long_count_block(9 * 144000 + 9 * 7200 + 16 * 360),
          "quenvar: standard input: read failed after line 1\n"},
         {"cut line", cut, "files.read=2:30", "",
-         "quenvar: standard input: read failed after line 1\n"},
+         "quenvar: standard input: read failed after line " + blank_lines + "\n"},
         {"directory", "", "", "", "quenvar: standard input: read failed\n"},
     };
     for (const Case& c : cases) {
@@ -275,8 +313,10 @@ TEST(QuenvarCommandLine, EverySubcommandTakesItsEntriesFromStandardInput) {
 std::string western_block(int64_t jdn, char letter) {
     Ymd g = gregorian_of(jdn), j = julian_of(jdn);
     int64_t mdc = jdn - thompson;
-    std::string own = letter == 'J' ? "Julian = " + date_text(j) : "Gregorian = " + date_text(g);
-    std::string other = letter == 'J' ? "Gregorian = " + date_text(g) : "Julian = " + date_text(j);
+    std::string day = weekday(jdn);
+    std::string own = letter == 'J' ? "Julian = " + day + date_text(j) : "Gregorian = " + day + date_text(g);
+    std::string other =
+        letter == 'J' ? "Gregorian = " + day + date_text(g) : "Julian = " + day + date_text(j);
     std::string s = labelled(own, "J.d.n.", jdn) + "\n" + labelled(other, "C.n.  ", thompson) +
                     "\n" + labelled("L.c. = " + dotted(long_count_of(mdc)), "M.d.c.", mdc) + "\n";
     struct System {
@@ -309,6 +349,15 @@ TEST(QuenvarCommandLine, WesternDates) {
         {{"date", "21/12/2026", "--dmy"}, jdn_gregorian(2026, 12, 21), 'G'},
         {{"date", "2/29/1900 J"}, jdn_julian(1900, 2, 29), 'J'},
         {{"date", "1/1/-3000"}, jdn_gregorian(-3000, 1, 1), 'G'},
+        // ISO 8601, whatever the order of M/D/Y dates; the year numbered as
+        // in M/D/Y, the calendar letter as there.
+        {{"date", "2026-12-21"}, jdn_gregorian(2026, 12, 21), 'G'},
+        {{"--dmy", "date", "2026-12-21"}, jdn_gregorian(2026, 12, 21), 'G'},
+        {{"date", "1776-07-04 j"}, jdn_julian(1776, 7, 4), 'J'},
+        {{"date", "-3000-01-01"}, jdn_gregorian(-3000, 1, 1), 'G'},
+        {{"date", "+0629-02-15"}, jdn_gregorian(629, 2, 15), 'G'},
+        // The last day whose Julian day number 32 bits hold.
+        {{"date", "6/3/5874898"}, 2147483647, 'G'},
     };
     for (const Case& c : cases) {
         auto r = quenvar(c.args);
@@ -329,6 +378,15 @@ TEST(QuenvarCommandLine, RefusedWesternDates) {
         {"j1/1/1000", "Invalid input."},
         {"13/1/2000", "Invalid!"},
         {"1/1/2000 x", "Invalid input."},
+        // Julian day number 2,147,483,648 and beyond: out of reach, as the
+        // long counts past 14909.0.9.6.4 are, never shown as another day.
+        {"6/4/5874898", "Invalid!"},
+        {"1/1/5874899 g", "Invalid!"},
+        {"2026-12-32", "Invalid!"},
+        {"2026-1-21", "Invalid input."},
+        {"26-12-21", "Invalid input."},
+        {"2026-12-21x", "Invalid input."},
+        {"99999999999-01-01", "Invalid!"},
     };
     for (const Case& c : cases) {
         auto r = quenvar({"date", c.entry});
@@ -373,7 +431,7 @@ TEST(QuenvarCommandLine, CorrelationsBearersAndMonthBase) {
         Round expect = round_of(mdc, c.residue, c.base);
         std::string lc = labelled("L.c. = " + dotted(long_count_of(mdc)), "M.d.c.", mdc);
         EXPECT_NE(r.out.find(lc), std::string::npos) << c.system << "\n" << r.out;
-        EXPECT_NE(r.out.find(labelled("Julian = 8 Dec 2026", "C.n.  ", c.correlation)),
+        EXPECT_NE(r.out.find(labelled("Julian = Mon 8 Dec 2026", "C.n.  ", c.correlation)),
                   std::string::npos);
         // The lc subcommand names the current system.
         args = c.options;
@@ -399,6 +457,15 @@ TEST(QuenvarCommandLine, BadOptionsAreUsageErrors) {
              {"lc"},
              {"today", "now"},
              {"round", "4 Ahau 3 Kankin", "1000"},
+             // Words that are no subcommand do not start the screens.
+             {"tody"},
+             {"help"},
+             {"-x", "today"},
+             {"--", "--json", "today"},
+             {"--correlation", "-5", "today"},
+             {"--correlation", "   ", "today"},
+             {"--j"},                     // unique, but nothing to convert
+             {"--d=1", "today"},          // --dmy takes no value
          }) {
         auto r = quenvar(args);
         EXPECT_EQ(r.status, 2) << args[0] << " " << args[1];
@@ -407,6 +474,146 @@ TEST(QuenvarCommandLine, BadOptionsAreUsageErrors) {
     }
     auto r = quenvar({"--correlation", "k", "today"});
     EXPECT_NE(r.err.find("Kelley, Kreichgauer"), std::string::npos) << r.err;
+    r = quenvar({"tody"});
+    EXPECT_EQ(r.err, "quenvar: unknown subcommand tody\nTry 'quenvar --help'.\n");
+    r = quenvar({"--correlation", "-5", "today"});
+    EXPECT_EQ(r.err, "quenvar: --correlation: -5: Invalid input.\nTry 'quenvar --help'.\n");
+}
+
+// Options as users of other command-line tools give them: shortened to a
+// prefix only one option has, "--" ending them, the correlation read as its
+// dialogue reads it; several entries converted one after another.
+TEST(QuenvarCommandLine, OptionsAndEntriesAsOtherToolsTakeThem) {
+    const int64_t a = 9 * 144000 + 9 * 7200 + 16 * 360, b = 9 * 144000 + 10 * 7200;
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"--cor", "584285", "lc", "9.9.16.0.0"}, long_count_block(a, 584285)},
+        {{"--corr=584285", "lc", "9.9.16.0.0"}, long_count_block(a, 584285)},
+        {{"--correlation", " 584,283 ", "lc", "9.9.16.0.0"}, long_count_block(a)},
+        {{"--correlation", "  thompson ", "lc", "9.9.16.0.0"}, long_count_block(a)},
+        {{"lc", "9.9.16.0.0", "9.10.0.0.0"}, long_count_block(a) + long_count_block(b)},
+        {{"lc", "9.9.16.0.0", "+", "5", "9.10.0.0.0"},
+         "L.c. = 9.9.16.0.0 plus 5 days\n" + long_count_block(a + 5) + long_count_block(b)},
+        {{"lc", "--", "9.9.16.0.0", "-5"},
+         "L.c. = 9.9.16.0.0 minus 5 days\n" + long_count_block(a - 5)},
+        {{"date", "12/21/2026", "2026-12-22", "j"},
+         western_block(jdn_gregorian(2026, 12, 21), 'G') +
+             western_block(jdn_julian(2026, 12, 22), 'J')},
+        {{"date", "1/1/2000", "-0100-03-01"},
+         western_block(jdn_gregorian(2000, 1, 1), 'G') +
+             western_block(jdn_gregorian(-100, 3, 1), 'G')},
+    };
+    for (const Case& c : cases) {
+        auto r = quenvar(c.args);
+        std::string label;
+        for (const std::string& w : c.args) label += "'" + w + "' ";
+        EXPECT_EQ(r.status, 0) << label << r.err;
+        EXPECT_EQ(r.out, c.out) << label;
+    }
+    // Each entry is answered or refused on its own; one refusal fails the run.
+    auto r = quenvar({"lc", "9.9.16.0.0", "9.20.0.0.0", "9.10.0.0.0"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, long_count_block(a) + long_count_block(b));
+    EXPECT_EQ(r.err, "quenvar: 9.20.0.0.0: Invalid!\n");
+    // --b is --bearers, the only option it begins.
+    EXPECT_EQ(quenvar({"--b", "1", "lc", "9.9.16.0.0"}).out,
+              quenvar({"--bearers", "1", "lc", "9.9.16.0.0"}).out);
+    // The prefixes of --help and --version answer as they do.
+    EXPECT_EQ(quenvar({"--vers"}).out, quenvar({"--version"}).out);
+    EXPECT_EQ(quenvar({"--he"}).out, quenvar({"--help"}).out);
+    // The correlation the JSON names, by name or as a number of one's own.
+    r = quenvar({"--json", "--correlation", "500000", "lc", "13.0.0.0.0"});
+    EXPECT_NE(r.out.find(",\"correlation\":500000,\"correlation_name\":null}"), std::string::npos)
+        << r.out;
+}
+
+// No result line ends in blanks, and the columns of the round and sequence
+// tables keep a blank between them when the numbers are wide.
+TEST(QuenvarCommandLine, ResultLinesEndWithoutBlanksAndWideFieldsStayApart) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"lc", "9.9.16.0.0"},
+             {"date", "12/21/2012"},
+             {"round", "4 Ahau 3 Kankin", "5874890", "5874898"},
+             {"round", "4 Ahau 7 Cumku"},
+             {"sequence", "14909.0.9.6.2", "3"},
+             {"pictun", "1.2.3+4.5"},
+             {"today"},
+         }) {
+        auto r = quenvar(args);
+        EXPECT_EQ(r.status, 0) << args[0] << r.err;
+        for (const std::string& line : lines_of(r.out))
+            EXPECT_TRUE(line.empty() || line.back() != ' ') << args[0] << ": '" << line << "'";
+    }
+    // A day of the last calendar round in reach: every field wide.
+    auto r = quenvar({"round", "4 Ahau 3 Kankin", "5874890", "5874898"});
+    std::string row = "2,146,896,700 14909.00.01.17.00 2,147,480,983 16 Feb 5874891  2 Jul 5874770";
+    EXPECT_NE(r.out.find("\n" + row + "\n"), std::string::npos) << r.out;
+    // A sequence that reaches the last day says so and fails.
+    r = quenvar({"sequence", "14909.0.9.6.3", "5"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines_of(r.out).size(), 2u + 2 + 1) << r.out;  // the heading, two days, a blank line
+    EXPECT_NE(r.out.find("14909.00.09.06.04    3 Jun 5874898 17 Oct 5874777\n\n"), std::string::npos);
+    EXPECT_EQ(r.err, "quenvar: 14909.0.9.6.3: The days end at the last one the day numbers reach.\n");
+}
+
+// A line of a batch longer than the limit is refused as one line, shown by
+// its start, without being held whole: a line of 100 MB takes no more
+// memory than a short batch.
+TEST(QuenvarCommandLine, ABatchLineBeyondTheLimitIsRefusedWithoutBeingHeld) {
+    testsupport::TempDir dir;
+    std::string big = dir.path() + "/big";
+    {
+        FILE* f = std::fopen(big.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("9.9.16.0.0\n", f);
+        std::string piece(1 << 20, '7');
+        for (int i = 0; i < 100; ++i) std::fwrite(piece.data(), 1, piece.size(), f);
+        std::fputs("\n9.10.0.0.0\n", f);
+        std::fclose(f);
+    }
+    auto r = testsupport::run({"/bin/sh", "-c", "ulimit -v 60000; exec \"$0\" lc - < \"$1\"",
+                               testsupport::program("quenvar"), big});
+    EXPECT_EQ(r.status, 1) << r.err.substr(0, 300);
+    EXPECT_EQ(r.out, long_count_block(9 * 144000 + 9 * 7200 + 16 * 360) +
+                         long_count_block(9 * 144000 + 10 * 7200));
+    EXPECT_EQ(r.err, "quenvar: line 2: " + std::string(40, '7') + "...: Line longer than 4096 bytes.\n");
+}
+
+// Standard input left non-blocking by whoever shares it is waited on: a
+// line written a while after the start is converted, not lost to a failed
+// read.
+TEST(QuenvarCommandLine, ANonBlockingStandardInputIsWaitedOn) {
+    std::signal(SIGPIPE, SIG_IGN);  // a program that ended early fails the test, not kills it
+    int in[2], out[2];
+    ASSERT_EQ(::pipe(in), 0);
+    ASSERT_EQ(::pipe(out), 0);
+    ASSERT_EQ(::fcntl(in[0], F_SETFL, O_NONBLOCK), 0);
+    std::string exe = testsupport::program("quenvar");
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::dup2(in[0], 0);
+        ::dup2(out[1], 1);
+        for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+        ::execl(exe.c_str(), "quenvar", "lc", "-", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    ::usleep(300 * 1000);  // the program is reading by now, and finds nothing
+    const char line[] = "9.9.16.0.0\n";
+    EXPECT_EQ(::write(in[1], line, sizeof line - 1), static_cast<ssize_t>(sizeof line - 1));
+    ::close(in[1]);
+    std::string got;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) got.append(buf, n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(got, long_count_block(9 * 144000 + 9 * 7200 + 16 * 360));
 }
 
 // Every day from the first of one year to the last of another that carries
@@ -435,13 +642,12 @@ TEST(QuenvarCommandLine, TzolkinHaabDatesInARangeOfYears) {
             days_carrying(4, 19, 3, 13, std::stoll(c.years[0]), std::stoll(c.years[1]));
         ASSERT_FALSE(days.empty());
         std::string expected =
-            "Tzolkin/haab: 4 Ahau 3 Kankin\nPossible in:  Tikal  A  \n" +
+            "Tzolkin/haab: 4 Ahau 3 Kankin\nPossible in:  Tikal  A\n" +
             labelled("Calendar round position = " + std::to_string(days[0] % 18980), "C.n.  ",
                      thompson) +
             "\nDates in current era within range 1 Jan " + c.years[0] + " through 31 Dec " +
             c.years[1] + " (Gregorian)\n" +
-            "  M.d.c.         L.c.         J.d.n.       Gregorian       Julian" +
-            std::string(79 - 65, ' ');
+            "  M.d.c.         L.c.         J.d.n.       Gregorian       Julian";
         for (int64_t mdc : days) {
             char row[120];
             int64_t jdn = mdc + thompson;
@@ -459,7 +665,7 @@ TEST(QuenvarCommandLine, TzolkinHaabLookupAndRefusals) {
     auto r = quenvar({"round", "4 Ahau 7 Cumku"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
-              "Tzolkin/haab: 4 Ahau 7 Cumku\nPossible in:  Campeche  Mayapan  \n"
+              "Tzolkin/haab: 4 Ahau 7 Cumku\nPossible in:  Campeche  Mayapan\n"
               "Not possible in Tikal system.\n\n");
     struct Case {
         std::vector<std::string> args;
@@ -477,8 +683,10 @@ TEST(QuenvarCommandLine, TzolkinHaabLookupAndRefusals) {
         {{"round", "4 Ahau 3Mol K"}, "Invalid input."},
         // Years past the reach of the day numbers keep their order, and a
         // word too long to be read whole is refused, not read in two.
-        {{"round", "4 Ahau 3 Kankin", "99999999999", "33333333"},
-         "Ending year cannot precede beginning year."},
+        {{"round", "4 Ahau 3 Kankin", "99999999999", "33333333"}, "Year out of reach."},
+        {{"round", "4 Ahau 3 Kankin", "1", "99999999999999999999999"}, "Year out of reach."},
+        {{"round", "4 Ahau 3 Kankin", "-2147483649", "1"}, "Year out of reach."},
+        {{"round", "4 Ahau 3 Kankin", "4000000000", "4000000001"}, "Year out of reach."},
         {{"round", "4 Ahau 3 Kankin 333333333333333333333333333333333333333"}, "Invalid input."},
     };
     for (const Case& c : cases) {
@@ -546,7 +754,7 @@ std::string sequence_row(int64_t mdc) {
     char tz[32], haab[32];
     std::snprintf(tz, sizeof tz, "%2d %s", r.tz_number, day_names[r.tz_name]);
     std::snprintf(haab, sizeof haab, "%2d %s", r.haab_day, month_names[r.haab_month]);
-    std::snprintf(row, sizeof row, "%-15s%-15s%-20s%-15s%-14s", tz, haab,
+    std::snprintf(row, sizeof row, "%-15s%-15s%-20s%-15s%s", tz, haab,
                   dotted(long_count_of(mdc), true).c_str(),
                   date_text(gregorian_of(jdn), true).c_str(),
                   date_text(julian_of(jdn), true).c_str());
@@ -556,7 +764,7 @@ std::string sequence_row(int64_t mdc) {
 TEST(QuenvarCommandLine, DateSequenceGoesOnPastTheEra) {
     const std::string head =
         "Tikal system (Dresden Codex)\nTzolkin date   Haab date        Long count         "
-        "Gregorian       Julian      ";
+        "Gregorian       Julian";
     struct Case {
         std::vector<std::string> args;
         int64_t first;
@@ -622,9 +830,12 @@ std::string json_field(const std::string& line, const std::string& name) {
     return line.substr(at, end - at);
 }
 
-std::string json_date(const Ymd& d) {
+std::string json_date(const Ymd& d, int64_t jdn) {
+    static const char* const names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                        "Thursday", "Friday", "Saturday"};
     return "{\"year\":" + std::to_string(d.year) + ",\"month\":" + std::to_string(d.month) +
-           ",\"day\":" + std::to_string(d.day) + "}";
+           ",\"day\":" + std::to_string(d.day) + ",\"weekday\":\"" + names[((jdn + 1) % 7 + 7) % 7] +
+           "\"}";
 }
 
 void expect_json_day(const std::string& line, int64_t mdc) {
@@ -638,25 +849,17 @@ void expect_json_day(const std::string& line, int64_t mdc) {
                   ",\"kin\":" + std::to_string(lc.kin) + "}");
     EXPECT_EQ(json_field(line, "mdc"), std::to_string(mdc));
     EXPECT_EQ(json_field(line, "jdn"), std::to_string(jdn));
-    EXPECT_EQ(json_field(line, "gregorian"), json_date(gregorian_of(jdn)));
-    EXPECT_EQ(json_field(line, "julian"), json_date(julian_of(jdn)));
+    EXPECT_EQ(json_field(line, "gregorian"), json_date(gregorian_of(jdn), jdn));
+    EXPECT_EQ(json_field(line, "julian"), json_date(julian_of(jdn), jdn));
     EXPECT_EQ(json_field(line, "tzolkin"), "{\"number\":" + std::to_string(rd.tz_number) +
                                                ",\"name\":\"" + day_names[rd.tz_name] + "\"}");
     EXPECT_EQ(json_field(line, "haab"), "{\"number\":" + std::to_string(rd.haab_day) +
                                             ",\"month\":\"" + month_names[rd.haab_month] + "\"}");
     EXPECT_EQ(json_field(line, "system"), "\"Tikal\"");
     EXPECT_EQ(json_field(line, "correlation"), std::to_string(thompson));
+    EXPECT_EQ(json_field(line, "correlation_name"), "\"Thompson\"");
 }
 
-std::vector<std::string> lines_of(const std::string& s) {
-    std::vector<std::string> lines;
-    for (size_t at = 0; at < s.size();) {
-        size_t nl = s.find('\n', at);
-        lines.push_back(s.substr(at, nl - at));
-        at = nl == std::string::npos ? s.size() : nl + 1;
-    }
-    return lines;
-}
 
 TEST(QuenvarCommandLine, JsonLines) {
     int64_t d2026 = jdn_gregorian(2026, 12, 21) - thompson;
