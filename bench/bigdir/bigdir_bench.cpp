@@ -96,14 +96,16 @@ struct Figure {
 };
 
 // Our program against the tool, rounds times in turn.
+// want_status < 0: any; else the status, or alt_status (-1 none).
 Figure compare(int rounds, int k, const std::vector<std::string>& ours,
-               const std::vector<std::string>& theirs, const std::string& dir, int want_status) {
+               const std::vector<std::string>& theirs, const std::string& dir, int want_status,
+               int alt_status = -1) {
     std::vector<double> ratio, a, b;
     Figure f{};
     for (int r = 0; r < rounds; ++r) {
         Run x = best_of(k, ours, dir);
         Run y = best_of(k, theirs, dir);
-        if (want_status >= 0 && x.status != want_status) f.ok = false;
+        if (want_status >= 0 && x.status != want_status && x.status != alt_status) f.ok = false;
         ratio.push_back(x.seconds / y.seconds);
         a.push_back(x.seconds);
         b.push_back(y.seconds);
@@ -214,8 +216,10 @@ int main(int argc, char** argv) {
         find_touch.insert(find_touch.end(), touch.begin(), touch.end());
         find_touch.push_back("{}");
         find_touch.push_back("+");
+        // stampit's status is its count, kept to eight bits (or held at 245).
+        const int count_status = n & 255, held_status = n < 245 ? n : 245;
         Figure walk_long = compare(rounds, 1, {stampit, "*.*", "12-25-91", "9:00"}, find_touch,
-                                   dir, n & 255);
+                                   dir, count_status, held_status);
         print("stampit *.*, long names", n, walk_long, "1.5 x");
         Figure listing = compare(rounds, 1, {flagscan, "*.*"}, {"ls", "-alU"}, dir, -1);
         print("flagscan *.*, long names, vs ls -alU", n, listing, "1 x");
@@ -237,7 +241,7 @@ int main(int argc, char** argv) {
 
         std::string short_dir = make_dir(tmp, "F%07d.TXT", n, nullptr);
         Figure walk_short = compare(rounds, 1, {stampit, "*.*", "12-25-91", "9:00"}, find_touch,
-                                    short_dir, n & 255);
+                                    short_dir, count_status, held_status);
         print("stampit *.*, 8.3 names", n, walk_short, "1.5 x");
 
         if (n == max_n || n == 1000000) {

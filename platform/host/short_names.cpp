@@ -192,20 +192,31 @@ int ShortView::find(const std::string& name) const {
 
 // A few listings are kept, each with the directory's identity and change
 // times, and read again when the directory has changed since.  A file
-// system stamps changes with a clock that moves in steps of a few
-// milliseconds, so a change made in the same step as the listing would
-// leave the times as they were: a listing is trusted only when the
-// directory's last change lies well before it was read.  The names are
-// kept as read; the view is built from them when first asked for.
+// system stamps a change with the kernel's coarse clock (or a finer one),
+// which moves in steps of a few milliseconds, so a change made in the same
+// step as the listing could leave the times as they were: a listing is
+// trusted only when the directory's last change lies a step before the
+// coarse clock's reading taken before it was read.  Every later change
+// then moves the times.  The names are kept as read; the view is built
+// from them when first asked for.
 struct CachedView {
     std::string dir;
     dev_t dev = 0;
     ino_t ino = 0;
     timespec mtime{};
     timespec ctime{};
-    bool settled = false;  // the last change came well before the listing
+    bool settled = false;  // the last change came a clock step before the listing
     std::vector<std::string> names;
     int scans = 0;  // lookups answered from the names alone
+    // What passes over the names told of first aliases (first_alias_pass),
+    // so that a program asking again about one name passes once.
+    struct Pass {
+        std::string alias;
+        bool settled_here = false;  // false: the view must settle it
+        bool spelled = false;
+        std::vector<std::string> wanting;
+    };
+    std::vector<Pass> passes;
     bool built = false;
     ShortView view;
     unsigned long used = 0;
@@ -213,7 +224,6 @@ struct CachedView {
 
 static CachedView cache[4];
 static unsigned long use_clock = 0;
-static constexpr long long settle_ns = 50'000'000;  // several steps of the file system's clock
 
 static bool same_time(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -226,6 +236,9 @@ static long long ns_of(const timespec& t) {
 // The listing of a host directory, read when no true one is kept; nullptr
 // when the directory cannot be read.  Valid until the next call.
 static CachedView* listing_of(const std::string& host_dir) {
+    timespec before, step;
+    clock_gettime(CLOCK_REALTIME_COARSE, &before);
+    clock_getres(CLOCK_REALTIME_COARSE, &step);
     struct stat st;
     if (::stat(host_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
     CachedView* slot = nullptr;
@@ -245,8 +258,6 @@ static CachedView* listing_of(const std::string& host_dir) {
         for (CachedView& c : cache)
             if (c.used < slot->used) slot = &c;
     }
-    timespec listed;
-    clock_gettime(CLOCK_REALTIME, &listed);
     DIR* d = ::opendir(host_dir.c_str());
     if (!d) return nullptr;
     slot->names.clear();
@@ -261,9 +272,10 @@ static CachedView* listing_of(const std::string& host_dir) {
     slot->mtime = st.st_mtim;
     slot->ctime = st.st_ctim;
     long long last_change = std::max(ns_of(st.st_mtim), ns_of(st.st_ctim));
-    slot->settled = last_change + settle_ns < ns_of(listed);
+    slot->settled = last_change + ns_of(step) < ns_of(before);
     slot->built = false;
     slot->scans = 0;
+    slot->passes.clear();
     slot->used = ++use_clock;
     return slot;
 }
@@ -326,6 +338,50 @@ static const std::string* name_holder(const std::vector<std::string>& alike) {
     return nullptr;
 }
 
+// What one pass over a directory's names tells of a first alias, before
+// the directory has its view: the names whose first alias it is, and
+// whether a name reads as it in upper case (a real 8.3 name, or a case
+// twin of one, that the whole view must settle).  Only those names can
+// hold it or share it; a name that wants it alone keeps it.  false when
+// the view is built, or is to be, when the view must settle it, or when
+// dir cannot be read.
+static constexpr size_t passes_kept = 8;
+static bool first_alias_pass(const std::string& dir, const std::string& alias,
+                             std::vector<std::string>* wanting, bool* spelled) {
+    CachedView* c = listing_of(dir);
+    if (!c || c->built) return false;
+    for (const CachedView::Pass& p : c->passes) {
+        if (p.alias != alias) continue;
+        *wanting = p.wanting;
+        *spelled = p.spelled;
+        return p.settled_here;
+    }
+    if (++c->scans > index_after_scans) return false;
+    CachedView::Pass p;
+    p.alias = alias;
+    p.settled_here = true;
+    for (const std::string& n : c->names) {
+        if (n.size() == alias.size()) {
+            size_t i = 0;
+            while (i < n.size() && upper(n[i]) == alias[i]) ++i;
+            if (i == n.size()) p.spelled = true;
+        }
+        if (short_alias(n, 0) != alias) continue;
+        // A valid 8.3 name wants an alias only when a case twin holds its
+        // name: the whole view settles that.
+        if (short_name_valid(n)) {
+            p.settled_here = false;
+            break;
+        }
+        p.wanting.push_back(n);
+    }
+    *wanting = p.wanting;
+    *spelled = p.spelled;
+    if (c->passes.size() == passes_kept) c->passes.erase(c->passes.begin());
+    c->passes.push_back(std::move(p));
+    return c->passes.back().settled_here;
+}
+
 int short_lookup(const std::string& dir, const std::string& typed, std::string* host) {
     if (typed.empty() || typed.find('/') != std::string::npos) return -dos_err_file_not_found;
     if (exists(dir, typed)) {
@@ -339,6 +395,16 @@ int short_lookup(const std::string& dir, const std::string& typed, std::string* 
         if (!holder && alike.size() != 1) return -dos_err_access_denied;  // twins differing in case
         *host = holder ? *holder : alike[0];
         return 0;
+    }
+    std::vector<std::string> wanting;
+    bool spelled = false;
+    if (first_alias_pass(dir, upper(typed), &wanting, &spelled) && !spelled) {
+        if (wanting.size() > 1) return -dos_err_access_denied;  // given up by them all
+        if (wanting.size() == 1) {
+            *host = wanting[0];
+            return 0;
+        }
+        // No first alias: perhaps a later one, which the whole view settles.
     }
     if (const ShortView* v = short_view_of(dir)) {
         int k = v->find(typed);
@@ -365,6 +431,13 @@ std::string short_name_of(const std::string& dir, const std::string& name) {
     if (valid && names_like(dir, u, &alike)) {
         const std::string* holder = name_holder(alike);
         if (holder && *holder == name) return u;  // the name is its own 8.3 name
+    }
+    if (!valid) {
+        std::string first = short_alias(name, 0);
+        std::vector<std::string> wanting;
+        bool spelled = false;
+        if (first_alias_pass(dir, first, &wanting, &spelled) && !spelled && wanting.size() == 1)
+            return first;  // the name's alone
     }
     if (const ShortView* v = short_view_of(dir)) {
         auto [lo, hi] = equal_keys(v->by_host, u,

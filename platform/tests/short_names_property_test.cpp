@@ -146,16 +146,21 @@ TEST(ShortNamesProperty, EveryListedNameReachesItsEntryInGeneratedDirectories) {
 // directory's names without building its view.
 TEST(ShortNamesProperty, EveryListedNameReachesItsFileInRealDirectories) {
     std::mt19937 rng(7);
+    const testsupport::TempDir others[4];
     for (int d = 0; d < 40; ++d) {
         std::vector<std::string> names = generate(rng);
         testsupport::TempDir dir;
         for (const std::string& n : names) dir.write(n, n);
         pc::host::ShortView want;
         pc::host::short_view_build(names, &want);
-        // Looked up before anything builds the directory's view, then after.
+        // Looked up before anything builds the directory's view (each name
+        // from a fresh listing: the few kept are pushed out by others), then
+        // after.
         for (int pass = 0; pass < 2; ++pass) {
             for (const pc::host::ShortEntry& e : want.entries) {
                 SCOPED_TRACE(e.host + " listed as " + e.dos);
+                if (pass == 0)
+                    for (const testsupport::TempDir& o : others) pc::host::short_view_of(o.path());
                 EXPECT_EQ(pc::host::short_name_of(dir.path(), e.host), e.dos);
                 std::string host;
                 EXPECT_EQ(pc::host::short_lookup(dir.path(), e.dos, &host), 0);
