@@ -72,14 +72,23 @@ install(FILES ${toolkit_overview_gz}
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man7
   COMPONENT programs)
 
-# Bash completion, one file under each program's name: bash-completion
-# loads <datadir>/bash-completion/completions/<command> on first use.
-foreach(p ${TOOLKIT_PROGRAMS} print.exe)
-  install(FILES ${CMAKE_SOURCE_DIR}/completion/toolkit.bash
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
-    RENAME ${p}
-    COMPONENT programs)
-endforeach()
+# Bash completion: bash-completion loads
+# <datadir>/bash-completion/completions/<command> on first use, so the one
+# file, installed as quenvar's, is reached from every other program's name
+# by a link beside it.
+install(FILES ${CMAKE_SOURCE_DIR}/completion/toolkit.bash
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+  RENAME quenvar
+  COMPONENT programs)
+set(toolkit_completion_links ${TOOLKIT_PROGRAMS} print.exe)
+list(REMOVE_ITEM toolkit_completion_links quenvar)
+install(CODE "
+  set(dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/bash-completion/completions\")
+  foreach(p ${toolkit_completion_links})
+    file(REMOVE \"\${dir}/\${p}\")
+    file(CREATE_LINK quenvar \"\${dir}/\${p}\" SYMBOLIC)
+  endforeach()"
+  COMPONENT programs)
 
 # The documentation directory as Debian wants it: the licence in its
 # machine-readable form and the changelog, compressed.
@@ -93,4 +102,12 @@ add_custom_target(changelog ALL DEPENDS ${toolkit_changelog_gz})
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
               ${toolkit_changelog_gz}
   DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  COMPONENT programs)
+# What the README shows and points at, in the places its links name.
+file(GLOB toolkit_readme_pictures ${CMAKE_SOURCE_DIR}/docs/images/*.png)
+install(FILES ${toolkit_readme_pictures}
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs/images
+  COMPONENT programs)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/architecture.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
   COMPONENT programs)

@@ -1,7 +1,8 @@
 # Bash completion for the toolkit's programs: their options, file names
 # where they take files, and DOS patterns (* and ?) quoted so that the
-# program, not the shell, matches them.  Installed once under each
-# program's name, where bash-completion looks for it.
+# program, not the shell, matches them.  Installed once, under quenvar's
+# name where bash-completion looks for it, and linked from every other
+# program's name.
 
 # The options a program's --help names.
 _toolkit_options() {
@@ -24,6 +25,37 @@ _toolkit_file_spec() {
     compopt -o filenames 2>/dev/null
 }
 
+# quenvar: its subcommands for the first word that is not an option, the
+# named correlations after --correlation (or a prefix of it), the values of
+# --bearers and --month-base, the options' names.
+_toolkit_quenvar() {
+    local cur=$1 prev=${COMP_WORDS[COMP_CWORD - 1]} i
+    case $prev in
+    --co | --cor* )
+        # Names in any case, as quenvar takes them; a name of two words
+        # stays one argument.
+        local name
+        for name in Smiley Owen Makemson Spinden Kelley Thompson Kreichgauer Hochleitner \
+            'Escalona Ramos' Weitzel; do
+            [[ ${name,,} == "${cur,,}"* ]] || continue
+            [[ $name == *' '* ]] && name="'$name'"
+            COMPREPLY+=("$name")
+        done
+        return
+        ;;
+    --b | --be* ) COMPREPLY=($(compgen -W "0 1 2" -- "$cur")); return ;;
+    --mo* ) COMPREPLY=($(compgen -W "0 1" -- "$cur")); return ;;
+    esac
+    for ((i = 1; i < COMP_CWORD; ++i)); do
+        case ${COMP_WORDS[i]} in
+        --co | --cor* | --b | --be* | --mo*) ((++i)) ;;  # and its value
+        -*) ;;
+        *) return ;;  # the subcommand is given: its entries are the user's
+        esac
+    done
+    COMPREPLY=($(compgen -W "lc date round pictun sequence today" -- "$cur"))
+}
+
 _toolkit() {
     local cmd=${1##*/} cur=${COMP_WORDS[COMP_CWORD]} n=$COMP_CWORD
     COMPREPLY=()
@@ -32,6 +64,9 @@ _toolkit() {
         return
     fi
     case $cmd in
+    quenvar)
+        _toolkit_quenvar "$cur"
+        ;;
     stampit)
         case $n in
         1) _toolkit_file_spec "$cur" ;;

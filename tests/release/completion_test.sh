@@ -59,5 +59,24 @@ expect "stampit REPORT.DOC 1" 12-25-2026
 refuse "stampit REPORT.DOC 1" 09:05
 expect "stampit REPORT.DOC 12-25-2026 0" 09:05
 refuse "epochday 1" --help
+# quenvar: its subcommands, after options too; the correlations' names.
+expect "quenvar " lc
+expect "quenvar s" sequence
+refuse "quenvar s" today
+expect "quenvar --json to" today
+expect "quenvar --correlation 584285 r" round
+expect "quenvar --correlation T" Thompson
+expect "quenvar --cor k" Kelley
+expect "quenvar --cor K" Kreichgauer
+expect "quenvar --correlation E" "'Escalona Ramos'"
+expect "quenvar --bearers " 2
+expect "quenvar --" --correlation
+refuse "quenvar lc " lc
+refuse "quenvar date 12/21/2012 " date
+# Every program's name reaches the one completion file.
+for p in $TOOLKIT_PROGRAMS print.exe; do
+    PATH="$TOOLKIT_BUILD/bin:$PATH" bash -c '. "$1"; complete -p "$2"' sh "$file" "$p" >/dev/null ||
+        fail "no completion for $p"
+done
 
 finish

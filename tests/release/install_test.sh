@@ -18,11 +18,17 @@ for p in $TOOLKIT_PROGRAMS print.exe; do
     gzip -dc "$prefix/share/man/man1/$p.1.gz" 2>/dev/null | grep -q "^\.SH NAME" || fail "share/man/man1/$p.1.gz is no manual page"
 done
 [ -s "$prefix/share/doc/toolkit/README.md" ] || fail "share/doc/toolkit/README.md missing"
+# Every picture and file the installed README names is installed beside it.
+for f in $(grep -oE '\]\([^)#:]+\)|`docs/[^`]+`' "$prefix/share/doc/toolkit/README.md" | sed -E 's/^\]\(//; s/\)$//; s/`//g'); do
+    [ -s "$prefix/share/doc/toolkit/$f" ] || fail "the installed README names $f, which is not installed"
+done
 gzip -dc "$prefix/share/man/man7/toolkit.7.gz" 2>/dev/null | grep -q "^\.SH PROGRAMS" || fail "share/man/man7/toolkit.7.gz missing"
 # The overview names every program and every page.
 for p in $TOOLKIT_PROGRAMS print.exe; do
     gzip -dc "$prefix/share/man/man7/toolkit.7.gz" | grep -q "^\.BR $p (1)" || fail "toolkit(7) does not list $p"
     [ -s "$prefix/share/bash-completion/completions/$p" ] || fail "no bash completion for $p"
+    [ "$p" = quenvar ] || [ "$(readlink "$prefix/share/bash-completion/completions/$p")" = quenvar ] ||
+        fail "the completion of $p is not a link to quenvar's"
 done
 # Nothing of the build's own (tests, probes, the demo) is installed.
 extra=$(ls "$prefix/bin" | grep -vxF -e print.exe $(for p in $TOOLKIT_PROGRAMS; do printf -- '-e %s ' "$p"; done))

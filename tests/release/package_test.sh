@@ -38,10 +38,13 @@ grep -v ' root/root ' "$tmp/contents" | grep . && fail "files not owned by root/
 grep -E '^-' "$tmp/contents" | grep -v '^-rw[x-]r-[x-]r-[x-] ' | grep . && fail "files with odd modes"
 grep -q '/usr/bin/' "$tmp/contents" || fail "nothing under /usr/bin"
 grep -q " \./usr/share/man/man7/toolkit\.7\.gz$" "$tmp/contents" || fail "the package lacks the page toolkit.7"
+# One completion file, quenvar's; every other program's name links to it.
 for p in $TOOLKIT_PROGRAMS print.exe; do
-    grep -q " \./usr/share/bash-completion/completions/$p\$" "$tmp/contents" ||
+    grep -qE " \./usr/share/bash-completion/completions/$p( -> quenvar)?\$" "$tmp/contents" ||
         fail "the package lacks the bash completion of $p"
 done
+completion_files=$(grep -c '^-.* \./usr/share/bash-completion/completions/' "$tmp/contents")
+[ "$completion_files" = 1 ] || fail "$completion_files completion files, not one"
 grep -vE ' \./usr/$| \./usr/bin/| \./usr/share/$| \./usr/share/(man/|man/man[17]/.*|doc/|doc/toolkit/.*|bash-completion/|bash-completion/completions/.*)$' "$tmp/contents" | grep . &&
     fail "entries outside /usr/bin, /usr/share/man/man1 and man7, /usr/share/doc/toolkit and the bash completions"
 echo "contents: $(grep -c '^-' "$tmp/contents") files"
