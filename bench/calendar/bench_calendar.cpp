@@ -9,7 +9,11 @@
 // validation, which is the like-for-like comparison.
 //
 // Each rate is the best of 25 rounds of 10^6 conversions; the five loops take
-// turns within every round.
+// turns within every round, and the median of the rounds' ratios is printed
+// beside the ratio of the best rounds.  Then the same at 1,000, 10,000,
+// 100,000 and 1,000,000 entries (the first n of them, converted again to
+// 10^6 a round), nine rounds each: the median ratio and the nanoseconds a
+// conversion.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -123,16 +127,95 @@ int main() {
     // the machine falls on both sides alike; each keeps its best round.
     const int rounds = 25;
     double best[5] = {1e9, 1e9, 1e9, 1e9, 1e9};
+    std::vector<double> ratio_to, ratio_to_ok, ratio_from;
     for (int r = 0; r < rounds; ++r) {
-        best[0] = std::min(best[0], seconds(tk_to_run));
-        best[1] = std::min(best[1], seconds(std_to_run));
-        best[2] = std::min(best[2], seconds(std_to_ok_run));
-        best[3] = std::min(best[3], seconds(tk_from_run));
-        best[4] = std::min(best[4], seconds(std_from_run));
+        double s[5] = {seconds(tk_to_run), seconds(std_to_run), seconds(std_to_ok_run),
+                       seconds(tk_from_run), seconds(std_from_run)};
+        for (int k = 0; k < 5; ++k) best[k] = std::min(best[k], s[k]);
+        ratio_to.push_back(s[1] / s[0]);
+        ratio_to_ok.push_back(s[2] / s[0]);
+        ratio_from.push_back(s[4] / s[3]);
     }
     const double count = static_cast<double>(n);
     double tk_to = count / best[0], std_to = count / best[1], std_to_ok = count / best[2];
     double tk_from = count / best[3], std_from = count / best[4];
+
+    // The same day numbers and dates, the first n of them converted again
+    // and again to 10^6 conversions a round, at 1,000 to 1,000,000 entries:
+    // the median of the rounds' ratios, and the cost of a conversion.
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    struct AtSize {
+        size_t n;
+        double from_ratio, to_ok_ratio, from_ns, to_ns;
+    };
+    std::vector<AtSize> sizes;
+    for (size_t m : {size_t{1000}, size_t{10000}, size_t{100000}, size_t{1000000}}) {
+        int reps = static_cast<int>(1000000 / m);
+        auto part = [&](auto body) {
+            return seconds([&] {
+                for (int k = 0; k < reps; ++k) body(m);
+            });
+        };
+        auto tk_from_m = [&](size_t len) {
+            int64_t sum = 0;
+            for (size_t i = 0; i < len; ++i) {
+                CalDate d{};
+                d.daynum = daynums[i];
+                daynum_to_date(&d, 'G');
+                sum += d.year + d.month + d.day;
+            }
+            sink = sum;
+        };
+        auto std_from_m = [&](size_t len) {
+            int64_t sum = 0;
+            for (size_t i = 0; i < len; ++i) {
+                std::chrono::year_month_day ymd{
+                    std::chrono::sys_days{std::chrono::days{daynums[i] - unix_offset}}};
+                sum += static_cast<int>(ymd.year()) + static_cast<unsigned>(ymd.month()) +
+                       static_cast<unsigned>(ymd.day());
+            }
+            sink = sum;
+        };
+        auto tk_to_m = [&](size_t len) {
+            int64_t sum = 0;
+            for (size_t i = 0; i < len; ++i) {
+                CalDate d{};
+                d.day = dates[i].d;
+                d.month = dates[i].m;
+                d.year = dates[i].y;
+                date_to_daynum(&d, 'G');
+                sum += d.daynum;
+            }
+            sink = sum;
+        };
+        auto std_to_ok_m = [&](size_t len) {
+            int64_t sum = 0;
+            for (size_t i = 0; i < len; ++i) {
+                std::chrono::year_month_day ymd{
+                    std::chrono::year{dates[i].y},
+                    std::chrono::month{static_cast<unsigned>(dates[i].m)},
+                    std::chrono::day{static_cast<unsigned>(dates[i].d)}};
+                if (ymd.ok())
+                    sum += std::chrono::sys_days{ymd}.time_since_epoch().count() + unix_offset;
+            }
+            sink = sum;
+        };
+        std::vector<double> from_r, to_r, from_s, to_s;
+        for (int r = 0; r < 9; ++r) {
+            double a = part(tk_from_m), b = part(std_from_m);
+            double c = part(tk_to_m), e = part(std_to_ok_m);
+            from_r.push_back(b / a);
+            to_r.push_back(e / c);
+            from_s.push_back(a);
+            to_s.push_back(c);
+        }
+        double per = 1e9 / (static_cast<double>(reps) * static_cast<double>(m));
+        sizes.push_back({m, median(from_r), median(to_r), median(from_s) * per,
+                         median(to_s) * per});
+    }
 
     // Both sides must have computed the same thing, for every date and day
     // number measured.
@@ -168,6 +251,17 @@ int main() {
                 std_to_ok, tk_to / std_to_ok);
     std::printf("%-34s %14.0f %14.0f %8.2f\n", "day number to date", tk_from, std_from,
                 tk_from / std_from);
+    std::printf("%-34s %14s %14s %8s\n", "median of 25 rounds' ratios", "", "", "");
+    std::printf("%-34s %14s %14s %8.2f\n", "date to day number, std unchecked", "", "",
+                median(ratio_to));
+    std::printf("%-34s %14s %14s %8.2f\n", "date to day number, std with ok()", "", "",
+                median(ratio_to_ok));
+    std::printf("%-34s %14s %14s %8.2f\n", "day number to date", "", "", median(ratio_from));
+    std::printf("\n%9s %22s %14s %22s %14s\n", "entries", "day number to date x", "ns each",
+                "date to number (ok) x", "ns each");
+    for (const AtSize& a : sizes)
+        std::printf("%9zu %22.2f %14.2f %22.2f %14.2f\n", a.n, a.from_ratio, a.from_ns,
+                    a.to_ok_ratio, a.to_ns);
     std::printf(
         "\nDate to day number: the toolkit always validates the date.  \"std unchecked\" is\n"
         "sys_days{ymd} alone; \"std with ok()\" checks ymd.ok() first, as the toolkit checks\n"
