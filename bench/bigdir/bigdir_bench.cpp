@@ -9,17 +9,19 @@
 //   - flagscan "*.*" against ls -alU;
 //   - building the 8.3 view of the directory's names, in this process;
 //   - peak memory of the whole-directory runs at the largest size, beside
-//     the size of the names themselves.
+//     the size of the names themselves (each measured by a copy of this
+//     program started afresh, which holds nothing).
 // Each figure is measured in rounds; a round runs our program and the tool
 // in turn (the best of three runs each for one-file work, one run each for
 // whole directories) and the figure is the median of the rounds' ratios.
 //
-//   bigdir_bench [--rounds N] [--max ENTRIES] [--bin DIR] [--tmp DIR]
+//   bigdir_bench [--rounds N] [--max ENTRIES] [--bin DIR] [--tmp DIR] [--peak-only 1]
 //
 // Sizes are 1,000, 10,000, 100,000 and 1,000,000 entries up to --max
 // (default 1,000,000); rounds default to 7.  --bin takes the programs from
 // another build's bin directory.  The directories are made below --tmp
-// (default /tmp) and removed at the end.
+// (default /tmp) and removed at the end.  --peak-only 1 measures only the
+// peak memory at the largest size.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -91,8 +93,7 @@ double median(std::vector<double> v) {
 
 struct Figure {
     double ratio, ours, theirs;  // medians
-    long ours_rss_kb = 0, theirs_rss_kb = 0;
-    bool ok = true;  // our program answered as expected in every round
+    bool ok = true;              // our program answered as expected in every round
 };
 
 // Our program against the tool, rounds times in turn.
@@ -109,8 +110,6 @@ Figure compare(int rounds, int k, const std::vector<std::string>& ours,
         ratio.push_back(x.seconds / y.seconds);
         a.push_back(x.seconds);
         b.push_back(y.seconds);
-        f.ours_rss_kb = std::max(f.ours_rss_kb, x.max_rss_kb);
-        f.theirs_rss_kb = std::max(f.theirs_rss_kb, y.max_rss_kb);
     }
     f.ratio = median(ratio);
     f.ours = median(a);
@@ -152,13 +151,33 @@ std::string make_dir(const std::string& tmp, const char* fmt, int n,
     return dir;
 }
 
+// Peak memory of a command, in kB, measured by a copy of this program
+// started afresh (--peak-of): a process started from this one, which holds
+// the names, would count this one's pages among its own.
+long peak_kb(const std::vector<std::string>& argv, const std::string& dir) {
+    std::string cmd = "cd '" + dir + "' && /proc/" + std::to_string(getpid()) + "/exe --peak-of";
+    for (const std::string& a : argv) cmd += " '" + a + "'";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    long kb = -1;
+    if (std::fscanf(p, "%ld", &kb) != 1) kb = -1;
+    pclose(p);
+    return kb;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--peak-of") {
+        std::vector<std::string> cmd(argv + 2, argv + argc);
+        std::printf("%ld\n", run(cmd, ".").max_rss_kb);
+        return 0;
+    }
     int rounds = 7;
     int max_n = 1000000;
     std::string bin = BIN_DIR;
     std::string tmp = "/tmp";
+    bool peak_only = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string o = argv[i];
         if (o == "--rounds")
@@ -169,6 +188,8 @@ int main(int argc, char** argv) {
             bin = argv[i + 1];
         else if (o == "--tmp")
             tmp = argv[i + 1];
+        else if (o == "--peak-only")
+            peak_only = std::atoi(argv[i + 1]) != 0;
     }
     const std::string stampit = bin + "/stampit", rowtally = bin + "/rowtally",
                       flagscan = bin + "/flagscan";
@@ -185,6 +206,7 @@ int main(int argc, char** argv) {
     std::vector<int> view_sizes;
     for (int n : {1000, 10000, 100000, 1000000}) {
         if (n > max_n) break;
+        if (peak_only && n != max_n) continue;
         std::vector<std::string> names;
         std::string dir = make_dir(tmp, "Long name %07d.text", n, &names);
         // The file worked on: half-way through the names, a few lines long.
@@ -201,60 +223,65 @@ int main(int argc, char** argv) {
         touch_one.push_back(one);
         const std::vector<std::string> wc = {"wc", "-l", one};
 
-        print("stampit, one file named as on disk", n,
-              compare(rounds, 3, {stampit, one, "12-25-91", "9:00"}, touch_one, dir, 1), "2 x");
-        print("stampit, one file as its alias", n,
-              compare(rounds, 3, {stampit, alias, "12-25-91", "9:00"}, touch_one, dir, 1), "2 x");
-        print("rowtally, one file named as on disk", n,
-              compare(rounds, 3, {rowtally, one}, wc, dir, -1), "-");
-        print("rowtally, one file as its alias", n,
-              compare(rounds, 3, {rowtally, alias}, wc, dir, -1), "2 x");
-        print("rowtally, one file in lower case", n,
-              compare(rounds, 3, {rowtally, lower}, wc, dir, -1), "3 x");
-
         std::vector<std::string> find_touch = {"find", ".", "-type", "f", "-exec"};
         find_touch.insert(find_touch.end(), touch.begin(), touch.end());
         find_touch.push_back("{}");
         find_touch.push_back("+");
-        // stampit's status is its count, kept to eight bits (or held at 245).
-        const int count_status = n & 255, held_status = n < 245 ? n : 245;
-        Figure walk_long = compare(rounds, 1, {stampit, "*.*", "12-25-91", "9:00"}, find_touch,
-                                   dir, count_status, held_status);
-        print("stampit *.*, long names", n, walk_long, "1.5 x");
-        Figure listing = compare(rounds, 1, {flagscan, "*.*"}, {"ls", "-alU"}, dir, -1);
-        print("flagscan *.*, long names, vs ls -alU", n, listing, "1 x");
+        std::string short_dir;
+        if (!peak_only) {
+            print("stampit, one file named as on disk", n,
+                  compare(rounds, 3, {stampit, one, "12-25-91", "9:00"}, touch_one, dir, 1), "2 x");
+            print("stampit, one file as its alias", n,
+                  compare(rounds, 3, {stampit, alias, "12-25-91", "9:00"}, touch_one, dir, 1),
+                  "2 x");
+            print("rowtally, one file named as on disk", n,
+                  compare(rounds, 3, {rowtally, one}, wc, dir, -1), "-");
+            print("rowtally, one file as its alias", n,
+                  compare(rounds, 3, {rowtally, alias}, wc, dir, -1), "2 x");
+            print("rowtally, one file in lower case", n,
+                  compare(rounds, 3, {rowtally, lower}, wc, dir, -1), "3 x");
 
-        // The view built in this process from the names alone.
-        std::vector<double> per;
-        for (int r = 0; r < rounds; ++r) {
-            pc::host::ShortView v;
-            auto t0 = std::chrono::steady_clock::now();
-            pc::host::short_view_build(names, &v);
-            per.push_back(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n);
+            // stampit's status is its count, kept to eight bits (or held at 245).
+            const int count_status = n & 255, held_status = n < 245 ? n : 245;
+            Figure walk_long = compare(rounds, 1, {stampit, "*.*", "12-25-91", "9:00"}, find_touch,
+                                       dir, count_status, held_status);
+            print("stampit *.*, long names", n, walk_long, "1.5 x");
+            Figure listing = compare(rounds, 1, {flagscan, "*.*"}, {"ls", "-alU"}, dir, -1);
+            print("flagscan *.*, long names, vs ls -alU", n, listing, "1 x");
+
+            // The view built in this process from the names alone.
+            std::vector<double> per;
+            for (int r = 0; r < rounds; ++r) {
+                pc::host::ShortView v;
+                auto t0 = std::chrono::steady_clock::now();
+                pc::host::short_view_build(names, &v);
+                per.push_back(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+                    n);
+            }
+            view_per_name.push_back(median(per));
+            view_sizes.push_back(n);
+            std::printf("%-44s %8d  %9.3f ms %12s  %9s  %8.3f us/entry  (goal 0.5 us)\n",
+                        "8.3 view built from the names", n, view_per_name.back() * n * 1e3, "", "",
+                        view_per_name.back() * 1e6);
+
+            short_dir = make_dir(tmp, "F%07d.TXT", n, nullptr);
+            Figure walk_short = compare(rounds, 1, {stampit, "*.*", "12-25-91", "9:00"}, find_touch,
+                                        short_dir, count_status, held_status);
+            print("stampit *.*, 8.3 names", n, walk_short, "1.5 x");
         }
-        view_per_name.push_back(median(per));
-        view_sizes.push_back(n);
-        std::printf("%-44s %8d  %9.3f ms %12s  %9s  %8.3f us/entry  (goal 0.5 us)\n",
-                    "8.3 view built from the names", n, view_per_name.back() * n * 1e3, "", "",
-                    view_per_name.back() * 1e6);
-
-        std::string short_dir = make_dir(tmp, "F%07d.TXT", n, nullptr);
-        Figure walk_short = compare(rounds, 1, {stampit, "*.*", "12-25-91", "9:00"}, find_touch,
-                                    short_dir, count_status, held_status);
-        print("stampit *.*, 8.3 names", n, walk_short, "1.5 x");
-
         if (n == max_n || n == 1000000) {
             size_t bytes = 0;
             for (const std::string& s : names) bytes += s.size() + 1;
             std::printf(
                 "peak memory at %d entries: names %.1f MB; stampit *.* %.1f MB (find+touch "
                 "%.1f MB), flagscan *.* %.1f MB (ls -alU %.1f MB)\n",
-                n, bytes / 1e6, walk_long.ours_rss_kb / 1e3, walk_long.theirs_rss_kb / 1e3,
-                listing.ours_rss_kb / 1e3, listing.theirs_rss_kb / 1e3);
+                n, bytes / 1e6, peak_kb({stampit, "*.*", "12-25-91", "9:00"}, dir) / 1e3,
+                peak_kb(find_touch, dir) / 1e3, peak_kb({flagscan, "*.*"}, dir) / 1e3,
+                peak_kb({"ls", "-alU"}, dir) / 1e3);
         }
         std::filesystem::remove_all(dir);
-        std::filesystem::remove_all(short_dir);
+        if (!short_dir.empty()) std::filesystem::remove_all(short_dir);
     }
     for (size_t i = 1; i < view_per_name.size(); ++i)
         std::printf("8.3 view: time a name grows %.2f x from %d to %d names (goal 1.25 x)\n",

@@ -213,8 +213,8 @@ int main() {
             to_s.push_back(c);
         }
         double per = 1e9 / (static_cast<double>(reps) * static_cast<double>(m));
-        sizes.push_back({m, median(from_r), median(to_r), median(from_s) * per,
-                         median(to_s) * per});
+        sizes.push_back(
+            {m, median(from_r), median(to_r), median(from_s) * per, median(to_s) * per});
     }
 
     // Both sides must have computed the same thing, for every date and day
