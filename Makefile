@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all demo check build build-asan build-fuzz package pictures clean
+.PHONY: all demo check build build-asan build-fuzz package pictures clean web serve-web
 
 all: build
 
@@ -22,6 +22,19 @@ build-fuzz:
 	@echo "building build-fuzz/ (clang, libFuzzer targets)"
 	@tools/quiet.sh build-fuzz/build.log sh -c 'cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DTOOLKIT_FUZZ=ON -DTOOLKIT_WERROR=OFF -DTOOLKIT_BENCH=OFF $(CMAKE_FLAGS) && cmake --build build-fuzz --target fuzz_all -j $(JOBS)'
 
+# The converter for web browsers, with Debian's emscripten: a folder of
+# static files, build-web/site (web/CMakeLists.txt).  emcc's optimizer finds
+# its JavaScript modules through NODE_PATH.
+web:
+	@echo "building build-web/ (emscripten)"
+	@tools/quiet.sh build-web/build.log sh -c 'export NODE_PATH=$${NODE_PATH:-/usr/share/nodejs}; \
+	  emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release && cmake --build build-web -j $(JOBS)'
+
+# Serves the page on http://127.0.0.1:8023/ (PORT=... for another port).
+PORT ?= 8023
+serve-web: web
+	@node web/serve.js build-web/site $(PORT)
+
 # Builds and starts the converter's self-running demonstration.
 demo: build
 	@if [ -x build/bin/quenvar ]; then exec build/bin/quenvar; \
@@ -29,7 +42,9 @@ demo: build
 
 # Builds and runs every test twice, a normal build and one under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every
-# fuzz target; ends with one summary of the three.
+# fuzz target, then the browser suite (the web build in node and a headless
+# Chromium; skipped, and said so, where emscripten or Chromium is missing);
+# ends with one summary of the four.
 check: build build-asan build-fuzz
 	@tools/check.sh $(JOBS)
 
@@ -57,4 +72,4 @@ pictures: build
 	@echo "pictures drawn into docs/images"
 
 clean:
-	rm -rf build build-asan build-fuzz build-deb
+	rm -rf build build-asan build-fuzz build-deb build-web

@@ -18,6 +18,7 @@ static std::deque<int> queue;
 static int shift;
 static int waits;
 static int wait_ms;
+static std::string screens_path;  // keyboard.screens: the screen at each wait goes there
 
 void keyboard_feed(int code) {
     queue.push_back(code & 0xFFFF);
@@ -93,7 +94,23 @@ int keyboard_feed_keys(const char* text) {
     return 0;
 }
 
+// The screen as the program shows it when it waits: the text, a blank
+// line, the attributes and the cursor ("cursor ROW COL START END"), then a
+// line "--".  Appended at each wait, for tests that follow a run key by key.
+static void screen_note() {
+    if (screens_path.empty()) return;
+    std::FILE* f = std::fopen(screens_path.c_str(), "ab");
+    if (!f) return;
+    const VideoBios& v = video();
+    int row, col, start, end;
+    video_bios_get_cursor(v, v.page, &row, &col, &start, &end);
+    std::string s = screen_text() + "\n" + screen_attrs();
+    std::fprintf(f, "%scursor %d %d %d %d\n--\n", s.c_str(), row, col, start, end);
+    std::fclose(f);
+}
+
 static int kb_read(const Machine*) {
+    screen_note();
     ++waits;
     clock_advance(wait_ms);
     if (!queue.empty()) {
@@ -123,6 +140,7 @@ static void kb_reset() {
     shift = 0;
     waits = 0;
     wait_ms = 100;
+    screens_path.clear();
 }
 
 static int kb_configure(const char* key, const char* value, char* why, int n) {
@@ -131,6 +149,10 @@ static int kb_configure(const char* key, const char* value, char* why, int n) {
             std::snprintf(why, static_cast<size_t>(n), "keyboard.keys: a character no key types");
             return -1;
         }
+        return 1;
+    }
+    if (std::strcmp(key, "screens") == 0) {
+        screens_path = value;
         return 1;
     }
     if (std::strcmp(key, "wait_ms") == 0) {

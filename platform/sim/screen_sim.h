@@ -4,7 +4,9 @@
 // (at exit the active page goes to that file: screen_text, a blank line,
 // screen_attrs);
 // keyboard.keys = text in the notation of keyboard_feed_keys;
-// keyboard.wait_ms = virtual milliseconds each key wait takes (default 100).
+// keyboard.wait_ms = virtual milliseconds each key wait takes (default 100);
+// keyboard.screens = path (at each key wait the active page, its attributes
+// and the cursor are appended to that file, each wait ended by a line "--").
 #pragma once
 
 #include <string>

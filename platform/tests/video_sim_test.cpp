@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/keyboard.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_machine.h"
@@ -129,6 +130,36 @@ TEST_F(SimVideo, DumpAtExitForHeadlessRuns) {
     EXPECT_EQ(dump.substr(81 + 2, 4), "seen");
     EXPECT_EQ(dump.substr(25 * 81 + 1, 4), "0707");
     std::remove(path.c_str());
+}
+
+// keyboard.screens: the screen as it stood at each key wait, in order,
+// the last one a wait that found no key.
+TEST_F(SimVideo, ScreensNotedAtEachKeyWait) {
+    std::string path = ::testing::TempDir() + "key-screens.txt";
+    std::remove(path.c_str());
+    char why[128];
+    ASSERT_EQ(pc::sim::configure("keyboard.screens", path.c_str(), why, sizeof why), 0) << why;
+    pc::sim::keyboard_feed_keys("a");
+    type(0, "one");
+    EXPECT_EQ(pc::bios_key_read(), 0x1E61);
+    pc::video_set_cursor(0, 4, 7);
+    type(0, "two");
+    EXPECT_EQ(pc::bios_key_read(), -1);
+    FILE* f = std::fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::string notes;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) notes.append(buf, n);
+    std::fclose(f);
+    std::remove(path.c_str());
+    const size_t block = 25 * 81 + 1 + 25 * 161;
+    ASSERT_EQ(notes.size(), block + 18 + block + 19);
+    EXPECT_EQ(notes.substr(0, 3), "one");
+    EXPECT_EQ(notes.substr(block, 18), "cursor 0 3 6 7\n--\n");
+    std::string second = notes.substr(block + 18);
+    EXPECT_EQ(second.substr(0, 3), "one");
+    EXPECT_EQ(second.substr(4 * 81 + 7, 3), "two");
+    EXPECT_EQ(second.substr(block, 19), "cursor 4 10 6 7\n--\n");
 }
 
 }  // namespace

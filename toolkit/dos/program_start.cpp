@@ -26,12 +26,14 @@ bool report_lost_output() {
     return true;
 }
 
+#ifdef __GLIBC__
 // Runs after main returned or exit was called, with the status it gave.
 // A run whose output was lost and that meant to succeed ends with status 1;
 // a program's own failure status stays.
 void check_output(int status, void*) {
     if (report_lost_output() && status == 0) ::_exit(1);
 }
+#endif
 
 int answer(const std::string& text) {
     pc::console_write(pc::handle_stdout, text.data(), static_cast<int>(text.size()));
@@ -52,7 +54,11 @@ int program_start(int argc, char** argv, const ProgramHelp& help) {
         if (std::strcmp(a, "--version") == 0)
             return answer(std::string(help.name) + " (toolkit) " TOOLKIT_VERSION "\n");
     }
+#ifdef __GLIBC__
     ::on_exit(check_output, nullptr);
+#endif
+    // Elsewhere (the browser build) no exit handler learns the status; the
+    // console there is the simulated machine's, which loses no output.
     return -1;
 }
 
