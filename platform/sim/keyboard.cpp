@@ -19,6 +19,7 @@ static int shift;
 static int waits;
 static int wait_ms;
 static std::string screens_path;  // keyboard.screens: the screen at each wait goes there
+static bool at_waits;             // keyboard.at_waits: keys typed only when the program waits
 
 void keyboard_feed(int code) {
     queue.push_back(code & 0xFFFF);
@@ -128,8 +129,10 @@ static int kb_read(const Machine*) {
     return -1;
 }
 
+// With keyboard.at_waits a key is typed only when the program waits for
+// one, as a viewer who answers each prompt: nothing is ever typed ahead.
 static int kb_peek(const Machine*) {
-    return queue.empty() ? -1 : queue.front();
+    return queue.empty() || at_waits ? -1 : queue.front();
 }
 static int kb_shift_state(const Machine*) {
     return shift;
@@ -141,6 +144,7 @@ static void kb_reset() {
     waits = 0;
     wait_ms = 100;
     screens_path.clear();
+    at_waits = false;
 }
 
 static int kb_configure(const char* key, const char* value, char* why, int n) {
@@ -149,6 +153,14 @@ static int kb_configure(const char* key, const char* value, char* why, int n) {
             std::snprintf(why, static_cast<size_t>(n), "keyboard.keys: a character no key types");
             return -1;
         }
+        return 1;
+    }
+    if (std::strcmp(key, "at_waits") == 0) {
+        if (std::strcmp(value, "0") != 0 && std::strcmp(value, "1") != 0) {
+            std::snprintf(why, static_cast<size_t>(n), "keyboard.at_waits wants 0 or 1");
+            return -1;
+        }
+        at_waits = value[0] == '1';
         return 1;
     }
     if (std::strcmp(key, "screens") == 0) {

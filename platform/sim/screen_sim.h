@@ -6,7 +6,9 @@
 // keyboard.keys = text in the notation of keyboard_feed_keys;
 // keyboard.wait_ms = virtual milliseconds each key wait takes (default 100);
 // keyboard.screens = path (at each key wait the active page, its attributes
-// and the cursor are appended to that file, each wait ended by a line "--").
+// and the cursor are appended to that file, each wait ended by a line "--");
+// keyboard.at_waits = 1 (the queued keys are typed one at a time, each when
+// the program waits for a key: a peek finds none before).
 #pragma once
 
 #include <string>

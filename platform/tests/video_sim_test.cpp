@@ -162,4 +162,17 @@ TEST_F(SimVideo, ScreensNotedAtEachKeyWait) {
     EXPECT_EQ(second.substr(block, 19), "cursor 4 10 6 7\n--\n");
 }
 
+// keyboard.at_waits: a queued key is not seen before the program waits.
+TEST_F(SimVideo, KeysTypedOnlyAtWaits) {
+    char why[128];
+    pc::sim::keyboard_feed_keys("ab");
+    EXPECT_EQ(pc::bios_key_peek(), 0x1E61);
+    ASSERT_EQ(pc::sim::configure("keyboard.at_waits", "1", why, sizeof why), 0) << why;
+    EXPECT_EQ(pc::bios_key_peek(), -1);
+    EXPECT_EQ(pc::bios_key_read(), 0x1E61);
+    EXPECT_EQ(pc::bios_key_peek(), -1);
+    EXPECT_EQ(pc::bios_key_read(), 0x3062);
+    EXPECT_EQ(pc::sim::configure("keyboard.at_waits", "yes", why, sizeof why), -1);
+}
+
 }  // namespace

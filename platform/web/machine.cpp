@@ -23,14 +23,15 @@
 // The page's side of a wait.  Both return to the browser's event loop and
 // come back when it resumes the program: the key wait when a key arrives
 // (Module.webKeyWait resolves on the page's next key), the pause after ms
-// milliseconds.  Each first has the page draw the screen as it stands.
+// milliseconds (a pause of none after the page's other tasks, Module.webYield).  Each first has the page draw the screen as it stands.
 EM_ASYNC_JS(void, web_wait_key, (), {
     if (Module.webPresent) Module.webPresent(true);
     if (Module.webKeyWait) await Module.webKeyWait();
 });
 EM_ASYNC_JS(void, web_wait_ms, (int ms), {
     if (Module.webPresent) Module.webPresent(false);
-    await new Promise(function(resolve) { setTimeout(resolve, ms); });
+    if (ms <= 0 && Module.webYield) await Module.webYield();
+    else await new Promise(function(resolve) { setTimeout(resolve, ms); });
 });
 // The browser's local date and time, as fields.
 EM_JS(void, web_local_now, (int* f), {
@@ -154,8 +155,10 @@ void web_stdin_set(const std::string& bytes) {
     input_pos = 0;
 }
 
-void web_key_push(int code) {
+bool web_key_push(int code) {
+    if (sim::keyboard_pending() >= web_type_ahead) return false;
     sim::keyboard_feed(code);
+    return true;
 }
 
 }  // namespace pc::web

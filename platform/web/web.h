@@ -29,7 +29,9 @@ void web_configure(const WebRun& run);
 void web_stdin_set(const std::string& bytes);
 
 // Keys the page delivers (BIOS key codes), kept in order as the keyboard's
-// type-ahead buffer keeps them; a waiting program takes the first.
-void web_key_push(int code);
+// type-ahead buffer keeps them, fifteen at most; a waiting program takes
+// the first.  False when the buffer was full and the key was lost.
+inline constexpr int web_type_ahead = 15;
+bool web_key_push(int code);
 
 }  // namespace pc::web

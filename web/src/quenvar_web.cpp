@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/sim/printer_sim.h"
 #include "platform/sim/screen_sim.h"
@@ -21,6 +22,7 @@
 namespace {
 
 std::string files;  // the last listing of the disk (qv_files)
+constexpr size_t program_header = 512;  // bytes of the program file before its block
 
 // A fresh machine for each command-line run, as a new process would have.
 void machine_fresh(bool live_clock) {
@@ -76,11 +78,29 @@ EMSCRIPTEN_KEEPALIVE void qv_screen_setup(int speed, double clock_ms, const unsi
     pc::own_exe_path(exe, sizeof exe);
     pc::sim::vfs::Node* n = nullptr;
     if (pc::sim::vfs::create(exe, pc::sim::vfs::attr_archive, &n) != 0) return;
-    if (block && block_len == quenvar::settings_block_size)
-        n->data.assign(reinterpret_cast<const char*>(block), static_cast<size_t>(block_len));
-    else
-        n->data.assign(reinterpret_cast<const char*>(&quenvar::settings_block),
-                       sizeof quenvar::settings_block);
+    // A kept block is the program's own, as the one in an executable is.
+    if (block && block_len == quenvar::settings_block_size &&
+        std::memcmp(block, quenvar::settings_block.marker, quenvar::marker_length) == 0)
+        std::memcpy(&quenvar::settings_block, block, sizeof quenvar::settings_block);
+    // The block past a header, as in an executable: the program writes the
+    // block back only where it found it after the file's start.
+    n->data.assign(program_header, '\0');
+    n->data.append(reinterpret_cast<const char*>(&quenvar::settings_block),
+                   sizeof quenvar::settings_block);
+}
+
+// The settings block as the program file holds it now (the page keeps a
+// recording from there), or null.
+EMSCRIPTEN_KEEPALIVE const unsigned char* qv_program_block() {
+    char exe[64];
+    pc::own_exe_path(exe, sizeof exe);
+    const pc::sim::vfs::Node* n = pc::sim::vfs::lookup(exe);
+    if (!n) return nullptr;
+    const std::string& d = n->data;
+    size_t at = d.find(reinterpret_cast<const char*>(quenvar::settings_block.marker), 0,
+                       quenvar::marker_length);
+    if (at == std::string::npos || d.size() - at < quenvar::settings_block_size) return nullptr;
+    return reinterpret_cast<const unsigned char*>(d.data() + at);
 }
 
 // Runs the converter with its arguments; suspends at every key wait and
@@ -90,8 +110,21 @@ EMSCRIPTEN_KEEPALIVE int qv_screen_run(int argc, char** argv) {
     return quenvar::converter_run(argc, argv);
 }
 
-EMSCRIPTEN_KEEPALIVE void qv_key(int code) {
-    pc::web::web_key_push(code);
+// A key the page took: 1, or 0 when the type-ahead buffer was full.
+EMSCRIPTEN_KEEPALIVE int qv_key(int code) {
+    return pc::web::web_key_push(code) ? 1 : 0;
+}
+
+// The key code of a character, of Alt with a letter (0 when no key gives
+// it), and the shift state the page sees.
+EMSCRIPTEN_KEEPALIVE int qv_key_char(int ch) {
+    return pc::key_code_for_char(ch);
+}
+EMSCRIPTEN_KEEPALIVE int qv_key_alt(int letter) {
+    return pc::key_code_for_alt(letter);
+}
+EMSCRIPTEN_KEEPALIVE void qv_shift(int state) {
+    pc::sim::keyboard_set_shift(state);
 }
 
 // The page shown: 4000 bytes, character then attribute, row by row.

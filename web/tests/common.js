@@ -8,7 +8,7 @@ const { spawnSync } = require("child_process");
 const top = path.resolve(__dirname, "..", "..");
 // The folder `make web` builds, and the native program of the normal build.
 const site = path.resolve(process.env.QUENVAR_SITE || path.join(top, "build-web", "site"));
-const native = path.resolve(process.env.QUENVAR_NATIVE || path.join(top, "build", "bin", "quenvar"));
+let native = path.resolve(process.env.QUENVAR_NATIVE || path.join(top, "build", "bin", "quenvar"));
 
 // A small seeded generator (mulberry32), so a failure can be run again.
 function random(seed) {
@@ -38,10 +38,17 @@ function runNative(args, input, env) {
   return { status: r.status, stdout: r.stdout, stderr: r.stderr };
 }
 
+// Runs f with another native program (a copy holding another settings block).
+function runNativeAt(program, f) {
+  const was = native;
+  native = program;
+  try { return f(); } finally { native = was; }
+}
+
 function missing() {
   if (!fs.existsSync(path.join(site, "quenvar.wasm"))) return "no web build at " + site + " (make web)";
   if (!fs.existsSync(native)) return "no native program at " + native + " (make build)";
   return null;
 }
 
-module.exports = { top, site, native, random, runNative, cleanEnv, missing };
+module.exports = { top, site, native, random, runNative, runNativeAt, cleanEnv, missing };

@@ -1,0 +1,52 @@
+// The page in a headless Chromium against the native program on the
+// simulated machine: after the same keys, typed as real key events, every
+// screen at every key wait is the same (characters, attributes, cursor).
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const { start, open, browserMissing } = require("./browser.js");
+const { nativeScreens } = require("./native_screens.js");
+const { follow, clock } = require("./follow.js");
+const { missing } = require("./common.js");
+
+const skip = missing() || browserMissing() || false;
+// Text typed key by key.
+const typed = (s) => s.split("");
+// Menu item by its initial letter, the welcome and the item's explanation
+// answered, as a user of -i starts.
+const enter = (letter) => [letter, "Enter", " ", "Enter", " "];
+const leave = ["Escape", " ", " "];
+const scenarios = {
+  "long count, with an offset and a mistake mended": enter("L").concat(
+    typed("9.12.11.5.18"), ["Enter"], typed("13.0.0.0.0 + 1x"), ["Backspace"], typed("8"),
+    ["Enter", "Enter"], leave),
+  "Western dates, Gregorian and Julian": enter("W").concat(
+    typed("7/4/1776 g"), ["Enter"], typed("12/21/2012 j"), ["Enter"], typed("1/1/-3200 g"),
+    ["Enter", "Enter"], leave),
+  "tzolkin/haab over a range that pages": enter("T").concat(
+    typed("4 Ahau 3 Kankin"), ["Enter"], typed("-3000"), ["Enter"], typed("3000"), ["Enter"],
+    [" ", " ", " ", "Enter", "Enter"], leave),
+  "pictun arithmetic": enter("P").concat(
+    typed("1.11.19.0.0.0.0.0 - 18.0.8.0.16"), ["Enter"], typed("19.19.19.19.19.19.17.19 + 1"),
+    ["Enter", "Enter"], leave),
+  "menu keys, F-keys and the date order": ["ArrowDown", "ArrowDown", "ArrowUp", "Enter", " ",
+    "F4", "F3", " ", "F1", " ", "Escape", "End", "Home", "PageDown", "PageUp"].concat(leave),
+};
+
+test.describe("-i screens equal the native program's", { skip }, () => {
+  let b;
+  test.before(async () => { b = await start(); });
+  test.after(async () => { if (b) await b.close(); });
+  for (const [what, keys] of Object.entries(scenarios)) {
+    test(what, async () => {
+      const nat = nativeScreens(["-i"], keys);
+      const page = await open(b, "?mode=interactive&speed=0&" + clock);
+      try {
+        await follow(page, nat, keys, what);
+        assert.deepStrictEqual(page.errors, []);
+      } finally {
+        await page.close();
+      }
+    });
+  }
+});
