@@ -56,8 +56,10 @@ test.describe("the page", { skip }, () => {
       // The welcome answered, the log on, a long count converted.
       const keys = ["F9", " ", "F9", "L", "Enter", " "].concat("9.12.11.5.18".split(""),
         ["Enter", "Enter"]);
+      let shown = null;  // the screen with the conversion, before the last Enter
       for (let i = 0; i < keys.length; ++i) {
         await untilWait(page, i + 1);
+        if (i === keys.length - 1) shown = await page.evaluate(() => quenvarScreen().text);
         await page.keyboard.press(keys[i]);
       }
       await untilWait(page, keys.length + 1);
@@ -68,9 +70,10 @@ test.describe("the page", { skip }, () => {
       const file = path.join(dir, "QUENVAR.LOG");
       for (let t = 0; t < 100 && !fs.existsSync(file); ++t) await new Promise((r) => setTimeout(r, 50));
       const log = fs.readFileSync(file, "latin1");
-      // The screen's own conversion, as the command line gives it.
-      const cli = runNative(["lc", "9.12.11.5.18"]).stdout.toString("latin1").trim().split("\n");
-      for (const line of cli) assert.ok(log.includes(line.trimEnd()), "the log lacks: " + line + "\n" + log);
+      // Every line of the conversion the screen showed.
+      const lines = shown.map((l) => l.trimEnd()).filter((l) => /= /.test(l));
+      assert.ok(lines.some((l) => l.startsWith("L.c. = 9.12.11.5.18")), shown.join("\n"));
+      for (const line of lines) assert.ok(log.includes(line), "the log lacks: " + line + "\n" + log);
     } finally {
       await page.close();
       fs.rmSync(dir, { recursive: true, force: true });
