@@ -17,6 +17,8 @@ inline constexpr int devinfo_console_in = 0x01;
 inline constexpr int devinfo_console_out = 0x02;
 inline constexpr int devinfo_device = 0x80;
 
+inline constexpr int key_shown = 0x10000;
+
 struct ConsoleOps {
     // Writes n bytes to a standard handle; answers n, or a negative code.
     int (*write)(const Machine* m, int handle, const char* s, int n);
@@ -31,7 +33,9 @@ struct ConsoleOps {
     // are typed (then line_key answers BIOS key codes, scan code x 256 +
     // character, or 0 for a key sequence that is no PC key), 0 when
     // standard input is a file or pipe (then line_key answers its bytes as
-    // they are).  line_key answers -1 at the end of input.  line_end
+    // they are).  line_key answers -1 at the end of input.  A typed key
+    // that the terminal showed already, typed ahead while it echoed, has
+    // key_shown added: the editor does not show it again.  line_end
     // follows every line_begin.
     int (*line_begin)(const Machine* m);
     int (*line_key)(const Machine* m);

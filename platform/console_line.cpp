@@ -22,6 +22,15 @@ constexpr int key_f3 = 0x3D00;
 constexpr int key_insert = 0x5200;
 constexpr int key_delete = 0x5300;
 
+// The bytes of a character of UTF-8 text that begins with the byte c (1 for
+// any byte that begins none, so that other text is taken byte by byte).
+int utf8_length(unsigned char c) {
+    return c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 1;
+}
+bool utf8_continuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
 // The template: the line last ended with Enter, for the copying keys.
 struct LineTemplate {
     char text[line_cap];
@@ -35,6 +44,8 @@ struct LineEditor {
     int count = 0;
     int at = 0;            // the next template character, [0, last_line.count]
     bool insert = false;
+    bool shown = false;    // the key being taken is on the screen already
+    int refused = 0;       // bytes still to come of a character that did not fit
     bool took[line_cap];   // whether the character at i used up a template character
 
     void echo(const char* s, int n) const { console_write(handle_stdout, s, n); }
@@ -44,25 +55,52 @@ struct LineEditor {
         took[count] = from_template;
         if (from_template) ++at;
         ++count;
-        echo(&c, 1);
+        if (!shown) echo(&c, 1);
     }
 
+    // A character of UTF-8 text goes in whole or not at all: its first
+    // byte decides, by the room left for all of them.
     void type(char c) {
-        if (count >= max) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (refused > 0 && utf8_continuation(u)) {
+            --refused;
+            return;
+        }
+        refused = 0;
+        int n = utf8_length(u);
+        if (count + n > max) {
             echo("\a", 1);
+            refused = n - 1;
             return;
         }
         put(c, !insert && at < last_line.count);
     }
 
+    // n characters of the template, each with all its bytes.
     void copy(int n) {
-        while (n-- > 0 && at < last_line.count && count < max) put(last_line.text[at], true);
+        while (n-- > 0 && at < last_line.count) {
+            int bytes = utf8_length(static_cast<unsigned char>(last_line.text[at]));
+            int end = at + 1;
+            while (end < last_line.count && end - at < bytes &&
+                   utf8_continuation(static_cast<unsigned char>(last_line.text[end])))
+                ++end;
+            if (count + (end - at) > max) return;
+            while (at < end) put(last_line.text[at], true);
+        }
     }
 
+    // The last character, all its bytes, and one column of the screen.
     void rub_out() {
         if (count == 0) return;
-        --count;
-        if (took[count]) --at;
+        int first = count - 1;
+        while (first > 0 && count - first < 4 &&
+               utf8_continuation(static_cast<unsigned char>(buf[first])))
+            --first;
+        if (utf8_length(static_cast<unsigned char>(buf[first])) != count - first) first = count - 1;
+        while (count > first) {
+            --count;
+            if (took[count]) --at;
+        }
         echo("\b \b", 3);
     }
 
@@ -75,6 +113,8 @@ struct LineEditor {
 
     // One key; false once it ended the line.
     bool key(int code) {
+        shown = (code & key_shown) != 0;
+        code &= ~key_shown;
         int c = code & 0xFF;
         if (c == key_enter || c == key_line_feed) return false;
         if (c == key_backspace || code == key_left) rub_out();

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -50,11 +51,16 @@ static bool wait_readable(int fd, int ms) {
     }
 }
 
+static long bytes_read = 0;  // every byte read from a terminal or standard input
+
 static int read_byte(int fd) {
     unsigned char c;
     for (;;) {
         ssize_t r = ::read(fd, &c, 1);
-        if (r == 1) return c;
+        if (r == 1) {
+            ++bytes_read;
+            return c;
+        }
         if (r < 0 && errno == EINTR) continue;
         return -1;
     }
@@ -126,22 +132,38 @@ static int con_key_ready(const Machine*) {
 // Line input: keys from a terminal standard input in raw mode for the
 // whole line, else the bytes of the file or pipe.
 static bool line_typed = false;
+// Bytes typed ahead while the terminal echoed them itself (between two
+// lines, or before the first): the terminal has shown them once already.
+static int typed_ahead_shown = 0;
 
 static int con_line_begin(const Machine*) {
     line_typed = ::isatty(0) != 0;
-    if (line_typed) terminal_modes_hold(0);
-    return line_typed ? 1 : 0;
+    typed_ahead_shown = 0;
+    if (!line_typed) return 0;
+    termios before{};
+    bool echoed = ::tcgetattr(0, &before) == 0 && (before.c_lflag & ECHO);
+    terminal_modes_hold(0);
+    // Out of line mode every byte waiting is readable, a line not ended
+    // yet included.
+    int waiting = 0;
+    if (echoed && ::ioctl(0, FIONREAD, &waiting) == 0 && waiting > 0) typed_ahead_shown = waiting;
+    return 1;
 }
 
 static int con_line_key(const Machine*) {
     if (!line_typed) return read_byte(0);
+    long before = bytes_read;
+    bool shown = typed_ahead_shown > 0;
     int code = terminal_key_code(0);
-    return code == 0x7F ? 0x0E08 : code;  // the terminal's Backspace key sends DEL
+    typed_ahead_shown -= static_cast<int>(bytes_read - before);
+    if (code == 0x7F) code = 0x0E08;  // the terminal's Backspace key sends DEL
+    return code > 0 && shown ? code | key_shown : code;
 }
 
 static void con_line_end(const Machine*) {
     if (line_typed) terminal_modes_release();
     line_typed = false;
+    typed_ahead_shown = 0;
 }
 
 static int con_device_info(const Machine*, int handle) {

@@ -455,6 +455,16 @@ const LineCase line_cases[] = {
     {"HELLO", "abc{Esc}{F3}", 10, "HELLO", "abc\\\r\nHELLO\r"},
     {"HELLO", "{Ins}ab{Esc}{F1}", 10, "H", nullptr},  // Escape ends insertion too
     {"HELLO", "{Bs}{Left}{F1}", 10, "H", "H\r"},
+    // UTF-8 text: Backspace rubs out a whole character (one column), the
+    // copying keys copy whole characters, a character that does not fit
+    // is refused whole.
+    {"", "a\xc3\xa9{Bs}x", 10, "ax", "a\xc3\xa9\b \bx\r"},
+    {"", "\xe2\x82\xac\xf0\x9f\x98\x80{Bs}{Bs}z", 10, "z", "\xe2\x82\xac\xf0\x9f\x98\x80\b \b\b \bz\r"},
+    {"", "ab\xc3\xa9", 3, "ab", "ab\a\r"},
+    {"", "ab\xc3\xa9" "c", 4, "ab\xc3\xa9", "ab\xc3\xa9\a\r"},
+    {"H\xc3\xa9LLO", "{F1}{F1}", 10, "H\xc3\xa9", "H\xc3\xa9\r"},
+    {"H\xc3\xa9LLO", "{F1}{F1}{Bs}{F3}", 10, "H\xc3\xa9LLO", nullptr},
+    {"", "a\xa9\xa9{Bs}", 10, "a\xa9", nullptr},  // not UTF-8: byte by byte
 };
 
 struct LineRead {
