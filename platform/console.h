@@ -71,8 +71,6 @@ inline int console_device_info(int handle) { return machine().console->device_in
 // carriage returns dropped, characters beyond max lost.  Answers the
 // count, or -1 when input ended before any key.
 int console_read_line(char* buf, int max);
-// Forgets the template (a machine powered on again).
-void console_line_forget();
 
 // Writes a zero-terminated string to standard output.
 int console_puts(const char* s);

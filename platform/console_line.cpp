@@ -4,12 +4,13 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/dos_state.h"
 
 namespace pc {
 
 namespace {
 
-constexpr int line_cap = 255;  // DOS keeps the count in a byte
+constexpr int line_cap = DosState::line_cap;
 
 constexpr int key_backspace = 0x08;
 constexpr int key_enter = 0x0D;
@@ -31,18 +32,12 @@ bool utf8_continuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
-// The template: the line last ended with Enter, for the copying keys.
-struct LineTemplate {
-    char text[line_cap];
-    int count = 0;
-};
-LineTemplate last_line;
-
 struct LineEditor {
     char* buf;
     int max;
+    const DosState& tpl;   // its template: the line last ended with Enter
     int count = 0;
-    int at = 0;            // the next template character, [0, last_line.count]
+    int at = 0;            // the next template character, [0, tpl.line_count]
     bool insert = false;
     bool shown = false;    // the key being taken is on the screen already
     int refused = 0;       // bytes still to come of a character that did not fit
@@ -73,19 +68,19 @@ struct LineEditor {
             refused = n - 1;
             return;
         }
-        put(c, !insert && at < last_line.count);
+        put(c, !insert && at < tpl.line_count);
     }
 
     // n characters of the template, each with all its bytes.
     void copy(int n) {
-        while (n-- > 0 && at < last_line.count) {
-            int bytes = utf8_length(static_cast<unsigned char>(last_line.text[at]));
+        while (n-- > 0 && at < tpl.line_count) {
+            int bytes = utf8_length(static_cast<unsigned char>(tpl.line_text[at]));
             int end = at + 1;
-            while (end < last_line.count && end - at < bytes &&
-                   utf8_continuation(static_cast<unsigned char>(last_line.text[end])))
+            while (end < tpl.line_count && end - at < bytes &&
+                   utf8_continuation(static_cast<unsigned char>(tpl.line_text[end])))
                 ++end;
             if (count + (end - at) > max) return;
-            while (at < end) put(last_line.text[at], true);
+            while (at < end) put(tpl.line_text[at], true);
         }
     }
 
@@ -120,7 +115,7 @@ struct LineEditor {
         if (c == key_backspace || code == key_left) rub_out();
         else if (code == key_right || code == key_f1) copy(1);
         else if (code == key_f3) copy(line_cap);
-        else if (code == key_delete) at += at < last_line.count ? 1 : 0;
+        else if (code == key_delete) at += at < tpl.line_count ? 1 : 0;
         else if (code == key_insert) insert = !insert;
         else if (c == key_escape) afresh();
         else if (c >= 0x20) type(static_cast<char>(c));
@@ -129,7 +124,8 @@ struct LineEditor {
 };
 
 int read_typed(const Machine* m, char* buf, int max) {
-    LineEditor line{buf, max};
+    DosState& st = dos_state(m);
+    LineEditor line{buf, max, st};
     bool any = false;
     for (;;) {
         int code = m->console->line_key(m);
@@ -138,8 +134,8 @@ int read_typed(const Machine* m, char* buf, int max) {
         if (!line.key(code)) break;
     }
     line.echo("\r", 1);
-    std::memcpy(last_line.text, buf, static_cast<size_t>(line.count));
-    last_line.count = line.count;
+    std::memcpy(st.line_text, buf, static_cast<size_t>(line.count));
+    st.line_count = line.count;
     return line.count;
 }
 
@@ -163,10 +159,6 @@ int console_read_line(char* buf, int max) {
     int n = m->console->line_begin(m) ? read_typed(m, buf, max) : read_plain(m, buf, max);
     m->console->line_end(m);
     return n;
-}
-
-void console_line_forget() {
-    last_line.count = 0;
 }
 
 }  // namespace pc

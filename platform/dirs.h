@@ -112,8 +112,6 @@ int search_stamp(const Machine* m, const uint16_t* date, const uint16_t* time);
 // 1Ah and 2Fh: set and get the current disk transfer area.
 void dos_dta_set(FindData* dta);
 FindData* dos_dta_get();
-// Back to power-on: no searches, the default transfer area current.
-void search_reset();
 
 inline int dos_find_first(const char* path, int attr) {
     return search_first(&machine(), path, attr);

@@ -10,25 +10,20 @@
 #include <cstring>
 
 #include "platform/dirs.h"
+#include "platform/dos_state.h"
 #include "platform/files.h"
 
 namespace pc {
 
 namespace {
 
-struct Search {
-    uint32_t id = 0;  // 0: no search
-    std::vector<DirName> found;
-    size_t pos = 0;
-    int attr = 0;
-};
+using Search = DosState::Search;
 
 constexpr uint8_t dta_mark = 0xD5;
 
-Search searches[search_slots];
-uint32_t next_id = 1;  // [1, 2^32 - 1]: 0 names no search
-FindData default_dta;
-FindData* dta = &default_dta;
+FindData* dta_of(DosState& st) {
+    return st.dta ? st.dta : &st.default_dta;
+}
 
 void entry_set(FindData* d, const DirEntryInfo& e, const std::string& name, uint32_t id) {
     d->attr = static_cast<uint8_t>(e.attr);
@@ -41,24 +36,26 @@ void entry_set(FindData* d, const DirEntryInfo& e, const std::string& name, uint
     std::memcpy(d->reserved + 1, &id, sizeof id);
 }
 
-int slot_of(const FindData* d) {
+int slot_of(const DosState& st, const FindData* d) {
     if (d->reserved[0] != dta_mark) return -1;
     uint32_t id;
     std::memcpy(&id, d->reserved + 1, sizeof id);
     int slot = static_cast<int>(id % search_slots);
-    return id != 0 && searches[slot].id == id ? slot : -1;
+    return id != 0 && st.searches[slot].id == id ? slot : -1;
 }
 
 void end(const Machine* m, int slot) {
-    if (searches[slot].id) m->dirs->dir_close(m, slot);
-    searches[slot] = Search{};
+    DosState& st = dos_state(m);
+    if (st.searches[slot].id) m->dirs->dir_close(m, slot);
+    st.searches[slot] = Search{};
 }
 
 // Fills the transfer area from the next entry that still exists and that
 // the search attribute admits.  An entry the machine cannot look at is the
 // answer, and the search stays on it: nothing is passed over unseen.
 int step(const Machine* m, int slot) {
-    Search& s = searches[slot];
+    DosState& st = dos_state(m);
+    Search& s = st.searches[slot];
     while (s.pos < s.found.size()) {
         const DirName& n = s.found[s.pos];
         DirEntryInfo e;
@@ -67,7 +64,7 @@ int step(const Machine* m, int slot) {
         ++s.pos;
         if (r != 0) continue;  // gone
         if (!search_attr_admits(s.attr, e.attr)) continue;
-        entry_set(dta, e, n.dos, s.id);
+        entry_set(dta_of(st), e, n.dos, s.id);
         return 0;
     }
     end(m, slot);
@@ -82,13 +79,14 @@ int search_first(const Machine* m, const char* path, int attr) {
     std::string dirpart(p, static_cast<size_t>(cut));
     std::string name(p + cut);
     if (name.empty()) return -dos_err_path_not_found;
-    int slot = static_cast<int>(next_id % search_slots);
+    DosState& st = dos_state(m);
+    int slot = static_cast<int>(st.next_id % search_slots);
     end(m, slot);
     bool root = false;
     if (int r = m->dirs->dir_open(m, slot, dirpart.c_str(), &root)) return r;
-    Search& s = searches[slot];
-    s.id = next_id++;
-    if (next_id == 0) next_id = 1;
+    Search& s = st.searches[slot];
+    s.id = st.next_id++;
+    if (st.next_id == 0) st.next_id = 1;
     s.attr = attr;
     bool dots = !root;  // a root has no "." or ".."
     if (name.find_first_of("*?") != std::string::npos) {
@@ -123,35 +121,36 @@ int search_first(const Machine* m, const char* path, int attr) {
 }
 
 int search_next(const Machine* m) {
-    int slot = slot_of(dta);
+    DosState& st = dos_state(m);
+    int slot = slot_of(st, dta_of(st));
     return slot >= 0 ? step(m, slot) : -dos_err_no_more_files;
 }
 
 int search_stamp(const Machine* m, const uint16_t* date, const uint16_t* time) {
-    int slot = slot_of(dta);
-    if (slot < 0 || searches[slot].pos == 0) return -dos_err_no_more_files;
+    DosState& st = dos_state(m);
+    int slot = slot_of(st, dta_of(st));
+    if (slot < 0 || st.searches[slot].pos == 0) return -dos_err_no_more_files;
     if (!m->dirs->dir_stamp) return -dos_err_function;
-    const Search& s = searches[slot];
+    const Search& s = st.searches[slot];
     return m->dirs->dir_stamp(m, slot, s.found[s.pos - 1].key, date, time);
 }
 
-// The machine is chosen first: its power-on ends every search and puts the
-// default area back, and must not undo an area set before it.
+// The area is the machine's in use: choosing it first also powers it on,
+// which must not undo an area set before.
 void dos_dta_set(FindData* d) {
-    machine();
-    dta = d ? d : &default_dta;
+    dos_state(&machine()).dta = d;
 }
 
 FindData* dos_dta_get() {
-    machine();
-    return dta;
+    return dta_of(dos_state(&machine()));
 }
 
-void search_reset() {
-    for (Search& s : searches) s = Search{};
-    next_id = 1;
-    default_dta = FindData{};
-    dta = &default_dta;
+void search_reset(const Machine* m) {
+    DosState& st = dos_state(m);
+    for (Search& s : st.searches) s = Search{};
+    st.next_id = 1;
+    st.default_dta = FindData{};
+    st.dta = nullptr;
 }
 
 }  // namespace pc

@@ -14,7 +14,13 @@
 // (or configure()), one count an operation: the first call after clear()
 // is call 1.
 //
-// Tests arm faults and put the shim over a machine in use:
+// A shim is a value (Shim): each one counts and arms its own, and shims
+// may be made over one machine or stacked over each other.
+//     pc::faults::Shim shim(pc::host_machine());
+//     shim.arm({Op::read, 3, pc::dos_err_read_fault});
+//     pc::machine_use(shim.machine());
+// The free functions below act on the process's one default shim, which
+// TOOLKIT_FAULTS configures:
 //     pc::machine_use(pc::faults::machine_over(pc::host_machine()));
 //     pc::faults::clear();
 //     pc::faults::arm({Op::read, 3, pc::dos_err_read_fault});
@@ -30,7 +36,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/dirs.h"
+#include "platform/files.h"
 #include "platform/machine.h"
 
 namespace pc::faults {
@@ -67,10 +76,63 @@ struct Fault {
     int times = 1;
 };
 
-// The shim over parent (one parent at a time: a new parent replaces the
-// last).  Its parent field names parent.
+// One fault shim over a parent machine.  Its operations of the files and
+// dirs areas reach its own counts and faults through the machine they are
+// called on (Machine::state), so any number may stand side by side or one
+// over another.  It stays where it was made (its machine points at it).
+class Shim {
+  public:
+    explicit Shim(const Machine* parent = nullptr);
+    Shim(const Shim&) = delete;
+    Shim& operator=(const Shim&) = delete;
+
+    // The shim as a machine; its parent field names the parent.
+    const Machine* machine() const { return &m_; }
+    // Puts the shim over another parent, keeping what is armed.
+    void parent_set(const Machine* parent);
+
+    // The operations below are those of the free functions of the same
+    // names, for this shim.
+    void clear();
+    void arm(const Fault& f);
+    void short_write(long nth, long long keep);
+    void after(Op op, long nth, std::function<void(int handle)> action);
+    void shrink_after_read(long nth, long long size);
+    void remove_after(Op op, long nth, const std::string& path);
+    long calls(Op op) const { return counts_[static_cast<int>(op)]; }
+    long fired() const { return fired_; }
+    int configure(const char* value, char* why, int n);
+
+  private:
+    friend struct ShimOps;  // its operations, in faults.cpp
+    struct Short {
+        long nth;
+        long long keep;
+    };
+    struct After {
+        Op op;
+        long nth;
+        std::function<void(const Machine* m, int handle)> action;  // m: the shim
+    };
+    int due(Op op, long* k);
+    void done(const Machine* m, Op op, long k, int handle);
+    bool configure_one(const std::string& entry, std::string* why);
+
+    Machine m_{};
+    FileOps files_{};
+    DirOps dirs_{};
+    std::vector<Fault> armed_;
+    std::vector<Short> shorts_;
+    std::vector<After> afters_;
+    long counts_[op_count] = {};
+    long fired_ = 0;
+};
+
+// The default shim over parent (one parent at a time: a new parent
+// replaces the last).  Its parent field names parent.
 const Machine* machine_over(const Machine* parent);
 
+// For the default shim:
 // No faults and no changes armed, every count 0.
 void clear();
 // Adds a failing call (several may be armed, for one operation or many).

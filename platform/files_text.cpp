@@ -6,24 +6,22 @@
 #include <cstring>
 
 #include "platform/byte_scan.h"
+#include "platform/dos_state.h"
 #include "platform/files.h"
 
 namespace pc {
 
 namespace {
 
-// Which handles read in text mode.  Handles of both machines are small
-// numbers; every open and create sets its handle's mark, so a mark left by
-// another machine is never read.
-constexpr int max_marked = 64;
-bool text_mode[max_marked];
+// Which handles of the machine read in text mode (DosState::text_mode).
+constexpr int max_marked = DosState::max_marked;
 
-bool is_text(int h) {
-    return h >= 0 && h < max_marked && text_mode[h];
+bool is_text(const Machine* m, int h) {
+    return h >= 0 && h < max_marked && dos_state(m).text_mode[h];
 }
 
-void mark(int h, bool text) {
-    if (h >= 0 && h < max_marked) text_mode[h] = text;
+void mark(const Machine* m, int h, bool text) {
+    if (h >= 0 && h < max_marked) dos_state(m).text_mode[h] = text;
 }
 
 // The r bytes just read into buf, translated; the bytes left, or a negative
@@ -77,26 +75,28 @@ int file_open(const char* path, int access, int text) {
         m->files->close(m, h);
         return -dos_err_too_many_open;
     }
-    mark(h, text != 0);
+    mark(m, h, text != 0);
     return h;
 }
 
 int file_create(const char* path) {
-    int h = machine().files->create(&machine(), path);
-    mark(h, false);
+    const Machine* m = &machine();
+    int h = m->files->create(m, path);
+    mark(m, h, false);
     return h;
 }
 
 int file_close(int h) {
-    int r = machine().files->close(&machine(), h);
-    mark(h, false);
+    const Machine* m = &machine();
+    int r = m->files->close(m, h);
+    mark(m, h, false);
     return r;
 }
 
 long long file_read(int h, void* buf, long long n) {
     const Machine* m = &machine();
     long long r = m->files->read(m, h, buf, n);
-    if (r <= 0 || !is_text(h)) return r;
+    if (r <= 0 || !is_text(m, h)) return r;
     return translate(m, h, static_cast<char*>(buf), r);
 }
 

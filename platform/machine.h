@@ -31,6 +31,7 @@ struct DirOps;       // dirs.h: file search, stamps, directories, the 8.3 view
 struct DriveOps;     // drives.h: disks, drive parameter blocks, DOS version
 struct BiosDiskOps;  // bios_disk.h: BIOS disk service, ROM date, restart
 struct SpoolOps;     // spool.h: the print spooler's multiplex calls
+struct DosState;     // dos_state.h: the DOS behaviour's state over this machine
 
 struct Machine {
     const char* name;
@@ -50,6 +51,15 @@ struct Machine {
     // takeover), whose tables it passes what it does not change itself;
     // null for a machine of its own.
     const Machine* parent;
+    // The state of the DOS behaviour over this machine (searches, text-mode
+    // marks, the line template); null in a wrapper, which shares its
+    // parent's.
+    DosState* dos;
+    // The record the machine's own operations keep their state in (a
+    // wrapper's counters, a machine instance's areas); null when they keep
+    // none.  A machine copied whole keeps it, and so answers from the same
+    // state.
+    void* state;
 };
 
 // The machine in use.  The first call chooses it (see above).

@@ -1,11 +1,13 @@
 // The host machine: every area answered from the real Linux system.
 #include "platform/host/host_machine.h"
 
+#include "platform/dos_state.h"
 #include "platform/host/areas.h"
 
 namespace pc {
 
 const Machine* host_machine() {
+    static DosState dos;
     static const Machine m = {
         "host",
         &host::console_ops,
@@ -20,6 +22,8 @@ const Machine* host_machine() {
         &host::drives_ops,
         &host::bios_disk_ops,
         &host::spool_ops,
+        nullptr,
+        &dos,
     };
     return &m;
 }

@@ -20,7 +20,6 @@ static std::deque<unsigned char> keys;
 static int devinfo[3];
 
 static void con_reset() {
-    console_line_forget();
     for (std::string& s : out) s.clear();
     keys.clear();
     devinfo[0] = devinfo[1] = devinfo[2] =

@@ -97,7 +97,6 @@ int d_attr_set(const Machine*, const char* path, int attr) {
 }
 
 void dirs_reset() {
-    search_reset();
     for (std::string& d : slot_dir) d.clear();
 }
 

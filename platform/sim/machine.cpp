@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/dos_state.h"
 #include "platform/sim/areas.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_machine.h"
@@ -10,6 +11,7 @@
 namespace pc::sim {
 
 static bool passthrough_on = false;
+static DosState dos;  // the DOS behaviour's state over the simulated machine
 
 static const SimArea* const areas[] = {
     &clock_area, &console_area, &video_area, &keyboard_area, &ports_area, &process_area,
@@ -17,6 +19,7 @@ static const SimArea* const areas[] = {
 };
 
 void reset() {
+    dos = DosState{};
     for (const SimArea* a : areas)
         if (a->reset) a->reset();
 }
@@ -58,6 +61,8 @@ const Machine* sim_machine() {
         &sim::drives_ops,
         &sim::bios_disk_ops,
         &sim::spool_ops,
+        nullptr,
+        &sim::dos,
     };
     static bool powered = (sim::reset(), true);  // power-on state before first use
     (void)powered;

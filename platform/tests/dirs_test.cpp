@@ -11,9 +11,12 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/forward.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/host_machine.h"
 #include "platform/host/short_names.h"
+#include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 #include "tests/support/run.h"
 
 namespace {
@@ -212,6 +215,30 @@ TEST_F(HostSearch, SettingAttributesChangesOnlyTheOwnersWriteBit) {
     EXPECT_EQ(pc::dos_attr_get("D:\\PLAIN.TXT"), 0x20);
     EXPECT_EQ(pc::dos_attr_set("D:\\PLAIN.TXT", 0x10), -5);
     EXPECT_EQ(pc::dos_attr_set("D:\\GONE", 0x20), -2);
+}
+
+// The transfer area and the searches belong to the machine DOS runs over:
+// one set on the simulated machine is not the host's, and a wrapper shares
+// the one of the machine beneath it.
+TEST(DosState, TransferAreaIsTheMachinesOwnAndAWrappersIsItsParents) {
+    pc::FindData sim_area{}, host_area{};
+    pc::machine_use(pc::sim_machine());
+    pc::sim::reset();
+    pc::dos_dta_set(&sim_area);
+    pc::machine_use(pc::host_machine());
+    EXPECT_NE(pc::dos_dta_get(), &sim_area);
+    pc::dos_dta_set(&host_area);
+    pc::Machine wrapper{};
+    pc::machine_wrap(&wrapper, pc::sim_machine(), "wrapper");
+    pc::machine_use(&wrapper);
+    EXPECT_EQ(pc::dos_dta_get(), &sim_area);
+    pc::machine_use(pc::sim_machine());
+    EXPECT_EQ(pc::dos_dta_get(), &sim_area);
+    pc::machine_use(pc::host_machine());
+    EXPECT_EQ(pc::dos_dta_get(), &host_area);
+    pc::dos_dta_set(nullptr);
+    pc::machine_use(pc::sim_machine());
+    pc::sim::reset();
 }
 
 }  // namespace

@@ -318,3 +318,47 @@ TEST_F(Faults, OperationNamesGoBothWays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shims are values: two side by side over one machine and one stacked over
+// another each count and fail from their own record, with no reset between.
+TEST_F(Faults, ShimsSideBySideAndStackedEachKeepTheirOwnCountsAndFaults) {
+    faults::Shim lower(pc::sim_machine());
+    faults::Shim beside(pc::sim_machine());
+    faults::Shim upper(lower.machine());
+    EXPECT_EQ(upper.machine()->parent, lower.machine());
+    EXPECT_EQ(pc::machine_base(upper.machine()), pc::sim_machine());
+    lower.arm({Op::read, 2, pc::dos_err_read_fault});
+    upper.arm({Op::read, 3, pc::dos_err_invalid_handle});
+
+    pc::machine_use(upper.machine());
+    int h = pc::file_open("C:\\DATA\\A.TXT", pc::open_read);
+    ASSERT_GE(h, 0);
+    char buf[4];
+    EXPECT_EQ(pc::file_read(h, buf, 2), 2);                        // upper 1, lower 1
+    EXPECT_EQ(pc::file_read(h, buf, 2), -pc::dos_err_read_fault);  // upper 2, lower 2: lower's
+    EXPECT_EQ(pc::file_read(h, buf, 2), -pc::dos_err_invalid_handle);     // upper 3: never reaches lower
+    EXPECT_EQ(pc::file_read(h, buf, 2), 2);                        // upper 4, lower 3
+    EXPECT_EQ(upper.calls(Op::read), 4);
+    EXPECT_EQ(lower.calls(Op::read), 3);
+    EXPECT_EQ(upper.fired(), 1);
+    EXPECT_EQ(lower.fired(), 1);
+    EXPECT_EQ(pc::file_close(h), 0);
+
+    // The shim beside them has seen nothing, and answers by its own faults.
+    EXPECT_EQ(beside.calls(Op::read), 0);
+    beside.arm({Op::open, 1, pc::dos_err_access_denied});
+    pc::machine_use(beside.machine());
+    EXPECT_EQ(pc::file_open("C:\\DATA\\A.TXT", pc::open_read), -pc::dos_err_access_denied);
+    pc::machine_use(upper.machine());
+    h = pc::file_open("C:\\DATA\\A.TXT", pc::open_read);
+    EXPECT_GE(h, 0);
+    EXPECT_EQ(pc::file_close(h), 0);
+    EXPECT_EQ(upper.calls(Op::open), 2);
+    EXPECT_EQ(lower.calls(Op::open), 2);
+    EXPECT_EQ(beside.calls(Op::open), 1);
+    EXPECT_EQ(faults::calls(Op::open), 0);  // the default shim saw none of it
+}
+
+}  // namespace
