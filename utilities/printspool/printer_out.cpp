@@ -123,6 +123,7 @@ void printer_poll(Printer& p) {
         while ((n = ::read(p.err, buf, sizeof buf)) > 0)
             if (p.err_text.size() < err_keep)
                 p.err_text.append(buf, std::min(static_cast<size_t>(n), err_keep - p.err_text.size()));
+        if (n == 0) close_fd(p.err);  // all of it read: the spooler no longer waits on it
     }
     if (p.child > 0 && p.status < 0) {
         int st;
