@@ -14,6 +14,7 @@
 // the entry, two more words (years or a count), an option's value.
 #include <strings.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -369,18 +370,35 @@ void check_sequence(const char* text, int64_t count, int status, const std::stri
 
 // The correlation an option value names, or -1: a number up to 999,999, or
 // a name, or a start of a name that no other name shares.
-int64_t named_correlation(const std::string& value) {
-    if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos) {
+// The correlation that --correlation names, read as the correlation
+// dialogue reads its field: blanks trimmed; a name (any case, or a prefix
+// no other name shares) when it begins with a letter; else the digits of a
+// number with everything else dropped, a minus before them allowed only
+// for 0.  -1 for a refused value.
+int64_t named_correlation(const std::string& given) {
+    if (given.size() >= 64) return -1;
+    size_t from = given.find_first_not_of(" \t");
+    if (from == std::string::npos) return -1;
+    size_t to = given.find_last_not_of(" \t");
+    const std::string value = given.substr(from, to - from + 1);
+    const char first = value[0];
+    if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))) {
+        bool negative = false, any_digit = false;
         int64_t v = 0;
-        const char* p = value.c_str();
-        digits_at(p, &v);
-        return v <= quenvar::correlation_max ? v : -1;
+        for (char c : value) {
+            if (c == '-' && !any_digit && !negative) negative = true;
+            if (c < '0' || c > '9') continue;
+            any_digit = true;
+            if (v <= quenvar::correlation_max) v = v * 10 + (c - '0');
+        }
+        if (!any_digit || v > quenvar::correlation_max || (negative && v != 0)) return -1;
+        return v;
     }
     int found = -1, matches = 0;
     for (int i = 0; i < quenvar::correlation_count && quenvar::named_correlations[i].name[0]; ++i) {
         const char* name = quenvar::named_correlations[i].name;
         if (strcasecmp(name, value.c_str()) == 0) return quenvar::named_correlations[i].value;
-        if (!value.empty() && strncasecmp(name, value.c_str(), value.size()) == 0) {
+        if (strncasecmp(name, value.c_str(), value.size()) == 0) {
             found = i;
             ++matches;
         }
@@ -443,6 +461,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         args.insert(args.end(), options.begin(), options.end());
         args.insert(args.end(), words.begin(), words.end());
     }
+    // After "--" every word is an entry: options placed after it, or an
+    // entry spelled "--json" that the run without --json would drop, are
+    // not what the checks below model.
+    auto ended = std::find(args.begin() + 1, args.end(), std::string("--"));
+    if (ended != args.end() &&
+        ((choice & 0x80) || std::find(ended, args.end(), std::string("--json")) != args.end()))
+        return 0;
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -573,8 +574,18 @@ TEST(QuenvarCommandLine, ABatchLineBeyondTheLimitIsRefusedWithoutBeingHeld) {
         std::fputs("\n9.10.0.0.0\n", f);
         std::fclose(f);
     }
-    auto r = testsupport::run({"/bin/sh", "-c", "ulimit -v 60000; exec \"$0\" lc - < \"$1\"",
-                               testsupport::program("quenvar"), big});
+    // The address space is capped too, except under AddressSanitizer,
+    // whose shadow memory alone is larger; the peak resident size of the
+    // program is checked either way.
+#if defined(__SANITIZE_ADDRESS__)
+    const char* script = "exec \"$0\" lc - < \"$1\"";
+#else
+    const char* script = "ulimit -v 60000; exec \"$0\" lc - < \"$1\"";
+#endif
+    auto r = testsupport::run({"/bin/sh", "-c", script, testsupport::program("quenvar"), big});
+    struct rusage used {};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &used), 0);
+    EXPECT_LT(used.ru_maxrss, 60000) << "kilobytes at the peak";
     EXPECT_EQ(r.status, 1) << r.err.substr(0, 300);
     EXPECT_EQ(r.out, long_count_block(9 * 144000 + 9 * 7200 + 16 * 360) +
                          long_count_block(9 * 144000 + 10 * 7200));
