@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all demo check build build-asan build-fuzz package pictures clean web serve-web
+.PHONY: all demo check build build-asan build-fuzz package pictures clean web serve-web web-archive web-deps web-picture bench-web
 
 all: build
 
@@ -29,6 +29,22 @@ web:
 	@echo "building build-web/ (emscripten)"
 	@tools/quiet.sh build-web/build.log sh -c 'export NODE_PATH=$${NODE_PATH:-/usr/share/nodejs}; \
 	  emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release && cmake --build build-web -j $(JOBS)'
+
+# The browser tests' packages, as web/package-lock.json has them (npm ci),
+# installed again only when the lockfile changed.
+web-deps:
+	@if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then \
+	  echo "installing web/node_modules (npm ci)"; \
+	  tools/quiet.sh build-web/npm.log sh -c 'cd web && npm ci --no-audit --no-fund'; fi
+
+# The README's picture of the page, taken by the headless Chromium.
+web-picture: web web-deps
+	@tools/quiet.sh build-web/picture.log node web/picture.js docs/images/web.png
+	@echo "picture of the page drawn into docs/images/web.png"
+
+# The benchmark of the page and the function against the native program.
+bench-web: build web web-deps
+	@node bench/web/web_bench.js
 
 # Serves the page on http://127.0.0.1:8023/ (PORT=... for another port).
 PORT ?= 8023
@@ -65,11 +81,22 @@ package:
 	@tools/quiet.sh build-deb/check.log sh -c 'cd build-deb && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)'
 	@tools/quiet.sh build-deb/cpack.log sh -c 'umask 022 && cd build-deb && cpack -G DEB'
 	@ls build-deb/*.deb
+	@if command -v emcc >/dev/null 2>&1; then $(MAKE) web-archive; \
+	else echo "no web archive: emcc not found (apt-get install emscripten)"; fi
+
+# The page's folder as an archive, ready to unpack on any web server.
+web-archive: web
+	@tools/quiet.sh build-web/archive.log sh -c 'umask 022 && rm -rf build-web/quenvar-web && \
+	  cp -R build-web/site build-web/quenvar-web && \
+	  tar --sort=name --owner=0 --group=0 --numeric-owner -czf build-web/quenvar-web.tar.gz -C build-web quenvar-web'
+	@ls build-web/quenvar-web.tar.gz
 
 # Draws the README's pictures of the converter again from the program as built.
 pictures: build
 	@tools/quiet.sh build/pictures.log cmake --build build --target pictures
 	@echo "pictures drawn into docs/images"
+	@if command -v emcc >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; then $(MAKE) web-picture; \
+	else echo "no picture of the page: emcc or chromium not found"; fi
 
 clean:
 	rm -rf build build-asan build-fuzz build-deb build-web

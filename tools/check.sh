@@ -66,11 +66,7 @@ run_browser() {
     mkdir -p build-web
     rc=0
     make web JOBS="$jobs" >"$log" 2>&1 || rc=$?
-    # The test packages as the lockfile has them, installed again only when it changed.
-    if [ "$rc" -eq 0 ] && { [ ! -f web/node_modules/.package-lock.json ] ||
-            [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; }; then
-        (cd web && npm ci --no-audit --no-fund) >>"$log" 2>&1 || rc=$?
-    fi
+    [ "$rc" -eq 0 ] && { make web-deps >>"$log" 2>&1 || rc=$?; }
     if [ "$rc" -eq 0 ]; then
         (cd web && QUENVAR_CHROMIUM=$chromium node --test --test-reporter=tap tests/) >>"$log" 2>&1 || rc=$?
     fi

@@ -83,6 +83,9 @@
       rowEls[r].innerHTML = html;
     }
     ++draws;
+    // When the screen was drawn, first and last (page time, for the benchmark).
+    state.lastDrawAt = performance.now();
+    if (state.firstDrawAt === null) state.firstDrawAt = state.lastDrawAt;
   }
 
   // The screen as the program shows it, for tests and scripts: 25 rows of
@@ -108,7 +111,8 @@
 
   // --- the keyboard -----------------------------------------------------------
   let keyWaiter = null;    // resolves the program's wait for a key
-  const state = { waits: 0, waiting: false, ended: false, status: null, keysLost: 0 };
+  const state = { waits: 0, waiting: false, ended: false, status: null, keysLost: 0,
+    firstDrawAt: null, lastDrawAt: null };
   window.quenvarState = () => Object.assign({ draws }, state);
 
   function keyPush(code) {
@@ -151,7 +155,7 @@
   }
 
   function onKey(e) {
-    if (!mod || e.target.closest("form")) return;
+    if (!mod || (e.target instanceof Element && e.target.closest("form, input, select, textarea"))) return;
     mod._qv_shift(shiftState(e));
     const code = keyCode(e);
     if (!code) return;
