@@ -240,7 +240,11 @@ void function_key(KeyCode k) {
 
 int main_loop() {
     menu_open(&converter_ui.main_menu);
-    bool first_pass = true;
+    // The demonstration's stored keys were made with the welcome after the
+    // menu's first choice; from the keyboard it comes first, so that the
+    // first choice on the menu is acted on.
+    bool first_pass = !converter_state.keyboard_run;
+    if (converter_state.keyboard_run && show(welcome_keyboard)) return exit_sequence();
     int correlation_times = 0;
     for (;;) {
         menu_descriptions_update();

@@ -15,9 +15,9 @@ std::string after_screen(const std::string& out) {
 
 TEST_F(QuenvarTerminal, InteractiveConvertsAndLeavesTheProgramAsItWas) {
     const std::string before = testsupport::read_file(program);
+    // The welcome first, then the menu's first choice acted on.
     Session s = run(
         {
-            {main_screen, "\r"},
             {"To proceed press any other key", " "},
             {"Press up- or down-arrow", "L\r"},
             {"\"Long count\" allows you", " "},
@@ -37,6 +37,28 @@ TEST_F(QuenvarTerminal, InteractiveConvertsAndLeavesTheProgramAsItWas) {
     EXPECT_EQ(s.out.find("Keystrokes saved."), std::string::npos);
     EXPECT_EQ(s.out.find(hint), std::string::npos);
     EXPECT_TRUE(testsupport::read_file(program) == before) << "the program file changed";
+}
+
+// Keys typed ahead reach the menu and the screen they were typed for, as
+// from the keyboard buffer: the windows that only wait for a key take none
+// of them.
+TEST_F(QuenvarTerminal, InteractiveKeysTypedAheadGiveTheConversion) {
+    Session s = run(
+        {
+            {"To proceed press any other key", " L\r9.9.16.0.0\r"},
+            {"1,950,843", "\r"},
+            {"Press a key to return to the main menu", " "},
+            {"Press up- or down-arrow", "\x1b", 2},
+            {"Press a key ...", " "},
+            {"The results of calculations", " "},
+        },
+        "-i");
+    ASSERT_FALSE(s.timed_out) << s.out;
+    EXPECT_EQ(s.status, 0);
+    EXPECT_NE(s.out.find("15 Feb 629"), std::string::npos);
+    // The long count was taken whole: its first digit not lost to the
+    // Long count screen's window.
+    EXPECT_EQ(s.out.find("L.c. = .9.16.0.0"), std::string::npos);
 }
 
 TEST_F(QuenvarTerminal, ADemonstrationEndsWithTheHint) {

@@ -87,10 +87,10 @@ TEST(TerminalWelcome, TheKeyboardRunSaysWhatItIsInTheDemonstrationsWindow) {
     Converter keyboard;
     ASSERT_TRUE(keyboard.start("TERM=xterm-256color", 80, 25, "xterm-256color", "-i"));
     const std::string before = testsupport::read_file(keyboard.program);
-    // The first menu waits for a key, as every menu of this run does.
-    keyboard.wait_for(quenvar_terminal::main_screen);
-    keyboard.pane.keys({"Enter"});
+    // The window comes at start, over the main screen, before the menu
+    // takes a key.
     std::string screen = keyboard.wait_for("To proceed press any other key ...");
+    EXPECT_NE(screen.find(quenvar_terminal::main_screen), std::string::npos) << screen;
     EXPECT_EQ(screen.find("demo"), std::string::npos) << screen;
     Place own = place_of(screen, "Welcome to Quenvar, converting the dates you type.");
     EXPECT_EQ(own.row, first.row) << screen;
