@@ -89,8 +89,7 @@ quenvar)
     wait_for "Convert your own dates: quenvar -i."
     ;;
 "quenvar -i")
-    # Every key from the keyboard, from the first menu on.
-    step "$menu" Enter
+    # Every key from the keyboard: the welcome first, then the menu.
     step "To proceed press any other key" Space
     long_count
     step "$menu" Escape
