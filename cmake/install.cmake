@@ -104,7 +104,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyri
   DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT programs)
 # What the README shows and points at, in the places its links name.
-file(GLOB toolkit_readme_pictures ${CMAKE_SOURCE_DIR}/docs/images/*.png)
+file(GLOB toolkit_readme_pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/images/*.png)
 install(FILES ${toolkit_readme_pictures}
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs/images
   COMPONENT programs)
