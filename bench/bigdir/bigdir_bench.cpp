@@ -23,10 +23,6 @@
 // (default /tmp) and removed at the end.  --peak-only 1 measures only the
 // peak memory at the largest size.
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,48 +34,18 @@
 #include <string>
 #include <vector>
 
+#include "bench/stampit/bench_files.h"
 #include "platform/host/short_names.h"
-
-extern char** environ;
 
 namespace {
 
-struct Run {
-    double seconds = 0;
-    long max_rss_kb = 0;
-    int status = -1;
-};
-
-// One run of argv in dir, its output discarded.
-Run run(const std::vector<std::string>& argv, const std::string& dir) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
-    Run r;
-    auto t0 = std::chrono::steady_clock::now();
-    pid_t pid;
-    if (posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ) == 0) {
-        int st = 0;
-        rusage ru{};
-        wait4(pid, &st, 0, &ru);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        r.max_rss_kb = ru.ru_maxrss;
-    }
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    posix_spawn_file_actions_destroy(&fa);
-    return r;
-}
+using bench::Run;
 
 Run best_of(int k, const std::vector<std::string>& argv, const std::string& dir) {
     Run best;
     best.seconds = 1e30;
     for (int i = 0; i < k; ++i) {
-        Run r = run(argv, dir);
+        Run r = bench::run_once(argv, dir);
         if (r.seconds < best.seconds) best = r;
     }
     return best;
@@ -170,7 +136,7 @@ long peak_kb(const std::vector<std::string>& argv, const std::string& dir) {
 int main(int argc, char** argv) {
     if (argc > 2 && std::string(argv[1]) == "--peak-of") {
         std::vector<std::string> cmd(argv + 2, argv + argc);
-        std::printf("%ld\n", run(cmd, ".").max_rss_kb);
+        std::printf("%ld\n", bench::run_once(cmd, ".").max_rss_kb);
         return 0;
     }
     int rounds = 7;

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,28 +41,46 @@ class FileTree {
     std::string path_;
 };
 
+// One run of a program in dir, its output discarded: seconds from start to
+// exit, its exit status (-1 when it did not exit) and its peak memory.
+struct Run {
+    double seconds = 0;
+    int status = -1;
+    long max_rss_kb = 0;
+};
+inline Run run_once(const std::vector<std::string>& argv, const std::string& dir) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
+    Run r;
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid;
+    if (posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ) == 0) {
+        int st = 0;
+        rusage ru{};
+        wait4(pid, &st, 0, &ru);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        r.max_rss_kb = ru.ru_maxrss;
+    }
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    posix_spawn_file_actions_destroy(&fa);
+    return r;
+}
+
 // Seconds a program takes from start to exit, run in dir with its output
 // discarded; the best of `runs`.
 inline double time_run(const std::vector<std::string>& argv, const std::string& dir, int runs = 3,
                        int* status = nullptr) {
     double best = 1e30;
     for (int k = 0; k < runs; ++k) {
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
-        auto t0 = std::chrono::steady_clock::now();
-        pid_t pid;
-        int st = 0;
-        if (posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ) == 0)
-            waitpid(pid, &st, 0);
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        posix_spawn_file_actions_destroy(&fa);
-        if (status) *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        if (s < best) best = s;
+        Run r = run_once(argv, dir);
+        if (status) *status = r.status;
+        if (r.seconds < best) best = r.seconds;
     }
     return best;
 }

@@ -1,7 +1,5 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -157,56 +155,6 @@ TEST_F(FlagscanSim, PausesAfterTwentyThreeLinesOnTheConsole) {
     // 23 full lines of four come before the prompt.
     std::string before = r.out.substr(0, more);
     EXPECT_EQ(std::count(before.begin(), before.end(), '\n'), 2 + 23);
-}
-
-// As a user who may list but not search one directory and search but not
-// list another: whatever needs what the user may not do is "Access denied.",
-// never the answer for a directory with nothing in it.
-TEST(FlagscanUser, ADirectoryThatCannotBeListedOrSearchedIsAccessDenied) {
-    testsupport::TestUser u;
-    std::string why;
-    if (!testsupport::test_user(&u, &why)) GTEST_SKIP() << why;
-    struct Dir {
-        const char* name;
-        mode_t mode;
-    } dirs[] = {{"listonly", 0704}, {"nolist", 0701}, {"empty", 0755}};
-    for (const Dir& d : dirs) {
-        std::string p = u.home + "/" + d.name;
-        ASSERT_EQ(mkdir(p.c_str(), 0700), 0);
-        if (std::string(d.name) != "empty") {
-            int fd = open((p + "/a.txt").c_str(), O_CREAT | O_WRONLY, 0644);
-            ASSERT_GE(fd, 0);
-            close(fd);
-            ASSERT_EQ(chown((p + "/a.txt").c_str(), static_cast<uid_t>(u.uid),
-                            static_cast<gid_t>(u.gid)),
-                      0);
-        }
-        ASSERT_EQ(chmod(p.c_str(), d.mode), 0);  // root's directory: the user has the others' bits
-    }
-    RunOptions o;
-    o.cwd = u.home;
-    o.uid = u.uid;
-    o.gid = u.gid;
-    o.env = {"TOOLKIT_DRIVES=C=" + u.home};
-    struct Case {
-        std::string spec, want;
-    } cases[] = {
-        {"LISTONLY\\*.*", "\nAccess denied.\n"},
-        {"NOLIST\\*.*", "\nAccess denied.\n"},
-        {"LISTONLY\\A.TXT", "\nAccess denied.\n"},
-        {"NOLIST\\A.TXT", ": 1\n"},
-        {"EMPTY\\*.*", "\nNo files.\n"},
-    };
-    for (const Case& c : cases) {
-        auto r = run({program("flagscan"), c.spec}, o);
-        EXPECT_NE(r.out.find(c.want), std::string::npos) << c.spec << ":" << r.out << r.err;
-    }
-    for (const Dir& d : dirs) {
-        std::string p = u.home + "/" + d.name;
-        chmod(p.c_str(), 0700);
-        unlink((p + "/a.txt").c_str());
-        rmdir(p.c_str());
-    }
 }
 
 }  // namespace

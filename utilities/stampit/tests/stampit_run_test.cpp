@@ -456,8 +456,9 @@ TEST(StampitSim, ManyFilesOnASimulatedMachine) {
 }
 
 // As a user who may list but not search one directory and search but not
-// list another: whatever needs what the user may not do is "Access denied.",
-// never the answer for a directory with nothing in it.
+// list another: whatever needs what the user may not do is "Access denied."
+// in flagscan and stampit, never their answer for a directory with nothing
+// in it.
 TEST(StampitUser, ADirectoryThatCannotBeListedOrSearchedIsAccessDenied) {
     testsupport::TestUser u;
     std::string why;
@@ -484,18 +485,28 @@ TEST(StampitUser, ADirectoryThatCannotBeListedOrSearchedIsAccessDenied) {
     o.uid = u.uid;
     o.gid = u.gid;
     o.env = {"TOOLKIT_DRIVES=C=" + u.home};
+    // flagscan's answers first: it stamps nothing.
     struct Case {
-        std::string spec, want;
+        std::vector<std::string> args;
+        std::string want;
     } cases[] = {
-        {"LISTONLY\\*.*", "\nAccess denied.\n"},
-        {"NOLIST\\*.*", "\nAccess denied.\n"},
-        {"LISTONLY\\A.TXT", "\nAccess denied.\n"},
-        {"NOLIST\\A.TXT", "\n1 file modified.\n"},
-        {"EMPTY\\*.*", "\nNo files found.\n"},
+        {{"flagscan", "LISTONLY\\*.*"}, "\nAccess denied.\n"},
+        {{"flagscan", "NOLIST\\*.*"}, "\nAccess denied.\n"},
+        {{"flagscan", "LISTONLY\\A.TXT"}, "\nAccess denied.\n"},
+        {{"flagscan", "NOLIST\\A.TXT"}, ": 1\n"},
+        {{"flagscan", "EMPTY\\*.*"}, "\nNo files.\n"},
+        {{"stampit", "LISTONLY\\*.*", "1-1-2001", "1:00"}, "\nAccess denied.\n"},
+        {{"stampit", "NOLIST\\*.*", "1-1-2001", "1:00"}, "\nAccess denied.\n"},
+        {{"stampit", "LISTONLY\\A.TXT", "1-1-2001", "1:00"}, "\nAccess denied.\n"},
+        {{"stampit", "NOLIST\\A.TXT", "1-1-2001", "1:00"}, "\n1 file modified.\n"},
+        {{"stampit", "EMPTY\\*.*", "1-1-2001", "1:00"}, "\nNo files found.\n"},
     };
     for (const Case& c : cases) {
-        auto r = run({program("stampit"), c.spec, "1-1-2001", "1:00"}, o);
-        EXPECT_NE(r.out.find(c.want), std::string::npos) << c.spec << ":" << r.out << r.err;
+        std::vector<std::string> argv = c.args;
+        argv[0] = program(argv[0]);
+        auto r = run(argv, o);
+        EXPECT_NE(r.out.find(c.want), std::string::npos)
+            << c.args[0] << " " << c.args[1] << ":" << r.out << r.err;
     }
     for (const Dir& d : dirs) {
         std::string p = u.home + "/" + d.name;
