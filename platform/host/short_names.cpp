@@ -10,6 +10,7 @@
 #include <ctime>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -117,6 +118,7 @@ void short_view_build(std::vector<std::string> names, ShortView* view) {
     // names would share is given up by them for the next round's.
     std::unordered_map<std::string, int> wanted;
     std::vector<size_t> next;
+    wanted.reserve(pending.size());
     for (int round = 0; !pending.empty(); ++round) {
         wanted.clear();
         for (size_t i : pending) {
@@ -206,7 +208,7 @@ struct CachedView {
     timespec mtime{};
     timespec ctime{};
     bool settled = false;  // the last change came a clock step before the listing
-    std::vector<std::string> names;
+    std::vector<std::string> names;  // as read, until the view is built from them
     int scans = 0;  // lookups answered from the names alone
     // What passes over the names told of first aliases (first_alias_pass),
     // so that a program asking again about one name passes once.
@@ -284,7 +286,9 @@ const ShortView* short_view_of(const std::string& host_dir) {
     CachedView* c = listing_of(host_dir);
     if (!c) return nullptr;
     if (!c->built) {
-        short_view_build(c->names, &c->view);
+        // Once built, the view holds the names: the listing's are not read again.
+        short_view_build(std::move(c->names), &c->view);
+        c->names.clear();
         c->built = true;
     }
     return &c->view;
