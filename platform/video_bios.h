@@ -39,37 +39,37 @@ unsigned char* video_bios_memory(VideoBios& v, unsigned segment);
 // disk services, which know the drives.
 int video_bios_equipment(const Machine* m, const VideoBios& v);
 
-// The video service of a machine whose state state() answers: each
+// The video service of a machine whose state state(m) answers: each
 // operation of VideoOps done by the BIOS above on that state.  open() is
 // the machine's own (showing the screen is a device matter).
-template <VideoBios& (*state)(), int (*open)(const Machine*, char*, int)>
+template <VideoBios& (*state)(const Machine*), int (*open)(const Machine*, char*, int)>
 struct VideoService {
-    static void set_mode(const Machine*, int mode) { video_bios_set_mode(state(), mode); }
-    static void set_cursor_shape(const Machine*, int start, int end) {
-        video_bios_set_cursor_shape(state(), start, end);
+    static void set_mode(const Machine* m, int mode) { video_bios_set_mode(state(m), mode); }
+    static void set_cursor_shape(const Machine* m, int start, int end) {
+        video_bios_set_cursor_shape(state(m), start, end);
     }
-    static void set_cursor(const Machine*, int page, int row, int col) {
-        video_bios_set_cursor(state(), page, row, col);
+    static void set_cursor(const Machine* m, int page, int row, int col) {
+        video_bios_set_cursor(state(m), page, row, col);
     }
-    static void get_cursor(const Machine*, int page, int* row, int* col, int* start, int* end) {
-        video_bios_get_cursor(state(), page, row, col, start, end);
+    static void get_cursor(const Machine* m, int page, int* row, int* col, int* start, int* end) {
+        video_bios_get_cursor(state(m), page, row, col, start, end);
     }
-    static void select_page(const Machine*, int page) { video_bios_select_page(state(), page); }
-    static void write_char(const Machine*, int page, int ch) {
-        video_bios_write_char(state(), page, ch);
+    static void select_page(const Machine* m, int page) { video_bios_select_page(state(m), page); }
+    static void write_char(const Machine* m, int page, int ch) {
+        video_bios_write_char(state(m), page, ch);
     }
-    static void teletype(const Machine*, int page, int ch) {
-        video_bios_teletype(state(), page, ch);
+    static void teletype(const Machine* m, int page, int ch) {
+        video_bios_teletype(state(m), page, ch);
     }
-    static void get_mode(const Machine*, int* mode, int* columns, int* page) {
-        VideoBios& v = state();
+    static void get_mode(const Machine* m, int* mode, int* columns, int* page) {
+        VideoBios& v = state(m);
         *mode = v.mode;
         *columns = video_bios_columns(v.mode);
         *page = v.page;
     }
-    static int equipment(const Machine* m) { return video_bios_equipment(m, state()); }
-    static unsigned char* memory(const Machine*, unsigned segment) {
-        return video_bios_memory(state(), segment);
+    static int equipment(const Machine* m) { return video_bios_equipment(m, state(m)); }
+    static unsigned char* memory(const Machine* m, unsigned segment) {
+        return video_bios_memory(state(m), segment);
     }
 
     static constexpr VideoOps ops = {

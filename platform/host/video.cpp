@@ -49,6 +49,10 @@ static int vid_open(const Machine*, char* why, int n) {
     return 0;
 }
 
-extern const VideoOps video_ops = VideoService<video_bios, vid_open>::ops;
+static VideoBios& bios_of(const Machine*) {
+    return video_bios();
+}
+
+extern const VideoOps video_ops = VideoService<bios_of, vid_open>::ops;
 
 }  // namespace pc::host

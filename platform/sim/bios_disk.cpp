@@ -237,6 +237,11 @@ extern const BiosDiskOps bios_disk_ops = {
     disks::int13,          disks::equipment,      disks::rom_date,
     disks::reset_flag_get, disks::reset_flag_set, disks::raise_int0,
 };
-extern const SimArea bios_disk_area = {"bios", disks::bios_reset, disks::bios_configure};
+extern const SimArea bios_disk_area = {
+    "bios", [](Sim&) { disks::bios_reset(); },
+    [](Sim&, const char* key, const char* value, char* why, int n) {
+        return disks::bios_configure(key, value, why, n);
+    },
+    true};
 
 }  // namespace pc::sim

@@ -6,69 +6,70 @@
 
 #include "platform/clock_common.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/state.h"
 
 namespace pc::sim {
 
-static long long now_ms;     // milliseconds since 1970-01-01 00:00 local
-static long long paused_ms;  // all pauses since reset
-static long long last_day;
-
-static void clk_reset() {
-    now_ms = civil_days(1991, 12, 25) * 86400000LL + 12LL * 3600000;
-    paused_ms = 0;
-    last_day = -1;
+static void clk_reset(Sim& s) {
+    s.clock = ClockState{};
+    s.clock.now_ms = civil_days(1991, 12, 25) * 86400000LL + 12LL * 3600000;
 }
 
 void clock_set(int year, int month, int day, int hour, int minute, int second, int hundredths) {
-    now_ms = civil_days(year, month, day) * 86400000LL +
-             ((hour * 60LL + minute) * 60 + second) * 1000 + hundredths * 10;
+    first().clock.now_ms = civil_days(year, month, day) * 86400000LL +
+                           ((hour * 60LL + minute) * 60 + second) * 1000 + hundredths * 10;
 }
 
 void clock_advance(long long ms) {
-    now_ms += ms;
+    first().clock.now_ms += ms;
 }
 long long clock_ms() {
-    return now_ms;
+    return first().clock.now_ms;
 }
 long long clock_paused_ms() {
-    return paused_ms;
+    return first().clock.paused_ms;
 }
 
-static void clk_date_get(const Machine*, DosDate* d) {
-    clock_date_of(now_ms, d);
+static void clk_date_get(const Machine* m, DosDate* d) {
+    clock_date_of(sim_of(m).clock.now_ms, d);
 }
 
-static int clk_date_set(const Machine*, int year, int month, int day) {
+static int clk_date_set(const Machine* m, int year, int month, int day) {
     if (!dos_date_ok(year, month, day)) return 0xFF;
-    now_ms = clock_with_date(now_ms, year, month, day);
+    ClockState& c = sim_of(m).clock;
+    c.now_ms = clock_with_date(c.now_ms, year, month, day);
     return 0;
 }
 
-static void clk_time_get(const Machine*, DosTime* t) {
-    clock_time_of(now_ms, t);
+static void clk_time_get(const Machine* m, DosTime* t) {
+    clock_time_of(sim_of(m).clock.now_ms, t);
 }
 
-static int clk_time_set(const Machine*, int hour, int minute, int second, int hundredths) {
+static int clk_time_set(const Machine* m, int hour, int minute, int second, int hundredths) {
     if (!dos_time_ok(hour, minute, second, hundredths)) return 0xFF;
-    now_ms = clock_with_time(now_ms, hour, minute, second, hundredths);
+    ClockState& c = sim_of(m).clock;
+    c.now_ms = clock_with_time(c.now_ms, hour, minute, second, hundredths);
     return 0;
 }
 
-static long clk_ticks_get(const Machine*, int* midnight) {
-    return clock_ticks_of(now_ms, &last_day, midnight);
+static long clk_ticks_get(const Machine* m, int* midnight) {
+    ClockState& c = sim_of(m).clock;
+    return clock_ticks_of(c.now_ms, &c.last_day, midnight);
 }
 
-static long long clk_ms_now(const Machine*) {
-    return now_ms;
+static long long clk_ms_now(const Machine* m) {
+    return sim_of(m).clock.now_ms;
 }
 
-static void clk_pause_ms(const Machine*, int ms) {
+static void clk_pause_ms(const Machine* m, int ms) {
     if (ms <= 0) return;
-    now_ms += ms;
-    paused_ms += ms;
+    ClockState& c = sim_of(m).clock;
+    c.now_ms += ms;
+    c.paused_ms += ms;
 }
 
-static int clk_configure(const char* key, const char* value, char* why, int n) {
+static int clk_configure(Sim& sim, const char* key, const char* value, char* why, int n) {
+    long long& now_ms = sim.clock.now_ms;
     std::string k = key;
     if (k == "date") {
         int y, m, d;
@@ -94,6 +95,6 @@ static int clk_configure(const char* key, const char* value, char* why, int n) {
 extern const ClockOps clock_ops = {
     clk_date_get, clk_date_set, clk_time_get, clk_time_set, clk_ticks_get, clk_ms_now, clk_pause_ms,
 };
-extern const SimArea clock_area = {"clock", clk_reset, clk_configure};
+extern const SimArea clock_area = {"clock", clk_reset, clk_configure, false};
 
 }  // namespace pc::sim

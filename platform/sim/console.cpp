@@ -12,36 +12,39 @@
 
 #include "platform/files.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/state.h"
 
 namespace pc::sim {
 
-static std::string out[3];
-static std::deque<unsigned char> keys;
-static int devinfo[3];
-
-static void con_reset() {
-    for (std::string& s : out) s.clear();
-    keys.clear();
+static void con_reset(Sim& s) {
+    s.console = ConsoleState{};
+    int* devinfo = s.console.devinfo;
     devinfo[0] = devinfo[1] = devinfo[2] =
         devinfo_device | devinfo_console_in | devinfo_console_out;
 }
 
+std::string& console_output(const Machine* m, int handle) {
+    return sim_of(m).console.out[(handle >= 1 && handle <= 2) ? handle : 1];
+}
 std::string& console_output(int handle) {
-    return out[(handle >= 1 && handle <= 2) ? handle : 1];
+    return console_output(&first().machine, handle);
 }
 
+static void feed(ConsoleState& c, const std::string& bytes) {
+    for (unsigned char ch : bytes) c.keys.push_back(ch);
+}
 void console_feed(const std::string& bytes) {
-    for (unsigned char c : bytes) keys.push_back(c);
+    feed(first().console, bytes);
 }
 
 void console_set_device_info(int handle, int info) {
-    if (handle >= 0 && handle <= 2) devinfo[handle] = info;
+    if (handle >= 0 && handle <= 2) first().console.devinfo[handle] = info;
 }
 
-static int con_write(const Machine*, int handle, const char* s, int n) {
+static int con_write(const Machine* m, int handle, const char* s, int n) {
     if (handle < 1 || handle > 2) return -dos_err_invalid_handle;
-    out[handle].append(s, static_cast<size_t>(n));
-    if (passthrough()) {
+    sim_of(m).console.out[handle].append(s, static_cast<size_t>(n));
+    if (sim_of(m).passthrough) {
         int done = 0;
         while (done < n) {
             ssize_t w = ::write(handle, s + done, static_cast<size_t>(n - done));
@@ -52,56 +55,57 @@ static int con_write(const Machine*, int handle, const char* s, int n) {
     return n;
 }
 
-static int next_key() {
+static int next_key(const Machine* m) {
+    std::deque<unsigned char>& keys = sim_of(m).console.keys;
     if (!keys.empty()) {
         int c = keys.front();
         keys.pop_front();
         return c;
     }
-    if (passthrough()) {
+    if (sim_of(m).passthrough) {
         unsigned char c;
         if (::read(0, &c, 1) == 1) return c;
     }
     return -1;
 }
 
-static int con_key_no_echo(const Machine*) {
-    return next_key();
+static int con_key_no_echo(const Machine* m) {
+    return next_key(m);
 }
 
-static int con_key_ready(const Machine*) {
-    return keys.empty() ? 0 : 1;
+static int con_key_ready(const Machine* m) {
+    return sim_of(m).console.keys.empty() ? 0 : 1;
 }
 
 // Line input: the queue holds keys as DOS 07h gives them (0 and the scan
 // code for an extended key); CR LF, as test input often ends its lines,
 // is one Enter.  A standard input set to be a file gives its bytes as
 // they are.
-static bool line_typed = false;
-
-static int con_line_begin(const Machine*) {
-    line_typed = (devinfo[0] & devinfo_console_in) != 0;
-    return line_typed ? 1 : 0;
+static int con_line_begin(const Machine* m) {
+    ConsoleState& c = sim_of(m).console;
+    c.line_typed = (c.devinfo[0] & devinfo_console_in) != 0;
+    return c.line_typed ? 1 : 0;
 }
 
-static int con_line_key(const Machine*) {
-    int c = next_key();
-    if (!line_typed || c < 0) return c;
+static int con_line_key(const Machine* m) {
+    ConsoleState& con = sim_of(m).console;
+    int c = next_key(m);
+    if (!con.line_typed || c < 0) return c;
     if (c == 0) {
-        int scan = next_key();
+        int scan = next_key(m);
         return scan < 0 ? -1 : scan << 8;
     }
-    if (c == '\r' && !keys.empty() && keys.front() == '\n') keys.pop_front();
+    if (c == '\r' && !con.keys.empty() && con.keys.front() == '\n') con.keys.pop_front();
     return c;  // the character alone: the editor needs no scan code for it
 }
 
-static void con_line_end(const Machine*) {
-    line_typed = false;
+static void con_line_end(const Machine* m) {
+    sim_of(m).console.line_typed = false;
 }
 
-static int con_device_info(const Machine*, int handle) {
+static int con_device_info(const Machine* m, int handle) {
     if (handle < 0 || handle > 2) return -dos_err_invalid_handle;
-    return devinfo[handle];
+    return sim_of(m).console.devinfo[handle];
 }
 
 static int kind_value(const char* v) {
@@ -112,7 +116,7 @@ static int kind_value(const char* v) {
     return -1;
 }
 
-static int con_configure(const char* key, const char* value, char* why, int n) {
+static int con_configure(Sim& s, const char* key, const char* value, char* why, int n) {
     int handle = !std::strcmp(key, "stdin")    ? 0
                  : !std::strcmp(key, "stdout") ? 1
                  : !std::strcmp(key, "stderr") ? 2
@@ -124,11 +128,11 @@ static int con_configure(const char* key, const char* value, char* why, int n) {
                           key);
             return -1;
         }
-        devinfo[handle] = info;
+        s.console.devinfo[handle] = info;
         return 1;
     }
     if (!std::strcmp(key, "keys")) {
-        console_feed(unescape(value));
+        feed(s.console, unescape(value));
         return 1;
     }
     return 0;
@@ -138,6 +142,6 @@ extern const ConsoleOps console_ops = {
     con_write,  con_key_no_echo, con_key_ready, con_line_begin,
     con_line_key, con_line_end,  con_device_info,
 };
-extern const SimArea console_area = {"console", con_reset, con_configure};
+extern const SimArea console_area = {"console", con_reset, con_configure, false};
 
 }  // namespace pc::sim

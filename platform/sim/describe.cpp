@@ -14,6 +14,7 @@
 
 #include "platform/escape_text.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
 
 namespace pc::sim {
 
@@ -76,6 +77,10 @@ bool read_description(const char* path, std::string& text, std::string& why) {
 }  // namespace
 
 int load(const char* path, char* why, int n) {
+    return load(sim_machine(), path, why, n);
+}
+
+int load(const Machine* m, const char* path, char* why, int n) {
     std::string text, reason;
     if (!read_description(path, text, reason)) {
         std::snprintf(why, static_cast<size_t>(n), "%s", escape_text(reason, false).c_str());
@@ -96,7 +101,7 @@ int load(const char* path, char* why, int n) {
             std::snprintf(inner, sizeof inner, "a 0 byte in the line");
         else if (eq == std::string::npos)
             std::snprintf(inner, sizeof inner, "expected key = value");
-        else if (configure(trim(s.substr(0, eq)).c_str(), trim(s.substr(eq + 1)).c_str(), inner,
+        else if (configure(m, trim(s.substr(0, eq)).c_str(), trim(s.substr(eq + 1)).c_str(), inner,
                            sizeof inner) == 0)
             continue;
         std::string quoted = raw.size() > max_quoted ? raw.substr(0, max_quoted) : raw;

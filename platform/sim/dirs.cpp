@@ -110,6 +110,11 @@ extern const DirOps dirs_ops = {
     d_stamp_get, d_stamp_set,  d_attr_get, d_attr_set,  d_dir_open,
     d_dir_list,  d_dir_lookup, d_dir_info, d_dir_close, nullptr,
 };
-extern const SimArea dirs_area = {"dir", dirs_reset, dirs_configure};
+extern const SimArea dirs_area = {
+    "dir", [](Sim&) { dirs_reset(); },
+    [](Sim&, const char* key, const char* value, char* why, int n) {
+        return dirs_configure(key, value, why, n);
+    },
+    true};
 
 }  // namespace pc::sim

@@ -299,6 +299,11 @@ extern const DriveOps drives_ops = {
     disks::current,    disks::select,    disks::dpb_get,     disks::chdir,   disks::getcwd,
     disks::free_space, disks::removable, disks::logical_map, disks::version,
 };
-extern const SimArea drives_area = {"drive", disks::dos_reset, disks::dos_configure};
+extern const SimArea drives_area = {
+    "drive", [](Sim&) { disks::dos_reset(); },
+    [](Sim&, const char* key, const char* value, char* why, int n) {
+        return disks::dos_configure(key, value, why, n);
+    },
+    true};
 
 }  // namespace pc::sim

@@ -159,7 +159,12 @@ extern const FileOps files_ops = {
     f_open, f_create, f_close, f_read, f_write, f_seek, f_length, f_own_exe_path, nullptr, f_remove,
     f_truncate,
 };
-extern const SimArea files_area = {"file", files_reset, files_configure};
+extern const SimArea files_area = {
+    "file", [](Sim&) { files_reset(); },
+    [](Sim&, const char* key, const char* value, char* why, int n) {
+        return files_configure(key, value, why, n);
+    },
+    true};
 
 }  // namespace pc::sim
 

@@ -11,27 +11,21 @@
 
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/state.h"
 
 namespace pc::sim {
 
-static std::deque<int> queue;
-static int shift;
-static int waits;
-static int wait_ms;
-static std::string screens_path;  // keyboard.screens: the screen at each wait goes there
-static bool at_waits;             // keyboard.at_waits: keys typed only when the program waits
-
 void keyboard_feed(int code) {
-    queue.push_back(code & 0xFFFF);
+    first().keyboard.queue.push_back(code & 0xFFFF);
 }
 int keyboard_pending() {
-    return static_cast<int>(queue.size());
+    return static_cast<int>(first().keyboard.queue.size());
 }
 int keyboard_waits() {
-    return waits;
+    return first().keyboard.waits;
 }
 void keyboard_set_shift(int state) {
-    shift = state & 0xFF;
+    first().keyboard.shift = state & 0xFF;
 }
 
 // The key of a <Name>, or -1.
@@ -75,7 +69,7 @@ static int named_key(const char* name, size_t len) {
     return -1;
 }
 
-int keyboard_feed_keys(const char* text) {
+static int feed_keys(KeyboardState& kb, const char* text) {
     std::deque<int> keys;
     for (const char* p = text; *p; ++p) {
         if (*p == '<') {
@@ -91,35 +85,42 @@ int keyboard_feed_keys(const char* text) {
         if (code == 0) return -1;
         keys.push_back(code);
     }
-    for (int k : keys) queue.push_back(k);
+    for (int k : keys) kb.queue.push_back(k);
     return 0;
+}
+
+int keyboard_feed_keys(const char* text) {
+    return feed_keys(first().keyboard, text);
 }
 
 // The screen as the program shows it when it waits: the text, a blank
 // line, the attributes and the cursor ("cursor ROW COL START END"), then a
 // line "--".  Appended at each wait, for tests that follow a run key by key.
-static void screen_note() {
-    if (screens_path.empty()) return;
-    std::FILE* f = std::fopen(screens_path.c_str(), "ab");
+static void screen_note(const Machine* m) {
+    const std::string& path = sim_of(m).keyboard.screens_path;
+    if (path.empty()) return;
+    std::FILE* f = std::fopen(path.c_str(), "ab");
     if (!f) return;
-    const VideoBios& v = video();
+    VideoBios& v = sim_of(m).video.bios;
     int row, col, start, end;
     video_bios_get_cursor(v, v.page, &row, &col, &start, &end);
-    std::string s = screen_text() + "\n" + screen_attrs();
+    std::string s = screen_text(m, -1) + "\n" + screen_attrs(m, -1);
     std::fprintf(f, "%scursor %d %d %d %d\n--\n", s.c_str(), row, col, start, end);
     std::fclose(f);
 }
 
-static int kb_read(const Machine*) {
-    screen_note();
-    ++waits;
-    clock_advance(wait_ms);
-    if (!queue.empty()) {
-        int k = queue.front();
-        queue.pop_front();
+static int kb_read(const Machine* m) {
+    screen_note(m);
+    Sim& s = sim_of(m);
+    KeyboardState& kb = s.keyboard;
+    ++kb.waits;
+    s.clock.now_ms += kb.wait_ms;
+    if (!kb.queue.empty()) {
+        int k = kb.queue.front();
+        kb.queue.pop_front();
         return k;
     }
-    if (passthrough()) {
+    if (s.passthrough) {
         unsigned char c;
         while (::read(0, &c, 1) == 1) {
             int code = key_code_for_char(c == '\n' ? '\r' : c);
@@ -131,25 +132,22 @@ static int kb_read(const Machine*) {
 
 // With keyboard.at_waits a key is typed only when the program waits for
 // one, as a viewer who answers each prompt: nothing is ever typed ahead.
-static int kb_peek(const Machine*) {
-    return queue.empty() || at_waits ? -1 : queue.front();
+static int kb_peek(const Machine* m) {
+    const KeyboardState& kb = sim_of(m).keyboard;
+    return kb.queue.empty() || kb.at_waits ? -1 : kb.queue.front();
 }
-static int kb_shift_state(const Machine*) {
-    return shift;
-}
-
-static void kb_reset() {
-    queue.clear();
-    shift = 0;
-    waits = 0;
-    wait_ms = 100;
-    screens_path.clear();
-    at_waits = false;
+static int kb_shift_state(const Machine* m) {
+    return sim_of(m).keyboard.shift;
 }
 
-static int kb_configure(const char* key, const char* value, char* why, int n) {
+static void kb_reset(Sim& s) {
+    s.keyboard = KeyboardState{};
+}
+
+static int kb_configure(Sim& s, const char* key, const char* value, char* why, int n) {
+    KeyboardState& kb = s.keyboard;
     if (std::strcmp(key, "keys") == 0) {
-        if (keyboard_feed_keys(unescape(value).c_str()) != 0) {
+        if (feed_keys(kb, unescape(value).c_str()) != 0) {
             std::snprintf(why, static_cast<size_t>(n), "keyboard.keys: a character no key types");
             return -1;
         }
@@ -160,11 +158,11 @@ static int kb_configure(const char* key, const char* value, char* why, int n) {
             std::snprintf(why, static_cast<size_t>(n), "keyboard.at_waits wants 0 or 1");
             return -1;
         }
-        at_waits = value[0] == '1';
+        kb.at_waits = value[0] == '1';
         return 1;
     }
     if (std::strcmp(key, "screens") == 0) {
-        screens_path = value;
+        kb.screens_path = value;
         return 1;
     }
     if (std::strcmp(key, "wait_ms") == 0) {
@@ -173,13 +171,13 @@ static int kb_configure(const char* key, const char* value, char* why, int n) {
             std::snprintf(why, static_cast<size_t>(n), "keyboard.wait_ms wants a count >= 0");
             return -1;
         }
-        wait_ms = ms;
+        kb.wait_ms = ms;
         return 1;
     }
     return 0;
 }
 
 extern const KeyboardOps keyboard_ops = {kb_read, kb_peek, kb_shift_state};
-extern const SimArea keyboard_area = {"keyboard", kb_reset, kb_configure};
+extern const SimArea keyboard_area = {"keyboard", kb_reset, kb_configure, false};
 
 }  // namespace pc::sim

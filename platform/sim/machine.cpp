@@ -7,33 +7,64 @@
 #include "platform/sim/areas.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_machine.h"
+#include "platform/sim/state.h"
 
 namespace pc::sim {
-
-static bool passthrough_on = false;
-static DosState dos;  // the DOS behaviour's state over the simulated machine
 
 static const SimArea* const areas[] = {
     &clock_area, &console_area, &video_area, &keyboard_area, &ports_area, &process_area,
     &printer_area, &files_area, &dirs_area, &drives_area, &bios_disk_area, &spool_area,
 };
 
-void reset() {
-    dos = DosState{};
-    for (const SimArea* a : areas)
-        if (a->reset) a->reset();
+// A record's machine: the simulated areas' tables over the record itself.
+static void assemble(Sim& s) {
+    s.machine = Machine{
+        "sim",        &console_ops, &clock_ops,   &video_ops,     &keyboard_ops,
+        &ports_ops,   &process_ops, &printer_ops, &files_ops,     &dirs_ops,
+        &drives_ops,  &bios_disk_ops, &spool_ops, nullptr,        &s.dos,
+        &s,
+    };
 }
 
-void set_passthrough(bool on) { passthrough_on = on; }
-bool passthrough() { return passthrough_on; }
+// Every area of the record back to power-on; the shared ones only for the
+// first machine, which owns them.
+static void power_on(Sim& s) {
+    bool owner = &s == &first();
+    s.dos = DosState{};
+    for (const SimArea* a : areas)
+        if (a->reset && (owner || !a->shared)) a->reset(s);
+}
 
-int configure(const char* key, const char* value, char* why, int n) {
+// Made and powered on at first use; an area powered on may already reach
+// it again (the disks ask whether it passes through), which finds it made.
+Sim& first() {
+    static Sim s;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        assemble(s);
+        power_on(s);
+    }
+    return s;
+}
+
+void reset() {
+    power_on(first());
+}
+void reset(const Machine* m) {
+    power_on(sim_of(m));
+}
+
+void set_passthrough(bool on) { first().passthrough = on; }
+bool passthrough() { return first().passthrough; }
+
+int configure(const Machine* m, const char* key, const char* value, char* why, int n) {
     const char* dot = std::strchr(key, '.');
     size_t len = dot ? static_cast<size_t>(dot - key) : 0;
     for (const SimArea* a : areas) {
         if (!a->configure || std::strlen(a->name) != len || std::strncmp(a->name, key, len) != 0)
             continue;
-        int r = a->configure(dot + 1, value, why, n);
+        int r = a->configure(sim_of(m), dot + 1, value, why, n);
         if (r > 0) return 0;
         if (r < 0) return -1;
         break;
@@ -41,32 +72,27 @@ int configure(const char* key, const char* value, char* why, int n) {
     std::snprintf(why, static_cast<size_t>(n), "unknown key \"%s\"", key);
     return -1;
 }
+int configure(const char* key, const char* value, char* why, int n) {
+    return configure(&first().machine, key, value, why, n);
+}
 
 }  // namespace pc::sim
 
 namespace pc {
 
 const Machine* sim_machine() {
-    static const Machine m = {
-        "sim",
-        &sim::console_ops,
-        &sim::clock_ops,
-        &sim::video_ops,
-        &sim::keyboard_ops,
-        &sim::ports_ops,
-        &sim::process_ops,
-        &sim::printer_ops,
-        &sim::files_ops,
-        &sim::dirs_ops,
-        &sim::drives_ops,
-        &sim::bios_disk_ops,
-        &sim::spool_ops,
-        nullptr,
-        &sim::dos,
-    };
-    static bool powered = (sim::reset(), true);  // power-on state before first use
-    (void)powered;
-    return &m;
+    return &sim::first().machine;
+}
+
+const Machine* sim_machine_new() {
+    sim::Sim* s = new sim::Sim;
+    sim::assemble(*s);
+    sim::power_on(*s);
+    return &s->machine;
+}
+
+void sim_machine_delete(const Machine* m) {
+    if (m && &sim::sim_of(m) != &sim::first()) delete &sim::sim_of(m);
 }
 
 // Powered on before the description is read, so that what it sets stays;

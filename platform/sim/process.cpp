@@ -11,13 +11,9 @@
 
 #include "platform/sim/process_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/state.h"
 
 namespace pc::sim {
-
-static std::map<std::string, std::string> env;
-static std::map<std::string, int> programs;  // upper-case name -> result
-static std::vector<ProgramRun> runs;
-static int (*handler)(const char*, const char* const*);
 
 static std::string upper(const char* s) {
     std::string u;
@@ -25,33 +21,34 @@ static std::string upper(const char* s) {
     return u;
 }
 
-static void proc_reset() {
-    env.clear();
-    programs.clear();
-    runs.clear();
-    handler = nullptr;
+static void proc_reset(Sim& s) {
+    s.process = ProcessState{};
 }
 
-void env_set(const char* name, const char* value) {
+static void env_put(ProcessState& p, const char* name, const char* value) {
     if (value)
-        env[upper(name)] = value;  // DOS keeps environment names in upper case
+        p.env[upper(name)] = value;  // DOS keeps environment names in upper case
     else
-        env.erase(upper(name));
+        p.env.erase(upper(name));
+}
+void env_set(const char* name, const char* value) {
+    env_put(first().process, name, value);
 }
 
 void program_set(const char* name, int result) {
-    programs[upper(name)] = result;
+    first().process.programs[upper(name)] = result;
 }
 const std::vector<ProgramRun>& program_runs() {
-    return runs;
+    return first().process.runs;
 }
 void program_handler_set(int (*h)(const char*, const char* const*)) {
-    handler = h;
+    first().process.handler = h;
 }
 
-static const char* proc_env_get(const Machine*, const char* name) {
-    auto it = env.find(upper(name));
-    return it == env.end() ? nullptr : it->second.c_str();
+static const char* proc_env_get(const Machine* m, const char* name) {
+    const ProcessState& p = sim_of(m).process;
+    auto it = p.env.find(upper(name));
+    return it == p.env.end() ? nullptr : it->second.c_str();
 }
 
 static const char* last_name(const char* path) {
@@ -61,21 +58,22 @@ static const char* last_name(const char* path) {
     return base;
 }
 
-static int proc_run(const Machine*, const char* path, const char* const* argv, int search) {
+static int proc_run(const Machine* m, const char* path, const char* const* argv, int search) {
+    ProcessState& p = sim_of(m).process;
     ProgramRun r{path, {}};
     if (argv)
         for (const char* const* a = argv; *a; ++a) r.args.emplace_back(*a);
-    runs.push_back(r);
-    if (handler) return handler(path, argv);
-    auto it = programs.find(upper(path));
-    if (it == programs.end() && (search || last_name(path) != path))
-        it = programs.find(upper(last_name(path)));
-    return it == programs.end() ? -start_err_not_found : it->second;
+    p.runs.push_back(r);
+    if (p.handler) return p.handler(path, argv);
+    auto it = p.programs.find(upper(path));
+    if (it == p.programs.end() && (search || last_name(path) != path))
+        it = p.programs.find(upper(last_name(path)));
+    return it == p.programs.end() ? -start_err_not_found : it->second;
 }
 
-static int proc_configure(const char* key, const char* value, char* why, int n) {
+static int proc_configure(Sim& s, const char* key, const char* value, char* why, int n) {
     if (!std::strncmp(key, "env.", 4) && key[4]) {
-        env_set(key + 4, value);
+        env_put(s.process, key + 4, value);
         return 1;
     }
     if (!std::strncmp(key, "program.", 8) && key[8]) {
@@ -86,13 +84,13 @@ static int proc_configure(const char* key, const char* value, char* why, int n) 
                           "process.%s wants an exit status or a negative start error", key);
             return -1;
         }
-        program_set(key + 8, static_cast<int>(v));
+        s.process.programs[upper(key + 8)] = static_cast<int>(v);
         return 1;
     }
     return 0;
 }
 
 extern const ProcessOps process_ops = {proc_env_get, proc_run};
-extern const SimArea process_area = {"process", proc_reset, proc_configure};
+extern const SimArea process_area = {"process", proc_reset, proc_configure, false};
 
 }  // namespace pc::sim

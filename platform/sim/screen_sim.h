@@ -27,10 +27,12 @@ int video_bells();
 // A page as text: 25 lines of 80 characters, each ended by '\n'; bytes as
 // they are in memory except 0, shown as a blank.  page -1 is the active page.
 std::string screen_text(int page = -1);
+std::string screen_text(const Machine* m, int page);
 // One row of it, without the line end.
 std::string screen_row(int row, int page = -1);
 // The attributes of a page: 25 lines of 80 two-digit hex numbers.
 std::string screen_attrs(int page = -1);
+std::string screen_attrs(const Machine* m, int page);
 // The attribute of one cell.
 int screen_attr(int row, int col, int page = -1);
 

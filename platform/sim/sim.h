@@ -12,25 +12,40 @@
 
 #include <string>
 
+#include "platform/machine.h"
+
 namespace pc::sim {
 
+struct Sim;  // the record of one simulated PC (state.h)
+
 // One area of the simulated machine: its power-on reset and its keys of the
-// machine description.  configure answers 1 when it took the key, 0 when the
-// key is not its own, -1 (with a reason in why) for a bad value.
+// machine description, in the record of the machine they set.  configure
+// answers 1 when it took the key, 0 when the key is not its own, -1 (with a
+// reason in why) for a bad value.  A shared area keeps one state for every
+// simulated machine of the process (the disks and the spooler queue, for
+// now): only the first machine powers it on.
 struct SimArea {
     const char* name;
-    void (*reset)();
-    int (*configure)(const char* key, const char* value, char* why, int n);
+    void (*reset)(Sim& s);
+    int (*configure)(Sim& s, const char* key, const char* value, char* why, int n);
+    bool shared;
 };
+
+// The functions below without a machine argument act on the first
+// simulated machine, sim_machine() (platform/sim/sim_machine.h); those with
+// one, on the simulated machine m is (or was copied from).
 
 // Every area back to its power-on state.
 void reset();
+void reset(const Machine* m);
 // Reads a machine description file: only a regular file of at most 1 MB,
 // never a device or a FIFO.  0, or -1 with the reason in why: the line's
 // number and its text, control characters shown as escapes.
 int load(const char* path, char* why, int n);
+int load(const Machine* m, const char* path, char* why, int n);
 // One "area.name" key; 0, or -1 with the reason in why.
 int configure(const char* key, const char* value, char* why, int n);
+int configure(const Machine* m, const char* key, const char* value, char* why, int n);
 
 // When on, console output also goes to the real standard handles and keys,
 // once the queued ones are used up, come from the real standard input: the
@@ -50,6 +65,7 @@ long long clock_paused_ms();  // total of all pauses since reset
 
 // --- console ---------------------------------------------------------------
 std::string& console_output(int handle);  // what was written to handle 1 or 2
+std::string& console_output(const Machine* m, int handle);
 void console_feed(const std::string& bytes);  // keys and lines to be typed
 void console_set_device_info(int handle, int info);
 

@@ -5,7 +5,15 @@
 
 namespace pc {
 
+// The first simulated machine: the one a program runs on and the one the
+// accessors of sim.h without a machine argument act on.
 const Machine* sim_machine();
+
+// Another simulated PC, powered on, with state of its own (clock, console,
+// keyboard, screen, ports, printer, process); the disks and the spooler
+// queue are still those of the first.  Ended by sim_machine_delete.
+const Machine* sim_machine_new();
+void sim_machine_delete(const Machine* m);
 
 // Its entry in the registry of machines, "sim": started with a description
 // file, it is powered on first and passes console output through to the real

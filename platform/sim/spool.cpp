@@ -205,6 +205,11 @@ extern const SpoolOps spool_ops = {
     sp_install_check, sp_submit, sp_cancel, sp_cancel_all, sp_queue,
     sp_release,       sp_fault,  sp_retry,  sp_program_run,
 };
-extern const SimArea spool_area = {"spool", sp_reset, sp_configure};
+extern const SimArea spool_area = {
+    "spool", [](Sim&) { sp_reset(); },
+    [](Sim&, const char* key, const char* value, char* why, int n) {
+        return sp_configure(key, value, why, n);
+    },
+    true};
 
 }  // namespace pc::sim

@@ -10,27 +10,26 @@
 #include "platform/video_bios.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/state.h"
 
 namespace pc::sim {
 
-static VideoBios bios;
+static VideoBios& bios_of(const Machine* m) {
+    return sim_of(m).video.bios;
+}
 
 VideoBios& video() {
-    return bios;
+    return first().video.bios;
 }
 void video_set_mono(bool mono) {
-    video_bios_reset(bios, mono);
+    video_bios_reset(video(), mono);
 }
 int video_bells() {
-    return bios.bells;
+    return video().bells;
 }
 
-static int page_or_active(int page) {
-    return page < 0 ? bios.page : page;
-}
-
-std::string screen_row(int row, int page) {
-    const unsigned char* p = video_bios_page(bios, page_or_active(page));
+static std::string row_of(VideoBios& bios, int row, int page) {
+    const unsigned char* p = video_bios_page(bios, page < 0 ? bios.page : page);
     int cols = video_bios_columns(bios.mode);
     std::string s;
     if (!p || row < 0 || row >= video_rows) return s;
@@ -41,31 +40,46 @@ std::string screen_row(int row, int page) {
     return s;
 }
 
-std::string screen_text(int page) {
-    std::string s;
-    for (int r = 0; r < video_rows; ++r) s += screen_row(r, page) + '\n';
-    return s;
-}
-
-int screen_attr(int row, int col, int page) {
-    const unsigned char* p = video_bios_page(bios, page_or_active(page));
+static int attr_of(VideoBios& bios, int row, int col, int page) {
+    const unsigned char* p = video_bios_page(bios, page < 0 ? bios.page : page);
     int cols = video_bios_columns(bios.mode);
     if (!p || row < 0 || row >= video_rows || col < 0 || col >= cols) return -1;
     return p[(row * cols + col) * 2 + 1];
 }
 
-std::string screen_attrs(int page) {
+std::string screen_row(int row, int page) {
+    return row_of(video(), row, page);
+}
+
+std::string screen_text(const Machine* m, int page) {
+    std::string s;
+    for (int r = 0; r < video_rows; ++r) s += row_of(bios_of(m), r, page) + '\n';
+    return s;
+}
+std::string screen_text(int page) {
+    return screen_text(&first().machine, page);
+}
+
+int screen_attr(int row, int col, int page) {
+    return attr_of(video(), row, col, page);
+}
+
+std::string screen_attrs(const Machine* m, int page) {
+    VideoBios& bios = bios_of(m);
     std::string s;
     int cols = video_bios_columns(bios.mode);
     char hex[4];
     for (int r = 0; r < video_rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            std::snprintf(hex, sizeof hex, "%02X", screen_attr(r, c, page) & 0xFF);
+            std::snprintf(hex, sizeof hex, "%02X", attr_of(bios, r, c, page) & 0xFF);
             s += hex;
         }
         s += '\n';
     }
     return s;
+}
+std::string screen_attrs(int page) {
+    return screen_attrs(&first().machine, page);
 }
 
 // The simulated screen is always shown (to the tests that read it back).
@@ -73,10 +87,10 @@ static int vid_open(const Machine*, char*, int) {
     return 0;
 }
 
-static std::string dump_path;  // video.dump: where the screen goes at exit
-
-// The active page's text and attributes, for a headless run's caller.
+// The active page's text and attributes, for a headless run's caller: the
+// first simulated machine's, which is the one a program runs on.
 static void dump_at_exit() {
+    const std::string& dump_path = first().video.dump_path;
     if (dump_path.empty()) return;
     FILE* f = std::fopen(dump_path.c_str(), "w");
     if (!f) return;
@@ -85,12 +99,13 @@ static void dump_at_exit() {
     std::fclose(f);
 }
 
-static void vid_reset() {
-    video_bios_reset(bios, false);
-    dump_path.clear();
+static void vid_reset(Sim& s) {
+    s.video = VideoState{};
+    video_bios_reset(s.video.bios, false);
 }
 
-static int vid_configure(const char* key, const char* value, char* why, int n) {
+static int vid_configure(Sim& s, const char* key, const char* value, char* why, int n) {
+    VideoBios& bios = s.video.bios;
     if (std::strcmp(key, "mono") == 0) {
         if (std::strcmp(value, "0") != 0 && std::strcmp(value, "1") != 0) {
             std::snprintf(why, static_cast<size_t>(n), "video.mono wants 0 or 1");
@@ -102,7 +117,7 @@ static int vid_configure(const char* key, const char* value, char* why, int n) {
     if (std::strcmp(key, "dump") == 0) {
         static bool registered = false;
         if (!registered) registered = std::atexit(dump_at_exit) == 0;
-        dump_path = value;
+        s.video.dump_path = value;
         return 1;
     }
     if (std::strcmp(key, "mode") == 0) {
@@ -117,7 +132,7 @@ static int vid_configure(const char* key, const char* value, char* why, int n) {
     return 0;
 }
 
-extern const VideoOps video_ops = VideoService<video, vid_open>::ops;
-extern const SimArea video_area = {"video", vid_reset, vid_configure};
+extern const VideoOps video_ops = VideoService<bios_of, vid_open>::ops;
+extern const SimArea video_area = {"video", vid_reset, vid_configure, false};
 
 }  // namespace pc::sim

@@ -1,0 +1,96 @@
+// The record of one simulated PC: the state of each of its areas, the DOS
+// behaviour's record over it, and its machine, whose state field points
+// back at the record, so that every slot reaches what it changes through
+// the machine it was called through (sim_of).
+//
+// The disks (files, dirs, drives, bios_disk) and the spooler queue are not
+// in the record yet: every simulated machine of a process shares them, and
+// only the first machine (sim_machine()) powers them on.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dos_state.h"
+#include "platform/machine.h"
+#include "platform/ports.h"
+#include "platform/ports_common.h"
+#include "platform/sim/ports_sim.h"
+#include "platform/sim/process_sim.h"
+#include "platform/video_bios.h"
+
+namespace pc::sim {
+
+struct ClockState {
+    long long now_ms = 0;     // milliseconds since 1970-01-01 00:00 local
+    long long paused_ms = 0;  // all pauses since power-on
+    long long last_day = -1;
+};
+
+struct ConsoleState {
+    std::string out[3];
+    std::deque<unsigned char> keys;
+    int devinfo[3] = {};
+    bool line_typed = false;
+};
+
+struct KeyboardState {
+    std::deque<int> queue;
+    int shift = 0;
+    int waits = 0;
+    int wait_ms = 100;
+    std::string screens_path;  // keyboard.screens: the screen at each wait goes there
+    bool at_waits = false;     // keyboard.at_waits: keys typed only when the program waits
+};
+
+struct PortsState {
+    SpeakerTimer timer;
+    bool sounding = false;
+    long long sound_start = 0;
+    std::vector<Tone> heard;
+    IntVector vectors[256] = {};
+    int screens_printed = 0;
+};
+
+struct PrinterState {
+    std::string paper;
+    bool online = true;
+    int jobs = 0;
+};
+
+struct ProcessState {
+    std::map<std::string, std::string> env;
+    std::map<std::string, int> programs;  // upper-case name -> result
+    std::vector<ProgramRun> runs;
+    int (*handler)(const char*, const char* const*) = nullptr;
+};
+
+struct VideoState {
+    VideoBios bios{};
+    std::string dump_path;  // video.dump: where the screen goes at exit
+};
+
+struct Sim {
+    Machine machine{};
+    DosState dos;
+    bool passthrough = false;
+    ClockState clock;
+    ConsoleState console;
+    KeyboardState keyboard;
+    PortsState ports;
+    PrinterState printer;
+    ProcessState process;
+    VideoState video;
+};
+
+// The record of a simulated machine (or of a machine copied from one).
+inline Sim& sim_of(const Machine* m) {
+    return *static_cast<Sim*>(m->state);
+}
+// The record of sim_machine(), which the accessors without a machine
+// argument (sim.h, screen_sim.h, ...) act on.
+Sim& first();
+
+}  // namespace pc::sim

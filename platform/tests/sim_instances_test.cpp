@@ -1,0 +1,134 @@
+// Simulated machines as instances: two side by side in one process, each
+// answering from its own record, with no reset between them; fault shims
+// stacked over one of them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/faults.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "platform/process.h"
+#include "platform/sim/screen_sim.h"
+#include "platform/sim/sim.h"
+#include "platform/sim/sim_machine.h"
+#include "platform/video.h"
+
+namespace {
+
+struct TwoMachines : ::testing::Test {
+    void SetUp() override {
+        pc::machine_use(pc::sim_machine());
+        pc::sim::reset();
+        a = pc::sim_machine_new();
+        b = pc::sim_machine_new();
+    }
+    void TearDown() override {
+        pc::machine_use(pc::sim_machine());
+        pc::sim_machine_delete(a);
+        pc::sim_machine_delete(b);
+    }
+    static void set(const pc::Machine* m, const char* key, const char* value) {
+        char why[256] = "";
+        ASSERT_EQ(pc::sim::configure(m, key, value, why, sizeof why), 0) << key << ": " << why;
+    }
+    static long date_of(const pc::Machine* m) {
+        pc::DosDate d;
+        m->clock->date_get(m, &d);
+        return d.year * 10000L + d.month * 100 + d.day;
+    }
+    const pc::Machine* a = nullptr;
+    const pc::Machine* b = nullptr;
+};
+
+TEST_F(TwoMachines, EachAnswersFromItsOwnClockKeysConsoleScreenPrinterAndEnvironment) {
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, pc::sim_machine());
+    set(a, "clock.date", "1991-12-25");
+    set(b, "clock.date", "2012-12-21");
+    set(a, "keyboard.keys", "a");
+    set(b, "keyboard.keys", "<Esc>");
+    set(a, "process.env.PLACE", "first");
+    set(b, "video.mono", "1");
+    EXPECT_EQ(date_of(a), 19911225);
+    EXPECT_EQ(date_of(b), 20121221);
+
+    // A pause moves only the clock of the machine that pauses.
+    long long a_before = a->clock->ms_now(a), b_before = b->clock->ms_now(b);
+    a->clock->pause_ms(a, 86400000);
+    EXPECT_EQ(date_of(a), 19911226);
+    EXPECT_EQ(b->clock->ms_now(b), b_before);
+    EXPECT_EQ(a->clock->ms_now(a) - a_before, 86400000);
+
+    EXPECT_EQ(b->keyboard->read(b), 0x011B);
+    EXPECT_EQ(a->keyboard->read(a), 0x1E61);
+    EXPECT_EQ(a->keyboard->peek(a), -1);
+
+    a->console->write(a, pc::handle_stdout, "to a", 4);
+    b->console->write(b, pc::handle_stdout, "to b", 4);
+    EXPECT_EQ(pc::sim::console_output(a, 1), "to a");
+    EXPECT_EQ(pc::sim::console_output(b, 1), "to b");
+    EXPECT_EQ(pc::sim::console_output(1), "");  // the first machine saw neither
+
+    int mode, columns, page;
+    a->video->get_mode(a, &mode, &columns, &page);
+    EXPECT_EQ(mode, 3);
+    b->video->get_mode(b, &mode, &columns, &page);
+    EXPECT_EQ(mode, 7);
+    a->video->teletype(a, 0, 'A');
+    EXPECT_EQ(pc::sim::screen_text(a, -1).substr(0, 2), "A ");
+    EXPECT_EQ(pc::sim::screen_text(b, -1).substr(0, 2), "  ");
+
+    EXPECT_STREQ(a->process->env_get(a, "PLACE"), "first");
+    EXPECT_EQ(b->process->env_get(b, "PLACE"), nullptr);
+    EXPECT_EQ(a->printer->write(a, "x", 1), 1);
+    set(b, "printer.online", "0");
+    EXPECT_EQ(b->printer->write(b, "x", 1), -pc::dos_err_not_ready);
+
+    // Powering one on again leaves the other as it was.
+    pc::sim::reset(a);
+    EXPECT_EQ(date_of(a), 19911225);
+    EXPECT_EQ(pc::sim::console_output(a, 1), "");
+    EXPECT_EQ(pc::sim::console_output(b, 1), "to b");
+    EXPECT_EQ(date_of(b), 20121221);
+}
+
+// The DOS behaviour above them keeps a record for each: the line template
+// of one is not the other's.
+TEST_F(TwoMachines, LineInputKeepsATemplateForEachMachine) {
+    set(a, "console.keys", "first\\r\\x00\\x3d\\r");  // a line, then F3 copies it
+    set(b, "console.keys", "\\x00\\x3d\\r");          // F3 with no line typed before
+    char line[64];
+    pc::machine_use(a);
+    ASSERT_EQ(pc::console_read_line(line, sizeof line), 5);
+    pc::machine_use(b);
+    EXPECT_EQ(pc::console_read_line(line, sizeof line), 0);
+    pc::machine_use(a);
+    ASSERT_EQ(pc::console_read_line(line, sizeof line), 5);
+    EXPECT_EQ(std::string(line, 5), "first");
+}
+
+// Two fault shims stacked over the second machine count its calls, and the
+// first machine beneath neither answers as it is.
+TEST_F(TwoMachines, FaultShimsStackOverAnInstance) {
+    pc::faults::Shim lower(a);
+    pc::faults::Shim upper(lower.machine());
+    lower.arm({pc::faults::Op::open, 1, pc::dos_err_access_denied});
+    pc::machine_use(upper.machine());
+    EXPECT_EQ(pc::file_open("C:\\NONE.TXT", pc::open_read), -pc::dos_err_access_denied);
+    EXPECT_EQ(upper.calls(pc::faults::Op::open), 1);
+    EXPECT_EQ(lower.calls(pc::faults::Op::open), 1);
+    // The clock beneath the shims is the instance's.
+    set(a, "clock.date", "2000-01-01");
+    pc::DosDate d;
+    pc::dos_date_get(&d);
+    EXPECT_EQ(d.year, 2000);
+    pc::machine_use(pc::sim_machine());
+    pc::dos_date_get(&d);
+    EXPECT_EQ(d.year, 1991);
+}
+
+}  // namespace
