@@ -80,11 +80,31 @@ int printer_file_open(const std::string& path, bool nonblock, std::string& why) 
         errno = err;
         return -1;
     }
+    // What the kernel's protected_regular and protected_fifos refuse,
+    // whatever the machine's setting: looked at before the open, so that
+    // the answer is this one even where the kernel refuses the open, and
+    // again on what was opened, in case the name changed hands between.
+    struct stat ds{}, fs{};
+    bool shared = ::fstat(dir, &ds) == 0 && (ds.st_mode & (S_IWGRP | S_IWOTH));
+    auto placed = [&](const struct stat& st) {
+        return shared && (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)));
+    };
+    auto refuse = [&](const struct stat& st) {
+        why = path + ": " +
+              (st.st_uid != ::geteuid() ? "belongs to another user" : "may be written by other users") +
+              ", in a directory others may write; not used (" + setting_prefix +
+              "PRINTER: choose a file in a private directory)";
+        errno = EACCES;
+        return -1;
+    };
+    if (::fstatat(dir, base.c_str(), &fs, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(fs.st_mode) &&
+        placed(fs)) {
+        ::close(dir);
+        return refuse(fs);
+    }
     int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
     int f = ::openat(dir, base.c_str(), flags | (nonblock ? O_NONBLOCK : 0), 0600);
     int err = errno;
-    struct stat ds{}, fs{};
-    bool shared = ::fstat(dir, &ds) == 0 && (ds.st_mode & (S_IWGRP | S_IWOTH));
     ::close(dir);
     if (f < 0) {
         why = path + ": " + (err == ELOOP ? "a symbolic link, not followed" : std::strerror(err)) +
@@ -92,17 +112,9 @@ int printer_file_open(const std::string& path, bool nonblock, std::string& why) 
         errno = err;
         return -1;
     }
-    // What the kernel's protected_regular and protected_fifos refuse,
-    // whatever the machine's setting.
-    if (shared && (::fstat(f, &fs) != 0 || fs.st_uid != ::geteuid() ||
-                   (fs.st_mode & (S_IWGRP | S_IWOTH)))) {
+    if (shared && (::fstat(f, &fs) != 0 || placed(fs))) {
         ::close(f);
-        why = path + ": " +
-              (fs.st_uid != ::geteuid() ? "belongs to another user" : "may be written by other users") +
-              ", in a directory others may write; not used (" + setting_prefix +
-              "PRINTER: choose a file in a private directory)";
-        errno = EACCES;
-        return -1;
+        return refuse(fs);
     }
     return f;
 }

@@ -145,7 +145,8 @@ TEST(HostPrinterFile, NeverALinkAndNeverAFileAnotherUserCouldHavePlaced) {
     } cases[] = {
         {"root-0666", true, [&](const std::string& p) { owned(p, 0666, false); }, false,
          "belongs to another user"},
-        {"root-0600", true, [&](const std::string& p) { owned(p, 0600, false); }, false, ""},
+        {"root-0600", true, [&](const std::string& p) { owned(p, 0600, false); }, false,
+         "belongs to another user"},
         {"link", true, [&](const std::string& p) { (void)!::symlink(victim.c_str(), p.c_str()); },
          false, "a symbolic link, not followed"},
         {"mine-0666", true, [&](const std::string& p) { owned(p, 0666, true); }, false,

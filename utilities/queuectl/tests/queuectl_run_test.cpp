@@ -464,6 +464,43 @@ TEST(SpoolQueuectlUser, APlantedProgramNeverRunsAndATakenTmpNameDeniesNothing) {
     }
 }
 
+// A printer file another user placed in a directory anyone may write (as
+// root does here, in a sticky directory like /tmp): the spooler of the
+// user the test makes never writes a job into it, and the queue is held
+// with the reason naming the setting.
+TEST(SpoolQueuectlUser, APrinterFileAnotherUserPlacedGetsNoJob) {
+    testsupport::TestUser u;
+    std::string why;
+    if (!testsupport::test_user(&u, &why)) GTEST_SKIP() << why;
+    testsupport::TempDir top;
+    ASSERT_EQ(chmod(top.path().c_str(), 01777), 0);
+    std::string pages = top.path() + "/pages.txt";
+    std::ofstream(pages) << "";
+    ASSERT_EQ(chmod(pages.c_str(), 0666), 0);
+    std::string home_file = u.home + "/REPORT.TXT";
+    std::ofstream(home_file) << "secret report\n";
+    (void)!chown(home_file.c_str(), static_cast<uid_t>(u.uid), static_cast<gid_t>(u.gid));
+    RunOptions o;
+    o.uid = u.uid;
+    o.gid = u.gid;
+    o.cwd = u.home;
+    o.env = {"HOME=" + u.home, "XDG_RUNTIME_DIR", "TOOLKIT_SPOOL_DIR", "TOOLKIT_PRINTER=" + pages,
+             "TOOLKIT_SPOOL_PACE=0", "PATH=/usr/bin:/bin", "TOOLKIT_DRIVES=C=" + u.home};
+    auto r = testsupport::run_pty({testsupport::program("queuectl"), "REPORT.TXT"},
+                                  {{"(Y/N) ", "y"}, {menu_prompt, "r"}, {menu_prompt, "r"},
+                                   {menu_prompt, "q"}},
+                                  o);
+    ASSERT_FALSE(r.timed_out) << r.out;
+    EXPECT_NE(r.out.find("Print queue on hold: the printer failed: " + pages +
+                         ": belongs to another user, in a directory others may write; not used "
+                         "(TOOLKIT_PRINTER: choose a file in a private directory)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(testsupport::read_file(pages), "");
+    EXPECT_TRUE(spool_stop(u.home + "/.local/state/toolkit-spool"));
+    testsupport::run({"/bin/rm", "-rf", u.home + "/.local", u.home + "/.toolkit-spool"});
+}
+
 // A session of a user as a desktop gives it: a runtime directory that the
 // system empties at logout and restart, and the state in the home.  As the
 // unprivileged user the test makes where it can, else as this user in a
