@@ -9,11 +9,8 @@
 (function () {
   "use strict";
 
-  // Code page 437 as Unicode; cell 0 shows as a blank.
-  const cp437 = (" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼" +
-    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~⌂" +
-    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀" +
-    "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0").split("");
+  // Code page 437 as Unicode, the platform's own table (filled at start).
+  let cp437 = [];
   const rows = 25, cols = 80;
   const storageKey = "quenvar.settingsBlock";
   const blockSize = 814;
@@ -294,6 +291,7 @@
   function startScreen(compiled) {
     return createQuenvar(moduleOptions(compiled)).then((m) => {
       mod = m;
+      cp437 = Array.from({ length: 256 }, (_, ch) => String.fromCodePoint(m._qv_glyph(ch)));
       m.webPresent = present;
       m.webYield = yieldNow;
       m.webKeyWait = () => new Promise((resolve) => {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/code_page_437.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -141,6 +142,11 @@ EMSCRIPTEN_KEEPALIVE int qv_cursor() {
     pc::video_bios_get_cursor(v, v.page, &row, &col, &start, &end);
     if (start & 0x20) return -1;
     return row * 256 + col;
+}
+
+// The glyph the page shows for a character of code page 437 (a Unicode code point).
+EMSCRIPTEN_KEEPALIVE int qv_glyph(int ch) {
+    return static_cast<int>(pc::cp437_glyph(static_cast<unsigned char>(ch)));
 }
 
 // The files on the disk, "PATH\tSIZE\n" each.

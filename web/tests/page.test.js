@@ -11,7 +11,7 @@ const os = require("os");
 const path = require("path");
 const { start, open, browserMissing } = require("./browser.js");
 const { nativeScreens } = require("./native_screens.js");
-const { follow, untilWait, clock } = require("./follow.js");
+const { follow, untilWait, sameScreen, clock } = require("./follow.js");
 const { missing, native, runNative, site } = require("./common.js");
 
 const skip = missing() || browserMissing() || false;
@@ -172,6 +172,27 @@ test.describe("the page", { skip }, () => {
       }
       // The screen's run goes on undisturbed beside the function's.
       assert.strictEqual(await page.evaluate(() => quenvarState().waiting), true);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test("the screen drawn: code page 437 as Unicode, colours, the screen's own text", async () => {
+    const page = await open(b, "?mode=interactive&speed=0&" + clock);
+    try {
+      await untilWait(page, 1);
+      const s = await page.evaluate(() => quenvarScreen());
+      assert.strictEqual(s.text[0][0], "\u2554");  // cell C9h, the frame's corner
+      assert.strictEqual(s.text[0][1], "\u2550");
+      assert.strictEqual(s.codes[0][0], 0xc9);
+      const drawn = await page.$$eval("#screen .row", (rows) => rows.map((r) => r.textContent));
+      assert.deepStrictEqual(drawn, s.text);
+      const corner = await page.$eval("#screen .row span", (e) => e.className);
+      assert.strictEqual(corner, "f" + (s.attrs[0][0] & 15) + " b" + ((s.attrs[0][0] >> 4) & 7));
+      // A key from the buttons under the screen is the key itself.
+      await page.click("#keys button[data-key='5000']");
+      await untilWait(page, 2);
+      sameScreen(await page.evaluate(() => quenvarScreen()), nativeScreens(["-i"], ["ArrowDown"]).waits[1], "the Down button");
     } finally {
       await page.close();
     }
