@@ -68,6 +68,7 @@ const VideoOps video_forward = {
     forward<&Machine::video, &VideoOps::equipment>,
     forward<&Machine::video, &VideoOps::memory>,
     forward<&Machine::video, &VideoOps::open>,
+    forward<&Machine::video, &VideoOps::stays>,
 };
 
 const KeyboardOps keyboard_forward = {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/faults.h"
 #include "platform/settings.h"
@@ -43,10 +42,6 @@ void machine_use(const Machine* m) {
 const Machine* machine_base(const Machine* m) {
     while (m && m->parent) m = m->parent;
     return m;
-}
-
-bool machine_is_sim() {
-    return current && std::strcmp(machine_base(current)->name, "sim") == 0;
 }
 
 }  // namespace pc

@@ -91,7 +91,4 @@ const Machine* machine_start(const char* name, const char* arg, char* why, int n
 // The machine beneath every wrapper of m.
 const Machine* machine_base(const Machine* m);
 
-// True while the machine in use stands on the simulated one.
-bool machine_is_sim();
-
 }  // namespace pc

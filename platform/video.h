@@ -52,6 +52,10 @@ struct VideoOps {
     // start): 0, or -1 with the reason in why when this machine's screen
     // cannot be shown (no terminal, or one that cannot address the cursor).
     int (*open)(const Machine* m, char* why, int n);
+    // Whether what the screen showed stays in view once the program has
+    // ended: 0 where the screen goes with the program (the host gives the
+    // terminal back), 1 where it stays (the simulated screen, read back).
+    int (*stays)(const Machine* m);
 };
 
 inline void video_set_mode(int mode) {
@@ -83,6 +87,9 @@ inline int bios_equipment() {
 }
 inline unsigned char* video_memory(unsigned segment) {
     return machine().video->memory(&machine(), segment);
+}
+inline int video_stays() {
+    return machine().video->stays(&machine());
 }
 inline int video_open(char* why, int n) {
     return machine().video->open(&machine(), why, n);

@@ -53,6 +53,11 @@ static VideoBios& bios_of(const Machine*) {
     return video_bios();
 }
 
-extern const VideoOps video_ops = VideoService<bios_of, vid_open>::ops;
+// The terminal is given back at the end, and the screen with it.
+static int vid_stays(const Machine*) {
+    return 0;
+}
+
+extern const VideoOps video_ops = VideoService<bios_of, vid_open, vid_stays>::ops;
 
 }  // namespace pc::host

@@ -132,7 +132,11 @@ static int vid_configure(Sim& s, const char* key, const char* value, char* why, 
     return 0;
 }
 
-extern const VideoOps video_ops = VideoService<bios_of, vid_open>::ops;
+static int vid_stays(const Machine*) {
+    return 1;
+}
+
+extern const VideoOps video_ops = VideoService<bios_of, vid_open, vid_stays>::ops;
 extern const SimArea video_area = {"video", vid_reset, vid_configure, false};
 
 }  // namespace pc::sim

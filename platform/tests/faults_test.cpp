@@ -50,7 +50,7 @@ class Faults : public ::testing::Test {
 };
 
 TEST_F(Faults, IsTheSimulatedMachineWithItsOwnFileAndSearchTables) {
-    EXPECT_TRUE(pc::machine_is_sim());
+    EXPECT_EQ(pc::machine_base(&pc::machine()), pc::sim_machine());
     const pc::Machine& m = pc::machine();
     const pc::Machine* sim = pc::sim_machine();
     EXPECT_EQ(m.parent, sim);

@@ -82,7 +82,7 @@ TEST_F(Wrappers, AWrappersOwnOperationReceivesThatWrapper) {
     EXPECT_STREQ(top.name, "top");
     EXPECT_EQ(top.parent, &middle);
     EXPECT_EQ(pc::machine_base(&top), pc::sim_machine());
-    EXPECT_TRUE(pc::machine_is_sim());
+    EXPECT_EQ(pc::machine_base(&pc::machine()), pc::sim_machine());
     pc::sim::keyboard_feed(0x1E61);
     EXPECT_EQ(pc::bios_key_read(), 0x1E62);
     EXPECT_EQ(key_caller, &middle);

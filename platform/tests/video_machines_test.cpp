@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/forward.h"
 #include "platform/host/host_machine.h"
 #include "platform/machine.h"
 #include "platform/screen_console.h"
@@ -119,6 +120,16 @@ TEST_P(Machines, ConsoleToScreen) {
     EXPECT_EQ(row(0, 1), "two");
     EXPECT_EQ(cursor(0), 0x0103);
     pc::console_from_screen();
+}
+
+// The host's screen goes with the program (the terminal is given back),
+// the simulated one stays to be read; a wrapper answers as its parent.
+TEST_P(Machines, ScreenStaysAfterTheEndOnlyOnTheSimulatedMachine) {
+    bool sim = std::strcmp(GetParam(), "sim") == 0;
+    EXPECT_EQ(pc::video_stays(), sim ? 1 : 0);
+    pc::Machine wrapper{};
+    pc::machine_wrap(&wrapper, &pc::machine(), "wrapper");
+    EXPECT_EQ(wrapper.video->stays(&wrapper), sim ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMachines, Machines, ::testing::Values("sim", "host"));

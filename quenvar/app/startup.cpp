@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/screen_console.h"
+#include "platform/video.h"
 #include "quenvar/app/app_state.h"
 #include "quenvar/app/cli.h"
 #include "quenvar/app/converter.h"
@@ -24,12 +25,12 @@ ConverterUi converter_ui;
 
 namespace {
 
-// On the host the screen is shown on the terminal only while the program
-// runs.  Registered before the screen is put in use, this runs after the
-// terminal is given back, and repeats the closing notes of the run there
-// so that they stay in view.
+// Where the screen goes with the program (the host's terminal is given
+// back), the closing notes of the run would go with it.  Registered before
+// the screen is put in use, this runs after the screen is given back, and
+// repeats them there so that they stay in view.
 void note_after_screen() {
-    if (pc::machine_is_sim()) return;
+    if (pc::video_stays()) return;
     pc::console_from_screen();
     for (const char* note : converter_state.closing_notes) {
         if (!note) continue;
