@@ -11,10 +11,6 @@ namespace pc {
 
 namespace {
 
-Machine screen_machine;  // its parent: the machine it was put over
-ConsoleOps screen_console;
-int pending_scan = -1;  // second half of an extended key
-
 void teletype(const Machine* m, int ch) {
     int mode, columns, page;
     m->video->get_mode(m, &mode, &columns, &page);
@@ -41,22 +37,6 @@ int screen_write(const Machine* m, int handle, const char* s, int n) {
     return n;
 }
 
-int screen_key_no_echo(const Machine* m) {
-    if (pending_scan >= 0) {
-        int s = pending_scan;
-        pending_scan = -1;
-        return s;
-    }
-    int k = m->keyboard->read(m);
-    if (k < 0) return -1;
-    if ((k & 0xFF) == 0) pending_scan = k >> 8;
-    return k & 0xFF;
-}
-
-int screen_key_ready(const Machine* m) {
-    return (pending_scan >= 0 || m->keyboard->peek(m) >= 0) ? 1 : 0;
-}
-
 // Line input on the screen: the keys from the keyboard, the echo by
 // teletype through screen_write; the editing is the platform's.
 int screen_line_begin(const Machine*) {
@@ -71,26 +51,64 @@ void screen_line_end(const Machine*) {}
 
 }  // namespace
 
+// The keys of the console, which need the shim's pending half of a key.
+struct ScreenOps {
+    static ScreenShim& of(const Machine* m) { return *static_cast<ScreenShim*>(m->state); }
+
+    static int key_no_echo(const Machine* m) {
+        int& pending = of(m).pending_scan_;
+        if (pending >= 0) {
+            int s = pending;
+            pending = -1;
+            return s;
+        }
+        int k = m->keyboard->read(m);
+        if (k < 0) return -1;
+        if ((k & 0xFF) == 0) pending = k >> 8;
+        return k & 0xFF;
+    }
+
+    static int key_ready(const Machine* m) {
+        return (of(m).pending_scan_ >= 0 || m->keyboard->peek(m) >= 0) ? 1 : 0;
+    }
+};
+
+ScreenShim::ScreenShim(const Machine* parent) {
+    console_ = console_forward;
+    console_.write = screen_write;
+    console_.key_no_echo = ScreenOps::key_no_echo;
+    console_.key_ready = ScreenOps::key_ready;
+    console_.line_begin = screen_line_begin;
+    console_.line_key = screen_line_key;
+    console_.line_end = screen_line_end;
+    parent_set(parent);
+}
+
+void ScreenShim::parent_set(const Machine* parent) {
+    machine_wrap(&m_, parent, "screen");
+    m_.console = &console_;
+    m_.state = this;
+    pending_scan_ = -1;
+}
+
+static ScreenShim& process_shim() {
+    static ScreenShim shim;
+    return shim;
+}
+
 int console_to_screen(char* why, int n) {
-    if (&machine() == &screen_machine) return 0;
+    ScreenShim& shim = process_shim();
+    if (&machine() == shim.machine()) return 0;
     const Machine* parent = &machine();
     if (parent->video->open(parent, why, n) != 0) return -1;
-    machine_wrap(&screen_machine, parent, "screen");
-    screen_console = console_forward;
-    screen_console.write = screen_write;
-    screen_console.key_no_echo = screen_key_no_echo;
-    screen_console.key_ready = screen_key_ready;
-    screen_console.line_begin = screen_line_begin;
-    screen_console.line_key = screen_line_key;
-    screen_console.line_end = screen_line_end;
-    screen_machine.console = &screen_console;
-    pending_scan = -1;
-    machine_use(&screen_machine);
+    shim.parent_set(parent);
+    machine_use(shim.machine());
     return 0;
 }
 
 void console_from_screen() {
-    if (&machine() == &screen_machine) machine_use(screen_machine.parent);
+    const Machine* m = process_shim().machine();
+    if (&machine() == m) machine_use(m->parent);
 }
 
 }  // namespace pc

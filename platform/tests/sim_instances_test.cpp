@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
+#include "platform/screen_console.h"
 #include "platform/process.h"
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
@@ -129,6 +130,29 @@ TEST_F(TwoMachines, FaultShimsStackOverAnInstance) {
     pc::machine_use(pc::sim_machine());
     pc::dos_date_get(&d);
     EXPECT_EQ(d.year, 1991);
+}
+
+// A screen shim over each machine writes to that machine's screen, and one
+// over a fault shim reaches the files through it.
+TEST_F(TwoMachines, ScreenShimsOverEachMachineAndOverAFaultShim) {
+    pc::faults::Shim faults(b);
+    pc::ScreenShim over_a(a), over_faults(faults.machine());
+    pc::machine_use(over_a.machine());
+    pc::console_puts("on a\n");
+    pc::machine_use(over_faults.machine());
+    pc::console_puts("on b");
+    EXPECT_EQ(pc::sim::screen_text(a, -1).substr(0, 5), "on a ");
+    EXPECT_EQ(pc::sim::screen_text(b, -1).substr(0, 5), "on b ");
+    EXPECT_EQ(pc::sim::console_output(a, 1), "");  // on the screen, not the console
+    set(b, "keyboard.keys", "<F1>");
+    EXPECT_EQ(pc::console_key_no_echo(), 0);  // an extended key: 0, then its scan code
+    pc::machine_use(over_a.machine());
+    EXPECT_EQ(pc::console_key_ready(), 0);  // the pending half is the other shim's
+    pc::machine_use(over_faults.machine());
+    EXPECT_EQ(pc::console_key_no_echo(), 0x3B);
+    faults.arm({pc::faults::Op::create, 1, pc::dos_err_access_denied});
+    EXPECT_EQ(pc::file_create("C:\\NEW.TXT"), -pc::dos_err_access_denied);
+    EXPECT_EQ(faults.calls(pc::faults::Op::create), 1);
 }
 
 }  // namespace
