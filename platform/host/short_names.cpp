@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/host/short_names_class.h"
 
 namespace pc::host {
 
@@ -26,12 +27,6 @@ static std::string upper(const std::string& s) {
     return u;
 }
 
-// Characters DOS allows in a name besides letters and digits.
-static bool name_char(char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-    return c != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
-}
-
 bool short_name_valid(const std::string& name) {
     size_t dot = name.find('.');
     std::string base = name.substr(0, dot);
@@ -39,59 +34,14 @@ bool short_name_valid(const std::string& name) {
     if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
     if (dot != std::string::npos && ext.empty()) return false;
     for (char c : base)
-        if (!name_char(c)) return false;
+        if (!dos_name_char(c)) return false;
     for (char c : ext)
-        if (!name_char(c)) return false;
+        if (!dos_name_char(c)) return false;
     return true;
 }
 
-// A hash of the bytes of a name: 64-bit FNV-1a, then the round mixed in
-// and the bits spread by the finaliser of splitmix64.  Fixed here, so an
-// alias is the same on every machine and in every run.
-static uint64_t name_hash(const std::string& host, int round) {
-    uint64_t h = 0xcbf29ce484222325ULL;
-    for (unsigned char c : host) {
-        h ^= c;
-        h *= 0x100000001b3ULL;
-    }
-    h += 0x9e3779b97f4a7c15ULL * static_cast<uint64_t>(round + 1);
-    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
-    return h ^ (h >> 31);
-}
-
-// Appends to out up to limit characters of host[from, to) reduced to DOS
-// characters (blanks and dots left out, others that DOS refuses as "_").
-static size_t reduce(const std::string& host, size_t from, size_t to, size_t limit, char* out) {
-    size_t n = 0;
-    for (size_t i = from; i < to && n < limit; ++i) {
-        char c = host[i];
-        if (c == ' ' || c == '.') continue;
-        out[n++] = name_char(c) ? upper(c) : '_';
-    }
-    return n;
-}
-
 std::string short_alias(const std::string& host, int round) {
-    static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    // The base: after any leading dots, up to the last dot; the extension:
-    // after that dot.
-    size_t start = host.find_first_not_of('.');
-    if (start == std::string::npos) start = host.size();
-    size_t dot = host.rfind('.');
-    if (dot == std::string::npos || dot < start) dot = host.size();
-    char a[13];
-    size_t n = reduce(host, start, dot, 3, a);
-    if (n == 0) a[n++] = '_';
-    a[n++] = '~';
-    uint64_t h = name_hash(host, round) % (36ULL * 36 * 36 * 36);  // [0, 36^4)
-    for (uint64_t div = 36ULL * 36 * 36; div; div /= 36) a[n++] = digits[h / div % 36];
-    if (dot < host.size()) {
-        a[n] = '.';
-        size_t e = reduce(host, dot + 1, host.size(), 3, a + n + 1);
-        if (e) n += 1 + e;
-    }
-    return std::string(a, n);
+    return alias_text(alias_class_of(host), alias_code(host, round));
 }
 
 void short_view_build(std::vector<std::string> names, ShortView* view) {
@@ -207,18 +157,14 @@ struct CachedView {
     ino_t ino = 0;
     timespec mtime{};
     timespec ctime{};
-    bool settled = false;  // the last change came a clock step before the listing
+    bool settled = false;            // the last change came a clock step before the listing
     std::vector<std::string> names;  // as read, until the view is built from them
-    int scans = 0;  // lookups answered from the names alone
-    // What passes over the names told of first aliases (first_alias_pass),
-    // so that a program asking again about one name passes once.
-    struct Pass {
-        std::string alias;
-        bool settled_here = false;  // false: the view must settle it
-        bool spelled = false;
-        std::vector<std::string> wanting;
-    };
-    std::vector<Pass> passes;
+    int scans = 0;                   // lookups answered from the names alone
+    // The last class of names worked out from them (class_of), so that a
+    // program asking again about one name passes over them once.
+    bool resolved = false;
+    AliasClass resolved_class;
+    std::vector<ClassMember> members;
     bool built = false;
     ShortView view;
     unsigned long used = 0;
@@ -277,7 +223,8 @@ static CachedView* listing_of(const std::string& host_dir) {
     slot->settled = last_change + ns_of(step) < ns_of(before);
     slot->built = false;
     slot->scans = 0;
-    slot->passes.clear();
+    slot->resolved = false;
+    slot->members.clear();
     slot->used = ++use_clock;
     return slot;
 }
@@ -289,6 +236,8 @@ const ShortView* short_view_of(const std::string& host_dir) {
         // Once built, the view holds the names: the listing's are not read again.
         short_view_build(std::move(c->names), &c->view);
         c->names.clear();
+        c->resolved = false;  // its members pointed into the names
+        c->members.clear();
         c->built = true;
     }
     return &c->view;
@@ -342,48 +291,18 @@ static const std::string* name_holder(const std::vector<std::string>& alike) {
     return nullptr;
 }
 
-// What one pass over a directory's names tells of a first alias, before
-// the directory has its view: the names whose first alias it is, and
-// whether a name reads as it in upper case (a real 8.3 name, or a case
-// twin of one, that the whole view must settle).  Only those names can
-// hold it or share it; a name that wants it alone keeps it.  false when
-// the view is built, or is to be, when the view must settle it, or when
-// dir cannot be read.
-static constexpr size_t passes_kept = 8;
-static bool first_alias_pass(const std::string& dir, const std::string& alias,
-                             std::vector<std::string>* wanting, bool* spelled) {
+// The members of class k of dir with their 8.3 names, worked out from the
+// directory's names before it has its view: nullptr when the view is
+// built, or is to be, or dir cannot be read.
+static const std::vector<ClassMember>* class_of(const std::string& dir, const AliasClass& k) {
     CachedView* c = listing_of(dir);
-    if (!c || c->built) return false;
-    for (const CachedView::Pass& p : c->passes) {
-        if (p.alias != alias) continue;
-        *wanting = p.wanting;
-        *spelled = p.spelled;
-        return p.settled_here;
-    }
-    if (++c->scans > index_after_scans) return false;
-    CachedView::Pass p;
-    p.alias = alias;
-    p.settled_here = true;
-    for (const std::string& n : c->names) {
-        if (n.size() == alias.size()) {
-            size_t i = 0;
-            while (i < n.size() && upper(n[i]) == alias[i]) ++i;
-            if (i == n.size()) p.spelled = true;
-        }
-        if (short_alias(n, 0) != alias) continue;
-        // A valid 8.3 name wants an alias only when a case twin holds its
-        // name: the whole view settles that.
-        if (short_name_valid(n)) {
-            p.settled_here = false;
-            break;
-        }
-        p.wanting.push_back(n);
-    }
-    *wanting = p.wanting;
-    *spelled = p.spelled;
-    if (c->passes.size() == passes_kept) c->passes.erase(c->passes.begin());
-    c->passes.push_back(std::move(p));
-    return c->passes.back().settled_here;
+    if (!c || c->built) return nullptr;
+    if (c->resolved && c->resolved_class == k) return &c->members;
+    if (++c->scans > index_after_scans) return nullptr;
+    class_resolve(c->names, k, &c->members);
+    c->resolved = true;
+    c->resolved_class = k;
+    return &c->members;
 }
 
 int short_lookup(const std::string& dir, const std::string& typed, std::string* host) {
@@ -400,15 +319,32 @@ int short_lookup(const std::string& dir, const std::string& typed, std::string* 
         *host = holder ? *holder : alike[0];
         return 0;
     }
-    std::vector<std::string> wanting;
-    bool spelled = false;
-    if (first_alias_pass(dir, upper(typed), &wanting, &spelled) && !spelled) {
-        if (wanting.size() > 1) return -dos_err_access_denied;  // given up by them all
-        if (wanting.size() == 1) {
-            *host = wanting[0];
-            return 0;
+    // A name of an alias's shape: only its class can mean it, as the view's
+    // look-up would take it (an entry whose 8.3 name it is, a real one
+    // first; else the entries whose first alias or upper-case name it is).
+    AliasClass kind;
+    uint32_t code;
+    const std::vector<ClassMember>* members = nullptr;
+    if (alias_parse(upper(typed), &kind, &code) && (members = class_of(dir, kind))) {
+        std::string u = upper(typed);
+        const std::string* meant = nullptr;
+        int count = 0;
+        for (const ClassMember& m : *members) {
+            bool shown = m.real ? m.coded && m.code == code : m.code == code;
+            if (shown && m.real) {
+                *host = *m.host;
+                return 0;
+            }
+            if (shown || (!m.real && m.first == code) ||
+                (m.host->size() == u.size() && upper(*m.host) == u)) {
+                meant = m.host;
+                ++count;
+            }
         }
-        // No first alias: perhaps a later one, which the whole view settles.
+        if (count > 1) return -dos_err_access_denied;
+        if (count == 0) return -dos_err_file_not_found;
+        *host = *meant;
+        return 0;
     }
     if (const ShortView* v = short_view_of(dir)) {
         int k = v->find(typed);
@@ -437,11 +373,11 @@ std::string short_name_of(const std::string& dir, const std::string& name) {
         if (holder && *holder == name) return u;  // the name is its own 8.3 name
     }
     if (!valid) {
-        std::string first = short_alias(name, 0);
-        std::vector<std::string> wanting;
-        bool spelled = false;
-        if (first_alias_pass(dir, first, &wanting, &spelled) && !spelled && wanting.size() == 1)
-            return first;  // the name's alone
+        AliasClass k = alias_class_of(name);
+        if (const std::vector<ClassMember>* members = class_of(dir, k)) {
+            for (const ClassMember& m : *members)
+                if (*m.host == name) return alias_text(k, m.code);
+        }
     }
     if (const ShortView* v = short_view_of(dir)) {
         auto [lo, hi] = equal_keys(v->by_host, u,

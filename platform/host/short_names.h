@@ -59,14 +59,17 @@ const ShortView* short_view_of(const std::string& host_dir);
 
 // The host name of the entry of host directory dir that a typed name
 // means: 0, -2 when there is none, -5 when the name could mean more than one.
-// A name spelled as on the host needs no listing; a directory that cannot
-// be listed (search permission only) is tried with the name as typed, in
-// lower case and in upper case.
+// A name spelled as on the host needs no listing; a name of an alias's
+// shape is answered from the names of its class alone (short_names_class.h)
+// until the directory has its view; a directory that cannot be listed
+// (search permission only) is tried with the name as typed, in lower case
+// and in upper case.
 int short_lookup(const std::string& dir, const std::string& typed, std::string* host);
 
 // The 8.3 name of entry name of host directory dir; "" when there is no
-// such entry.  An upper-case valid 8.3 name needs no listing; in a
-// directory that cannot be listed a name shows as it would alone.
+// such entry.  An upper-case valid 8.3 name needs no listing, a long name
+// only the names of its class; in a directory that cannot be listed a name
+// shows as it would alone.
 std::string short_name_of(const std::string& dir, const std::string& name);
 
 // A path relative to a drive's root (host names separated by '/') in the

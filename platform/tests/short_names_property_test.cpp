@@ -90,6 +90,11 @@ std::vector<std::string> generate(std::mt19937& rng) {
     }
     for (int k = static_cast<int>(pick(6)); k > 0; --k) names.insert(p.plain[pick(p.plain.size())]);
     if (pick(2)) names.insert({"readme.txt", "README.TXT", "ReadMe.txt"});
+    // Short prefixes, a tilde in one, and real names spelled as their aliases.
+    if (pick(2)) {
+        std::string s = "x y.t" + std::to_string(pick(100));
+        names.insert({s, short_alias(s, 0), "a~b " + std::to_string(pick(100)) + ".c"});
+    }
     return {names.begin(), names.end()};
 }
 

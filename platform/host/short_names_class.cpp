@@ -1,0 +1,195 @@
+// The aliases of one class of names, on their hash codes.
+#include "platform/host/short_names_class.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "platform/host/short_names.h"
+
+namespace pc::host {
+
+static char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+bool dos_name_char(char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    return c != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+}
+
+// A hash of the bytes of a name: 64-bit FNV-1a, then the round mixed in
+// and the bits spread by the finaliser of splitmix64.  Fixed here, so an
+// alias is the same on every machine and in every run.
+static uint64_t name_hash(const std::string& host, int round) {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (unsigned char c : host) {
+        h ^= c;
+        h *= 0x100000001b3ULL;
+    }
+    h += 0x9e3779b97f4a7c15ULL * static_cast<uint64_t>(round + 1);
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+    return h ^ (h >> 31);
+}
+
+uint32_t alias_code(const std::string& host, int round) {
+    return static_cast<uint32_t>(name_hash(host, round) % alias_codes);
+}
+
+// Up to limit characters of host[from, to) reduced to DOS characters
+// (blanks and dots left out, others that DOS refuses as "_").
+static std::string reduce(const std::string& host, size_t from, size_t to, size_t limit) {
+    std::string out;
+    for (size_t i = from; i < to && out.size() < limit; ++i) {
+        char c = host[i];
+        if (c == ' ' || c == '.') continue;
+        out += dos_name_char(c) ? upper(c) : '_';
+    }
+    return out;
+}
+
+AliasClass alias_class_of(const std::string& host) {
+    // The base: after any leading dots, up to the last dot; the extension:
+    // after that dot.
+    size_t start = host.find_first_not_of('.');
+    if (start == std::string::npos) start = host.size();
+    size_t dot = host.rfind('.');
+    if (dot == std::string::npos || dot < start) dot = host.size();
+    AliasClass c;
+    c.prefix = reduce(host, start, dot, 3);
+    if (c.prefix.empty()) c.prefix = "_";
+    if (dot < host.size()) c.ext = reduce(host, dot + 1, host.size(), 3);
+    return c;
+}
+
+static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+std::string alias_text(const AliasClass& c, uint32_t code) {
+    std::string a = c.prefix + '~';
+    for (uint32_t div = 36 * 36 * 36; div; div /= 36) a += digits[code / div % 36];
+    if (!c.ext.empty()) a += '.' + c.ext;
+    return a;
+}
+
+bool alias_parse(const std::string& text, AliasClass* c, uint32_t* code) {
+    size_t dot = text.find('.');
+    std::string base = text.substr(0, dot);
+    std::string ext = dot == std::string::npos ? "" : text.substr(dot + 1);
+    if (base.size() < 6 || base.size() > 8 || base[base.size() - 5] != '~') return false;
+    if (dot != std::string::npos && (ext.empty() || ext.find('.') != std::string::npos))
+        return false;
+    uint32_t v = 0;
+    for (size_t i = base.size() - 4; i < base.size(); ++i) {
+        const char* d = std::strchr(digits, base[i]);
+        if (!d || !*d) return false;
+        v = v * 36 + static_cast<uint32_t>(d - digits);
+    }
+    c->prefix = base.substr(0, base.size() - 5);
+    c->ext = ext;
+    *code = v;
+    // Only what an alias of that class reads as: the class's own text back.
+    return alias_text(*c, v) == text;
+}
+
+// Whether host's aliases are of class c: alias_class_of(host) == c,
+// compared as it is reduced, without building the class's texts.
+static bool of_class(const std::string& host, const AliasClass& c) {
+    size_t start = host.find_first_not_of('.');
+    if (start == std::string::npos) start = host.size();
+    size_t dot = host.rfind('.');
+    if (dot == std::string::npos || dot < start) dot = host.size();
+    // Compares the reduction of host[from, to) (up to 3 characters) with want.
+    auto same = [&](size_t from, size_t to, const std::string& want) {
+        size_t n = 0;
+        for (size_t i = from; i < to && n < 3; ++i) {
+            char ch = host[i];
+            if (ch == ' ' || ch == '.') continue;
+            if (n >= want.size() || want[n] != (dos_name_char(ch) ? upper(ch) : '_')) return false;
+            ++n;
+        }
+        return n == want.size();
+    };
+    bool prefix = c.prefix == "_" ? same(start, dot, "") || same(start, dot, "_")
+                                  : same(start, dot, c.prefix);
+    if (!prefix) return false;
+    return dot < host.size() ? same(dot + 1, host.size(), c.ext) : c.ext.empty();
+}
+
+// As short_view_build does over a whole directory (real names first, the
+// upper-case spelling of a name before its others; then round by round an
+// alias that a real name holds or that two names want is given up, a
+// first alias given up by two for good), over one class's codes.
+void class_resolve(const std::vector<std::string>& names, const AliasClass& c,
+                   std::vector<ClassMember>* out) {
+    out->clear();
+    for (const std::string& n : names) {
+        AliasClass nc;
+        uint32_t code = 0;
+        // An alias's shape is 6 to 12 characters with a tilde.
+        bool shaped = false;
+        if (n.size() >= 6 && n.size() <= 12 && n.find('~') != std::string::npos) {
+            std::string u = n;
+            for (char& ch : u) ch = upper(ch);
+            shaped = alias_parse(u, &nc, &code) && nc == c;
+        }
+        if (shaped || of_class(n, c)) {
+            ClassMember m;
+            m.host = &n;
+            m.coded = shaped;
+            m.code = code;
+            out->push_back(m);
+        }
+    }
+    // Of valid names alike in upper case the first in byte order keeps the
+    // name: the valid ones are taken in that order, the others in any.
+    std::vector<size_t> order(out->size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto valid_first = std::stable_partition(
+        order.begin(), order.end(), [&](size_t i) { return short_name_valid(*(*out)[i].host); });
+    std::sort(order.begin(), valid_first,
+              [&](size_t a, size_t b) { return *(*out)[a].host < *(*out)[b].host; });
+    // Bits of the codes taken, and counts (up to 2) of the codes wanted in a round.
+    std::unique_ptr<uint64_t[]> taken(new uint64_t[alias_codes / 64 + 1]());
+    std::unique_ptr<uint8_t[]> wanted(new uint8_t[alias_codes]());
+    auto is_taken = [&](uint32_t k) { return (taken[k / 64] >> (k % 64)) & 1; };
+    auto take = [&](uint32_t k) { taken[k / 64] |= uint64_t{1} << (k % 64); };
+    std::vector<std::string> held;  // the real names of the class, upper case
+    std::vector<size_t> pending, next;
+    for (size_t i : order) {
+        ClassMember& m = (*out)[i];
+        if (short_name_valid(*m.host)) {
+            std::string u = *m.host;
+            for (char& ch : u) ch = upper(ch);
+            if (std::find(held.begin(), held.end(), u) == held.end()) {
+                held.push_back(u);
+                m.real = true;
+                if (m.coded) take(m.code);
+                continue;
+            }
+        }
+        m.coded = false;
+        m.first = alias_code(*m.host, 0);
+        pending.push_back(i);
+    }
+    for (int round = 0; !pending.empty(); ++round) {
+        for (size_t i : pending) {
+            ClassMember& m = (*out)[i];
+            m.code = round == 0 ? m.first : alias_code(*m.host, round);
+            if (wanted[m.code] < 2) ++wanted[m.code];
+        }
+        next.clear();
+        for (size_t i : pending) {
+            uint32_t k = (*out)[i].code;
+            if (wanted[k] > 1 || is_taken(k)) next.push_back(i);
+        }
+        for (size_t i : pending) {
+            uint32_t k = (*out)[i].code;
+            if (wanted[k] == 1 || round == 0) take(k);
+        }
+        for (size_t i : pending) wanted[(*out)[i].code] = 0;
+        pending.swap(next);
+    }
+}
+
+}  // namespace pc::host

@@ -1,0 +1,50 @@
+// The aliases of one class of names, worked out from the class alone.
+//
+// An alias is a prefix, a tilde, four characters of a hash and the
+// extension (short_names.h); the alias's text tells its prefix and
+// extension, so only names whose aliases share both, and real 8.3 names
+// spelled like such an alias, can ever meet.  A directory's class of a
+// name is therefore settled by its members alone, the same as the whole
+// directory's view settles it, on the hash codes without building the
+// aliases' texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc::host {
+
+struct AliasClass {
+    std::string prefix, ext;  // upper case; ext "" for none
+    bool operator==(const AliasClass&) const = default;
+};
+
+inline constexpr uint32_t alias_codes = 36 * 36 * 36 * 36;
+
+// Whether c may stand in a DOS name besides letters and digits included.
+bool dos_name_char(char c);
+
+// The class of the aliases of host name, and the code of its alias of a round.
+AliasClass alias_class_of(const std::string& host);
+uint32_t alias_code(const std::string& host, int round);
+// The alias of a class with a code.
+std::string alias_text(const AliasClass& c, uint32_t code);
+// Whether text (upper case) has an alias's shape; its class and code.
+bool alias_parse(const std::string& text, AliasClass* c, uint32_t* code);
+
+// A member of a class as the directory's view would show it.
+struct ClassMember {
+    const std::string* host;
+    bool real = false;   // its own name in upper case is its 8.3 name
+    bool coded = false;  // that name has an alias's shape, with code
+    uint32_t first = 0;  // its first alias's code (not real)
+    uint32_t code = 0;   // its 8.3 name's code (not real, or coded)
+};
+
+// The members of class c among a directory's names ("." and ".."
+// excluded), each with its 8.3 name.
+void class_resolve(const std::vector<std::string>& names, const AliasClass& c,
+                   std::vector<ClassMember>* out);
+
+}  // namespace pc::host
