@@ -73,8 +73,10 @@ static int clk_configure(Sim& sim, const char* key, const char* value, char* why
     std::string k = key;
     if (k == "date") {
         int y, m, d;
-        if (std::sscanf(value, "%d-%d-%d", &y, &m, &d) != 3 || m < 1 || m > 12 || d < 1 || d > 31) {
-            std::snprintf(why, static_cast<size_t>(n), "clock.date wants YYYY-MM-DD");
+        // Only a date DOS can tell: the clock answers it to every program.
+        if (std::sscanf(value, "%d-%d-%d", &y, &m, &d) != 3 || !dos_date_ok(y, m, d)) {
+            std::snprintf(why, static_cast<size_t>(n),
+                          "clock.date wants YYYY-MM-DD from 1980-01-01 to 2099-12-31");
             return -1;
         }
         now_ms = clock_with_date(now_ms, y, m, d);

@@ -13,22 +13,30 @@ std::string after_screen(const std::string& out) {
     return at == std::string::npos ? std::string() : out.substr(at);
 }
 
+// The steps that lead to the result of 9.9.16.0.0 on the Long count
+// screen, then from there back to the menu and out through the exit
+// windows.
+std::vector<Step> with_long_count_result_left(std::vector<Step> steps) {
+    steps.insert(steps.end(), {
+                                  {"1,950,843", "\r"},
+                                  {"Press a key to return to the main menu", " "},
+                                  {"Press up- or down-arrow", "\x1b", 2},
+                                  {"Press a key ...", " "},
+                                  {"The results of calculations", " "},
+                              });
+    return steps;
+}
+
 TEST_F(QuenvarTerminal, InteractiveConvertsAndLeavesTheProgramAsItWas) {
     const std::string before = testsupport::read_file(program);
     // The welcome first, then the menu's first choice acted on.
-    Session s = run(
-        {
-            {"To proceed press any other key", " "},
-            {"Press up- or down-arrow", "L\r"},
-            {"\"Long count\" allows you", " "},
-            {"Long count, e.g.", "9.9.16.0.0\r"},
-            {"1,950,843", "\r"},
-            {"Press a key to return to the main menu", " "},
-            {"Press up- or down-arrow", "\x1b", 2},
-            {"Press a key ...", " "},
-            {"The results of calculations", " "},
-        },
-        "-i");
+    Session s = run(with_long_count_result_left({
+                        {"To proceed press any other key", " "},
+                        {"Press up- or down-arrow", "L\r"},
+                        {"\"Long count\" allows you", " "},
+                        {"Long count, e.g.", "9.9.16.0.0\r"},
+                    }),
+                    "-i");
     ASSERT_FALSE(s.timed_out) << s.out;
     EXPECT_EQ(s.status, 0);
     // 9.9.16.0.0 is 1,366,560 days; with 584,283 the day number 1,950,843.
@@ -43,16 +51,9 @@ TEST_F(QuenvarTerminal, InteractiveConvertsAndLeavesTheProgramAsItWas) {
 // from the keyboard buffer: the windows that only wait for a key take none
 // of them.
 TEST_F(QuenvarTerminal, InteractiveKeysTypedAheadGiveTheConversion) {
-    Session s = run(
-        {
-            {"To proceed press any other key", " L\r9.9.16.0.0\r"},
-            {"1,950,843", "\r"},
-            {"Press a key to return to the main menu", " "},
-            {"Press up- or down-arrow", "\x1b", 2},
-            {"Press a key ...", " "},
-            {"The results of calculations", " "},
-        },
-        "-i");
+    Session s =
+        run(with_long_count_result_left({{"To proceed press any other key", " L\r9.9.16.0.0\r"}}),
+            "-i");
     ASSERT_FALSE(s.timed_out) << s.out;
     EXPECT_EQ(s.status, 0);
     EXPECT_NE(s.out.find("15 Feb 629"), std::string::npos);
