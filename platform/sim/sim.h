@@ -22,7 +22,7 @@ struct Sim;  // the record of one simulated PC (state.h)
 // machine description, in the record of the machine they set.  configure
 // answers 1 when it took the key, 0 when the key is not its own, -1 (with a
 // reason in why) for a bad value.  A shared area keeps one state for every
-// simulated machine of the process (the disks and the spooler queue, for
+// simulated machine of the process (the disks, for
 // now): only the first machine powers it on.
 struct SimArea {
     const char* name;

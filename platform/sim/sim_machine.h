@@ -10,8 +10,8 @@ namespace pc {
 const Machine* sim_machine();
 
 // Another simulated PC, powered on, with state of its own (clock, console,
-// keyboard, screen, ports, printer, process); the disks and the spooler
-// queue are still those of the first.  Ended by sim_machine_delete.
+// keyboard, screen, ports, printer, process, spooler); the disks are still
+// those of the first.  Ended by sim_machine_delete.
 const Machine* sim_machine_new();
 void sim_machine_delete(const Machine* m);
 

@@ -9,50 +9,38 @@
 #include "platform/files.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/spool_sim.h"
+#include "platform/sim/state.h"
 
 namespace pc::sim {
 
-struct SpoolState {
-    bool resident = false;
-    bool held = false;
-    std::string program = "exe";
-    int start_error = 0;
-    bool installs = true;
-    int capacity = spool_queue_max;
-    int answer = -1;
-    int calls = 0;
-    std::vector<std::string> queue;
-    std::vector<std::string> started;
-    std::vector<char> memory;  // the entries as the queue call shows them
-    std::string fault;         // the printer failed: the queue holds until a retry
-};
-
-static SpoolState st;
-// A program run from a machine description is powered on once more at its
-// first use of the machine; what the description set survives that.
-static bool described = false;
-
 const std::vector<std::string>& spool_entries() {
+    SpoolState& st = first().spool;
     return st.queue;
 }
 bool spool_held() {
+    SpoolState& st = first().spool;
     return st.held;
 }
 bool spool_resident() {
+    SpoolState& st = first().spool;
     return st.resident;
 }
 int spool_calls() {
+    SpoolState& st = first().spool;
     return st.calls;
 }
 const std::vector<std::string>& spool_started() {
+    SpoolState& st = first().spool;
     return st.started;
 }
 
 void spool_fault_set(const std::string& why) {
+    SpoolState& st = first().spool;
     st.fault = why;
 }
 
 std::string spool_print_one() {
+    SpoolState& st = first().spool;
     if (!st.resident || st.held || !st.fault.empty() || st.queue.empty()) return "";
     std::string name = st.queue.front();
     st.queue.erase(st.queue.begin());
@@ -60,12 +48,14 @@ std::string spool_print_one() {
 }
 
 void spool_kill() {
+    SpoolState& st = first().spool;
     st.resident = false;
     st.held = false;
     st.queue.clear();
 }
 
-static int sp_install_check(const Machine*) {
+static int sp_install_check(const Machine* m) {
+    SpoolState& st = sim_of(m).spool;
     ++st.calls;
     if (st.resident) return spool_installed;
     if (st.answer >= 0) return st.answer;
@@ -73,15 +63,16 @@ static int sp_install_check(const Machine*) {
 }
 
 // Every call but the installation check and the queue call ends a hold.
-static int ready() {
+static int ready(SpoolState& st) {
     ++st.calls;
     if (!st.resident) return spool_gone;
     st.held = false;
     return 0;
 }
 
-static int sp_submit(const Machine*, const SpoolPacket* p) {
-    if (int r = ready()) return r;
+static int sp_submit(const Machine* m, const SpoolPacket* p) {
+    SpoolState& st = sim_of(m).spool;
+    if (int r = ready(st)) return r;
     if (!p || p->level != 0 || !p->name) return -dos_err_function;
     if (std::strlen(p->name) >= static_cast<size_t>(spool_entry_size)) return -spool_name_too_long;
     if (static_cast<int>(st.queue.size()) >= st.capacity) return -spool_queue_full;
@@ -89,20 +80,23 @@ static int sp_submit(const Machine*, const SpoolPacket* p) {
     return 0;
 }
 
-static int sp_cancel(const Machine*, const char* pattern) {
-    if (int r = ready()) return r;
+static int sp_cancel(const Machine* m, const char* pattern) {
+    SpoolState& st = sim_of(m).spool;
+    if (int r = ready(st)) return r;
     std::erase_if(st.queue,
                   [&](const std::string& n) { return spool_name_matches(pattern, n.c_str()); });
     return 0;
 }
 
-static int sp_cancel_all(const Machine*) {
-    if (int r = ready()) return r;
+static int sp_cancel_all(const Machine* m) {
+    SpoolState& st = sim_of(m).spool;
+    if (int r = ready(st)) return r;
     st.queue.clear();
     return 0;
 }
 
-static int sp_queue(const Machine*, const char** queue) {
+static int sp_queue(const Machine* m, const char** queue) {
+    SpoolState& st = sim_of(m).spool;
     ++st.calls;
     if (!st.resident) return spool_gone;
     st.held = true;
@@ -113,11 +107,13 @@ static int sp_queue(const Machine*, const char** queue) {
     return static_cast<int>(st.queue.size());
 }
 
-static int sp_release(const Machine*) {
-    return ready();
+static int sp_release(const Machine* m) {
+    SpoolState& st = sim_of(m).spool;
+    return ready(st);
 }
 
-static int sp_fault(const Machine*, char* text, int n) {
+static int sp_fault(const Machine* m, char* text, int n) {
+    SpoolState& st = sim_of(m).spool;
     ++st.calls;
     if (!st.resident) return spool_gone;
     if (st.fault.empty()) return 0;
@@ -125,13 +121,15 @@ static int sp_fault(const Machine*, char* text, int n) {
     return 1;
 }
 
-static int sp_retry(const Machine*) {
-    if (int r = ready()) return r;
+static int sp_retry(const Machine* m) {
+    SpoolState& st = sim_of(m).spool;
+    if (int r = ready(st)) return r;
     st.fault.clear();
     return 0;
 }
 
-static int sp_program_run(const Machine*, const char* name) {
+static int sp_program_run(const Machine* m, const char* name) {
+    SpoolState& st = sim_of(m).spool;
     bool exe = !std::strcmp(name, "PRINT.EXE");
     bool com = !std::strcmp(name, "PRINT.COM");
     if ((exe && st.program != "exe") || (com && st.program == "none") || (!exe && !com))
@@ -142,9 +140,9 @@ static int sp_program_run(const Machine*, const char* name) {
     return 0;
 }
 
-static void sp_reset() {
-    if (described && passthrough()) return;
-    st = SpoolState{};
+static void sp_reset(Sim& s) {
+    if (s.spool_described && s.passthrough) return;
+    s.spool = SpoolState{};
 }
 
 static bool yes_no(const char* v, bool* out) {
@@ -161,8 +159,9 @@ static bool number(const char* v, int lo, int hi, int* out) {
     return true;
 }
 
-static int sp_configure(const char* key, const char* value, char* why, int n) {
-    described = true;
+static int sp_configure(Sim& s, const char* key, const char* value, char* why, int n) {
+    SpoolState& st = s.spool;
+    s.spool_described = true;
     bool ok;
     if (!std::strcmp(key, "resident")) {
         ok = yes_no(value, &st.resident);
@@ -202,14 +201,9 @@ static int sp_configure(const char* key, const char* value, char* why, int n) {
 }
 
 extern const SpoolOps spool_ops = {
-    sp_install_check, sp_submit, sp_cancel, sp_cancel_all, sp_queue,
+    sp_install_check, sp_submit, sp_cancel, sp_cancel_all,  sp_queue,
     sp_release,       sp_fault,  sp_retry,  sp_program_run,
 };
-extern const SimArea spool_area = {
-    "spool", [](Sim&) { sp_reset(); },
-    [](Sim&, const char* key, const char* value, char* why, int n) {
-        return sp_configure(key, value, why, n);
-    },
-    true};
+extern const SimArea spool_area = {"spool", sp_reset, sp_configure, false};
 
 }  // namespace pc::sim

@@ -3,9 +3,8 @@
 // back at the record, so that every slot reaches what it changes through
 // the machine it was called through (sim_of).
 //
-// The disks (files, dirs, drives, bios_disk) and the spooler queue are not
-// in the record yet: every simulated machine of a process shares them, and
-// only the first machine (sim_machine()) powers them on.
+// The disks (files, dirs, drives, bios_disk) are not in the record yet: every simulated machine of
+// a process shares them, and only the first machine (sim_machine()) powers them on.
 #pragma once
 
 #include <deque>
@@ -19,6 +18,7 @@
 #include "platform/ports_common.h"
 #include "platform/sim/ports_sim.h"
 #include "platform/sim/process_sim.h"
+#include "platform/spool.h"
 #include "platform/video_bios.h"
 
 namespace pc::sim {
@@ -72,6 +72,21 @@ struct VideoState {
     std::string dump_path;  // video.dump: where the screen goes at exit
 };
 
+struct SpoolState {
+    bool resident = false;
+    bool held = false;
+    std::string program = "exe";
+    int start_error = 0;
+    bool installs = true;
+    int capacity = spool_queue_max;
+    int answer = -1;
+    int calls = 0;
+    std::vector<std::string> queue;
+    std::vector<std::string> started;
+    std::vector<char> memory;  // the entries as the queue call shows them
+    std::string fault;         // the printer failed: the queue holds until a retry
+};
+
 struct Sim {
     Machine machine{};
     DosState dos;
@@ -83,6 +98,11 @@ struct Sim {
     PrinterState printer;
     ProcessState process;
     VideoState video;
+    SpoolState spool;
+    // A program run from a machine description is powered on once more at
+    // its first use of the machine; what the description set of the
+    // spooler survives that.
+    bool spool_described = false;
 };
 
 // The record of a simulated machine (or of a machine copied from one).

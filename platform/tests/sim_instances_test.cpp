@@ -16,6 +16,7 @@
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_machine.h"
+#include "platform/spool.h"
 #include "platform/video.h"
 
 namespace {
@@ -88,6 +89,10 @@ TEST_F(TwoMachines, EachAnswersFromItsOwnClockKeysConsoleScreenPrinterAndEnviron
     EXPECT_EQ(a->printer->write(a, "x", 1), 1);
     set(b, "printer.online", "0");
     EXPECT_EQ(b->printer->write(b, "x", 1), -pc::dos_err_not_ready);
+
+    set(b, "spool.resident", "yes");
+    EXPECT_EQ(b->spool->install_check(b), pc::spool_installed);
+    EXPECT_NE(a->spool->install_check(a), pc::spool_installed);
 
     // Powering one on again leaves the other as it was.
     pc::sim::reset(a);
