@@ -118,7 +118,10 @@ static void hold_on_fault(Server& s, const std::string& why) {
     end_job(s);
     s.fault = pc::escape_text(why, true);
     s.queue.jobs[0].started = job_waiting;  // its try is over: nothing is cut off
+    // On the disk before the log tells it: a spooler killed once the hold
+    // is logged still starts held.
     save(s);
+    flush(s);
     log_line("%s: not printed, the queue is held: %s", s.queue.jobs[0].name, s.fault.c_str());
 }
 
