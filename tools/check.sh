@@ -38,6 +38,11 @@ run_suite() {
         grep -B2 -A40 -E '\*\*\*(Failed|Exception|Timeout)' "$log" | head -200
     fi
     [ "$rc" -ne 0 ] && retried=0
+    # Named, so that a race lost now and then can be looked into.
+    if [ "$retried" -gt 0 ]; then
+        echo "passed only on a second run:"
+        sed -n 's/.*Test *#[0-9]*: \([^ ]*\) .*\*\*\*\(Failed\|Exception\|Timeout\).*/  \1/p' "$log" | sort -u
+    fi
     summary="$summary$(printf '  %-10s %5s tests: %5s passed, %3s failed, %3s skipped, %2s passed on a second run' \
         "$name" "$total" "$passed" "$failed" "$skipped" "$retried")
 "
