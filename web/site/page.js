@@ -305,13 +305,7 @@
       m._qv_screen_setup(speed, clockMs(), bp, block ? blockSize : 0);
       m._free(bp);
       const args = ["quenvar"].concat(mode === "interactive" ? ["-i"] : mode === "record" ? ["QUILLPEN"] : []);
-      const argv = m._malloc(4 * (args.length + 1));
-      args.forEach((a, i) => withString(a, (p) => {
-        const q = m._malloc(a.length + 1);
-        m.HEAPU8.set(m.HEAPU8.subarray(p, p + a.length + 1), q);
-        m.HEAP32[(argv >> 2) + i] = q;
-      }));
-      m.HEAP32[(argv >> 2) + args.length] = 0;
+      const argv = quenvarArgv(m, args).argv;  // kept for the whole run
       screenEl.focus();
       m.ccall("qv_screen_run", "number", ["number", "number"], [args.length, argv], { async: true })
         .then(ended, (e) => {

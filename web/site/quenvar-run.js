@@ -19,21 +19,28 @@
     return mod.HEAPU8.slice(ptr, ptr + n);
   }
 
+  // An argument vector in the module's memory: { argv, blocks }, blocks the
+  // memory to free once the program is done with it.
+  function argvOf(mod, words) {
+    const argv = mod._malloc(4 * (words.length + 1));
+    const blocks = [argv];
+    words.forEach(function (w, i) {
+      const b = bytesOf(w);
+      const p = mod._malloc(b.length + 1);
+      blocks.push(p);
+      mod.HEAPU8.set(b, p);
+      mod.HEAPU8[p + b.length] = 0;
+      mod.HEAP32[(argv >> 2) + i] = p;
+    });
+    mod.HEAP32[(argv >> 2) + words.length] = 0;
+    return { argv: argv, blocks: blocks };
+  }
+
   function wrap(mod) {
     function run(args, input) {
       const words = ["quenvar"].concat(args.map(String));
-      const blocks = [];
-      const argv = mod._malloc(4 * (words.length + 1));
-      blocks.push(argv);
-      words.forEach(function (w, i) {
-        const b = bytesOf(w);
-        const p = mod._malloc(b.length + 1);
-        blocks.push(p);
-        mod.HEAPU8.set(b, p);
-        mod.HEAPU8[p + b.length] = 0;
-        mod.HEAP32[(argv >> 2) + i] = p;
-      });
-      mod.HEAP32[(argv >> 2) + words.length] = 0;
+      const made = argvOf(mod, words);
+      const argv = made.argv, blocks = made.blocks;
       const inBytes = bytesOf(input);
       const inPtr = mod._malloc(inBytes.length + 1);
       blocks.push(inPtr);
@@ -77,9 +84,9 @@
   }
 
   if (typeof module === "object" && module.exports) {
-    module.exports = { load: loadNode, wrap: wrap };
+    module.exports = { load: loadNode, wrap: wrap, argvOf: argvOf };
   } else {
     global.quenvarLoad = loadPage;
-    global.quenvarWrap = wrap;
+    global.quenvarArgv = argvOf;
   }
 })(typeof window !== "undefined" ? window : globalThis);

@@ -25,6 +25,16 @@ function sameScreen(web, nat, where) {
   assert.deepStrictEqual(web.cursor, nat.cursor, where + ": cursor");
 }
 
+// A key as a user presses it, a modifier held down for "Alt+L", "Shift+Tab".
+async function press(page, key) {
+  const combo = /^(Alt|Ctrl|Shift)\+(.+)$/.exec(key);
+  if (!combo) return page.keyboard.press(key);
+  const held = combo[1] === "Ctrl" ? "Control" : combo[1];
+  await page.keyboard.down(held);
+  await page.keyboard.press(/^[A-Z]$/.test(combo[2]) ? "Key" + combo[2] : combo[2]);
+  await page.keyboard.up(held);
+}
+
 // Plays keys into the page at each wait and compares each screen.
 async function follow(page, nat, keys, what) {
   assert.ok(nat.waits.length >= 2, what + ": the native program waited " + nat.waits.length + " times");
@@ -32,9 +42,9 @@ async function follow(page, nat, keys, what) {
     const s = await untilWait(page, i + 1);
     if (s.ended) assert.fail(what + ": the page's program ended at wait " + (i + 1) + " of " + nat.waits.length);
     sameScreen(await page.evaluate(() => quenvarScreen()), nat.waits[i], what + ", wait " + i + " (next key " + keys[i] + ")");
-    if (i < keys.length) await page.keyboard.press(keys[i]);
+    if (i < keys.length) await press(page, keys[i]);
     else break;
   }
 }
 
-module.exports = { untilWait, sameScreen, follow, clock };
+module.exports = { untilWait, sameScreen, follow, press, clock };

@@ -13,7 +13,19 @@ const simNames = {
   ArrowLeft: "Left", ArrowRight: "Right", Home: "Home", End: "End", PageUp: "PgUp",
   PageDown: "PgDn", Insert: "Ins", Delete: "Del",
 };
+// With a modifier: "Alt+L", "Ctrl+A", "Shift+Tab", "Shift+F1" (key codes as the BIOS gives them).
 function simKey(k) {
+  const combo = /^(Alt|Ctrl|Shift)\+(.+)$/.exec(k);
+  if (combo) {
+    const [, mod, key] = combo;
+    const f = /^F([1-9]|10)$/.exec(key);
+    const hex = (code) => "<" + code.toString(16).toUpperCase().padStart(4, "0") + ">";
+    if (f) return hex(({ Shift: 0x54, Ctrl: 0x5e, Alt: 0x68 })[mod] + Number(f[1]) - 1 << 8);
+    if (mod === "Shift" && key === "Tab") return hex(0x0f00);
+    if (mod === "Alt" && /^[A-Z]$/.test(key)) return "<Alt-" + key + ">";
+    if (mod === "Ctrl" && /^[A-Z]$/.test(key)) return String.fromCharCode(key.charCodeAt(0) & 0x1f);
+    throw new Error("no key " + k);
+  }
   if (simNames[k]) return "<" + simNames[k] + ">";
   if (/^F([1-9]|10)$/.test(k)) return "<" + k + ">";
   if (k.length === 1) return k;

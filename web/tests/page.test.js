@@ -198,6 +198,45 @@ test.describe("the page", { skip }, () => {
     }
   });
 
+  test("the printer's output is offered with what the screen showed", async () => {
+    const page = await open(b, "?mode=interactive&speed=0&" + clock);
+    try {
+      const keys = [" ", "F5", "L", "Enter", " "].concat("9.12.11.5.18".split(""), ["Enter"]);
+      for (let i = 0; i < keys.length; ++i) {
+        await untilWait(page, i + 1);
+        await page.keyboard.press(keys[i]);
+      }
+      await untilWait(page, keys.length + 1);
+      const shown = (await page.evaluate(() => quenvarScreen().text)).map((l) => l.trimEnd()).filter((l) => /= /.test(l));
+      const link = await page.waitForSelector("#files a[download='PRN.TXT']", { timeout: 10000 });
+      const printed = await link.evaluate((a) => fetch(a.href).then((r) => r.text()));
+      assert.ok(shown.length >= 4, shown.join("\n"));
+      for (const line of shown) assert.ok(printed.includes(line), "the printer lacks: " + line + "\n" + printed);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test("keys typed ahead are kept as the keyboard's buffer keeps them: fifteen", async () => {
+    const page = await open(b, "?mode=interactive&speed=0&" + clock);
+    try {
+      await untilWait(page, 1);
+      await page.keyboard.press(" ");  // the welcome window
+      await untilWait(page, 2);
+      // Twenty keys while the program is busy: the last five are lost.
+      await page.evaluate(() => {
+        for (let i = 0; i < 20; ++i)
+          document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowDown", bubbles: true }));
+      });
+      const s = await untilWait(page, 3);
+      assert.strictEqual(s.keysLost, 5);
+      const nat = nativeScreens(["-i"], [" "].concat(Array(15).fill("ArrowDown")));
+      sameScreen(await page.evaluate(() => quenvarScreen()), nat.waits[16], "after fifteen keys typed ahead");
+    } finally {
+      await page.close();
+    }
+  });
+
   test("opened from a file, the page says what to do", async () => {
     const page = await b.browser.newPage();
     try {

@@ -29,8 +29,11 @@ const scenarios = {
   "pictun arithmetic": enter("P").concat(
     typed("1.11.19.0.0.0.0.0 - 18.0.8.0.16"), ["Enter"], typed("19.19.19.19.19.19.17.19 + 1"),
     ["Enter", "Enter"], leave),
-  "menu keys, F-keys and the date order": ["ArrowDown", "ArrowDown", "ArrowUp", "Enter", " ",
-    "F4", "F3", " ", "F1", " ", "Escape", "End", "Home", "PageDown", "PageUp"].concat(leave),
+  // At the main menu (the welcome answered): the moving keys, keys it
+  // passes over, F4 three times, the output screen (F3), the help (F1).
+  "menu keys, F-keys and the date order": [" ", "ArrowDown", "ArrowDown", "ArrowUp", "End", "Home",
+    "PageDown", "PageUp", "Tab", "Shift+Tab", "Alt+L", "Ctrl+A", "Shift+F1", "Alt+F2", "Insert",
+    "Delete", "F4", "F4", "F4", "F3", " ", "F1", " ", " ", "Escape"].concat(leave),
 };
 
 test.describe("-i screens equal the native program's", { skip }, () => {
