@@ -7,41 +7,43 @@
 
 #include "platform/files.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/state.h"
 #include "platform/sim/vfs.h"
 
 namespace pc::sim {
 
 namespace {
 
-// The directory each search slot holds, by its DOS path: looked up again at
-// every step, so that an entry removed meanwhile is passed over.
-std::string slot_dir[search_slots];
+// The directory each search slot holds (Sim::dir_slots).
+std::string& slot_dir(const Machine* m, int slot) {
+    return sim_of(m).dir_slots[slot];
+}
 
-int d_dir_open(const Machine*, int slot, const char* dir, bool* root) {
+int d_dir_open(const Machine* m, int slot, const char* dir, bool* root) {
     vfs::Where w;
     int r = vfs::resolve((std::string(dir) + "X").c_str(), &w);  // the directory that would hold X
     if (r) return r;
-    slot_dir[slot] = vfs::path_of(w.dir);
+    slot_dir(m, slot) = vfs::path_of(w.dir);
     *root = w.dir->parent == nullptr;
     return 0;
 }
 
-int d_dir_list(const Machine*, int slot, std::vector<DirName>* out) {
-    vfs::Node* dir = vfs::lookup(slot_dir[slot].c_str());
+int d_dir_list(const Machine* m, int slot, std::vector<DirName>* out) {
+    vfs::Node* dir = vfs::lookup(slot_dir(m, slot).c_str());
     if (!dir) return -dos_err_path_not_found;
     for (const auto& c : dir->children) out->push_back({c->name, c->name});
     return 0;
 }
 
-int d_dir_lookup(const Machine*, int slot, const char* name, DirName* out) {
-    vfs::Node* n = vfs::child(vfs::lookup(slot_dir[slot].c_str()), name);
+int d_dir_lookup(const Machine* m, int slot, const char* name, DirName* out) {
+    vfs::Node* n = vfs::child(vfs::lookup(slot_dir(m, slot).c_str()), name);
     if (!n) return -dos_err_file_not_found;
     *out = {n->name, n->name};
     return 0;
 }
 
-int d_dir_info(const Machine*, int slot, const std::string& key, DirEntryInfo* out) {
-    vfs::Node* dir = vfs::lookup(slot_dir[slot].c_str());
+int d_dir_info(const Machine* m, int slot, const std::string& key, DirEntryInfo* out) {
+    vfs::Node* dir = vfs::lookup(slot_dir(m, slot).c_str());
     if (!dir) return -dos_err_file_not_found;
     const vfs::Node* n = key == "."    ? dir
                          : key == ".." ? (dir->parent ? dir->parent : dir)
@@ -54,8 +56,8 @@ int d_dir_info(const Machine*, int slot, const std::string& key, DirEntryInfo* o
     return 0;
 }
 
-void d_dir_close(const Machine*, int slot) {
-    slot_dir[slot].clear();
+void d_dir_close(const Machine* m, int slot) {
+    slot_dir(m, slot).clear();
 }
 
 int d_stamp_get(const Machine*, int handle, uint16_t* date, uint16_t* time) {
@@ -96,11 +98,12 @@ int d_attr_set(const Machine*, const char* path, int attr) {
     return 0;
 }
 
-void dirs_reset() {
-    for (std::string& d : slot_dir) d.clear();
+void dirs_reset(Sim& s) {
+    for (std::string& d : s.dir_slots) d.clear();
 }
 
-int dirs_configure(const char* key, const char* value, char* why, int n) {
+// The entries a key makes are on the disks, which are shared.
+int dirs_configure(Sim&, const char* key, const char* value, char* why, int n) {
     return vfs::configure_entry(key, value, true, why, n);
 }
 
@@ -110,11 +113,6 @@ extern const DirOps dirs_ops = {
     d_stamp_get, d_stamp_set,  d_attr_get, d_attr_set,  d_dir_open,
     d_dir_list,  d_dir_lookup, d_dir_info, d_dir_close, nullptr,
 };
-extern const SimArea dirs_area = {
-    "dir", [](Sim&) { dirs_reset(); },
-    [](Sim&, const char* key, const char* value, char* why, int n) {
-        return dirs_configure(key, value, why, n);
-    },
-    true};
+extern const SimArea dirs_area = {"dir", dirs_reset, dirs_configure, false};
 
 }  // namespace pc::sim

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dirs.h"
 #include "platform/dos_state.h"
 #include "platform/machine.h"
 #include "platform/ports.h"
@@ -99,6 +100,9 @@ struct Sim {
     ProcessState process;
     VideoState video;
     SpoolState spool;
+    // The directory each search slot holds, by its DOS path: looked up
+    // again at every step, so that an entry removed meanwhile is passed over.
+    std::string dir_slots[search_slots];
     // A program run from a machine description is powered on once more at
     // its first use of the machine; what the description set of the
     // spooler survives that.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/dirs.h"
 #include "platform/console.h"
 #include "platform/faults.h"
 #include "platform/files.h"
@@ -16,6 +17,7 @@
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_machine.h"
+#include "platform/sim/vfs.h"
 #include "platform/spool.h"
 #include "platform/video.h"
 
@@ -158,6 +160,26 @@ TEST_F(TwoMachines, ScreenShimsOverEachMachineAndOverAFaultShim) {
     faults.arm({pc::faults::Op::create, 1, pc::dos_err_access_denied});
     EXPECT_EQ(pc::file_create("C:\\NEW.TXT"), -pc::dos_err_access_denied);
     EXPECT_EQ(faults.calls(pc::faults::Op::create), 1);
+}
+
+// Each machine's searches are its own, in its own directories, though the
+// disks they search are still shared.
+TEST_F(TwoMachines, SearchesOfTwoMachinesAtOnceKeepTheirOwnDirectories) {
+    pc::sim::vfs::Node* n = nullptr;
+    for (const char* path : {"C:\\DATA\\ONE.TXT", "C:\\DATA\\TWO.TXT", "C:\\TOP.TXT"})
+        ASSERT_EQ(pc::sim::vfs::create(path, pc::sim::vfs::attr_archive, &n), 0) << path;
+    pc::FindData in_a{}, in_b{};
+    pc::machine_use(a);
+    pc::dos_dta_set(&in_a);
+    pc::machine_use(b);
+    pc::dos_dta_set(&in_b);
+    ASSERT_EQ(pc::search_first(a, "C:\\DATA\\*.TXT", 0), 0);
+    EXPECT_STREQ(in_a.name, "ONE.TXT");
+    ASSERT_EQ(pc::search_first(b, "C:\\*.TXT", 0), 0);  // the same search slot, on b
+    EXPECT_STREQ(in_b.name, "TOP.TXT");
+    ASSERT_EQ(pc::search_next(a), 0);
+    EXPECT_STREQ(in_a.name, "TWO.TXT");
+    EXPECT_EQ(pc::search_next(b), -pc::dos_err_no_more_files);
 }
 
 }  // namespace
