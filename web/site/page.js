@@ -190,9 +190,12 @@
   }
   window.quenvarFile = (path) => (mod ? diskFile(path) : null);
 
+  let urls = [];  // the links' object URLs, let go when the links are made again
+
   function download(name, bytes) {
     const a = document.createElement("a");
     a.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    urls.push(a.href);
     a.download = name;
     return a;
   }
@@ -205,6 +208,8 @@
     lastListing = listing;
     const box = $("files");
     box.textContent = "";
+    urls.forEach((u) => URL.revokeObjectURL(u));
+    urls = [];
     for (const line of listing.split("|")[0].split("\n")) {
       const [path, size] = line.split("\t");
       if (!path || /\\PROGRAM\.EXE$/.test(path)) continue;

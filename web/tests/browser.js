@@ -29,7 +29,7 @@ function browserMissing() {
 }
 
 // Starts the server and the browser: { browser, url, close() }.  Everything
-// started here stops in close(), and at the latest when the process ends.
+// started here stops in close().
 async function start() {
   const puppeteer = require("puppeteer-core");
   const srv = await serve(site, 0);

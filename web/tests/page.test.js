@@ -1,8 +1,10 @@
 // The page's other duties in a headless Chromium: the whole demonstration
-// at speed 0 against the native program, the log file offered for
-// download, a recording kept in the browser's storage and replayed after a
-// reload (against the native program holding the same recording), the
-// conversion form against the command line, and the page opened wrongly.
+// at speed 0 against the native program, the log file and the printer's
+// output offered for download, a recording kept in the browser's storage
+// and replayed after a reload (against the native program holding the
+// same recording), the conversion form and the function against the command
+// line, the screen as drawn and its key buttons, the type-ahead buffer, and
+// the page opened from a file or in a browser without WebAssembly.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
@@ -243,6 +245,19 @@ test.describe("the page", { skip }, () => {
       await page.goto("file://" + path.join(site, "index.html"));
       const text = await page.$eval("#notice", (e) => (e.hidden ? "" : e.textContent));
       assert.match(text, /cannot run from a file: serve its folder over http/);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test("in a browser without WebAssembly, the page says what to do", async () => {
+    const page = await b.browser.newPage();
+    try {
+      // A browser that has none: the global taken away before any script runs.
+      await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+      await page.goto(b.url, { waitUntil: "load" });
+      const text = await page.$eval("#notice", (e) => (e.hidden ? "" : e.textContent));
+      assert.match(text, /cannot run WebAssembly, which the converter needs/);
     } finally {
       await page.close();
     }
