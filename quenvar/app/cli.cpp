@@ -311,14 +311,6 @@ int convert_lines(const Arguments& a, const std::string& first, const std::strin
     return b.status;
 }
 
-// The word that starts a recording run, in any case.
-bool is_recording_word(const char* arg) {
-    const char word[] = "QUILLPEN";
-    size_t i = 0;
-    for (; arg[i] && word[i]; ++i)
-        if (upper_of(arg[i]) != word[i]) return false;
-    return arg[i] == 0 && word[i] == 0;
-}
 
 // The words of the command line cut into entries, each converted in turn:
 // a word that begins with a digit starts an entry, unless the word before
@@ -344,6 +336,14 @@ int entries_of(const Arguments& a, std::string* out, int room) {
 }
 
 }  // namespace
+
+bool is_recording_word(const char* arg) {
+    const char word[] = "QUILLPEN";
+    size_t i = 0;
+    for (; arg[i] && word[i]; ++i)
+        if (upper_of(arg[i]) != word[i]) return false;
+    return arg[i] == 0 && word[i] == 0;
+}
 
 bool command_line_wanted(int argc, char** argv) {
     if (argc < 2) return false;

@@ -7,7 +7,10 @@
 
 namespace quenvar {
 
-// True when the arguments name a subcommand or one of its options.
+// The word that starts a recording run, in any case.
+bool is_recording_word(const char* arg);
+// True unless the arguments ask for the screens: none, -i or
+// --interactive (or a prefix of it), or the recording word.
 bool command_line_wanted(int argc, char** argv);
 // Runs it; answers 0, 1 when an entry was refused or standard input could
 // not be read, 2 for a usage error.

@@ -53,16 +53,6 @@ bool screen_taken() {
     return false;
 }
 
-bool is_recording_word(const char* arg) {
-    const char word[] = "QUILLPEN";
-    size_t i = 0;
-    for (; arg[i] && word[i]; ++i) {
-        char c = arg[i] >= 'a' && arg[i] <= 'z' ? static_cast<char>(arg[i] - 'a' + 'A') : arg[i];
-        if (c != word[i]) return false;
-    }
-    return arg[i] == 0 && word[i] == 0;
-}
-
 }  // namespace
 
 int converter_start(int argc, char** argv) {
