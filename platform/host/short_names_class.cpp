@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "platform/host/short_names.h"
 
@@ -116,6 +115,35 @@ static bool of_class(const std::string& host, const AliasClass& c) {
     return dot < host.size() ? same(dot + 1, host.size(), c.ext) : c.ext.empty();
 }
 
+// Codes counted up to 2, in an open-addressed table of at least twice the
+// room of the codes it is sized for.
+class CodeTable {
+  public:
+    explicit CodeTable(size_t codes) {
+        size_t room = 4;
+        while (room < 2 * codes) room *= 2;
+        slots_.assign(room, 0);
+        counts_.assign(room, 0);
+    }
+    void add(uint32_t code) {
+        size_t i = find(code);
+        slots_[i] = code + 1;
+        if (counts_[i] < 2) ++counts_[i];
+    }
+    int count(uint32_t code) const { return counts_[find(code)]; }
+
+  private:
+    // The slot of code, or the empty one where it would go.
+    size_t find(uint32_t code) const {
+        size_t mask = slots_.size() - 1;
+        size_t i = (code * 0x9E3779B1u) & mask;
+        while (slots_[i] != 0 && slots_[i] != code + 1) i = (i + 1) & mask;
+        return i;
+    }
+    std::vector<uint32_t> slots_;  // code + 1, 0 for empty
+    std::vector<uint8_t> counts_;
+};
+
 // As short_view_build does over a whole directory (real names first, the
 // upper-case spelling of a name before its others; then round by round an
 // alias that a real name holds or that two names want is given up, a
@@ -149,11 +177,12 @@ void class_resolve(const std::vector<std::string>& names, const AliasClass& c,
         order.begin(), order.end(), [&](size_t i) { return short_name_valid(*(*out)[i].host); });
     std::sort(order.begin(), valid_first,
               [&](size_t a, size_t b) { return *(*out)[a].host < *(*out)[b].host; });
-    // Bits of the codes taken, and counts (up to 2) of the codes wanted in a round.
-    std::unique_ptr<uint64_t[]> taken(new uint64_t[alias_codes / 64 + 1]());
-    std::unique_ptr<uint8_t[]> wanted(new uint8_t[alias_codes]());
-    auto is_taken = [&](uint32_t k) { return (taken[k / 64] >> (k % 64)) & 1; };
-    auto take = [&](uint32_t k) { taken[k / 64] |= uint64_t{1} << (k % 64); };
+    // The codes taken, and counts (up to 2) of the codes wanted in a round,
+    // in tables of a size the class needs: at most a real name's code, a
+    // first code and an 8.3 name's code of each member are ever taken.
+    CodeTable taken(3 * out->size() + 1), wanted(1);
+    auto is_taken = [&](uint32_t k) { return taken.count(k) != 0; };
+    auto take = [&](uint32_t k) { taken.add(k); };
     std::vector<std::string> held;  // the real names of the class, upper case
     std::vector<size_t> pending, next;
     for (size_t i : order) {
@@ -173,21 +202,21 @@ void class_resolve(const std::vector<std::string>& names, const AliasClass& c,
         pending.push_back(i);
     }
     for (int round = 0; !pending.empty(); ++round) {
+        wanted = CodeTable(pending.size());
         for (size_t i : pending) {
             ClassMember& m = (*out)[i];
             m.code = round == 0 ? m.first : alias_code(*m.host, round);
-            if (wanted[m.code] < 2) ++wanted[m.code];
+            wanted.add(m.code);
         }
         next.clear();
         for (size_t i : pending) {
             uint32_t k = (*out)[i].code;
-            if (wanted[k] > 1 || is_taken(k)) next.push_back(i);
+            if (wanted.count(k) > 1 || is_taken(k)) next.push_back(i);
         }
         for (size_t i : pending) {
             uint32_t k = (*out)[i].code;
-            if (wanted[k] == 1 || round == 0) take(k);
+            if (wanted.count(k) == 1 || round == 0) take(k);
         }
-        for (size_t i : pending) wanted[(*out)[i].code] = 0;
         pending.swap(next);
     }
 }
