@@ -586,7 +586,11 @@ int server_run(const ServerConfig& cfg) {
     }
     // The queue stays in the queue directory; a job cut off now is printed
     // again, whole, by the next spooler.  An answer the printer gave
-    // already is kept first.
+    // already is kept first, and a job whose last bytes the printer has
+    // (its end not read yet) is finished, not printed a second time.
+    char more;
+    if (s.phase == phase_writing && s.data >= 0 && ::pread(s.data, &more, 1, s.done) == 0)
+        s.phase = phase_finishing;
     if (s.phase == phase_finishing) {
         printer_poll(s.printer);
         finish_step(s);
