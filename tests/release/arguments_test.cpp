@@ -69,7 +69,8 @@ TEST(Arguments, ClockfmtRefusesAFieldThatIsNotAWholeNumber) {
 TEST(Arguments, UnknownOptionsAreRefusedWithTheUsage) {
     const char* const programs[] = {"epochday", "nthslot",  "dayfmt",  "clockfmt",
                                     "stampit",  "flagscan", "pathpart", "curdirs",
-                                    "dpbshow",  "biosdrv",  "rowtally", "selfsave"};
+                                    "dpbshow",  "biosdrv",  "rowtally", "selfsave",
+                                    "queuectl"};
     for (const char* p : programs) {
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"--bogus"}, {"1", "-x"}, {"--bogus=1", "2", "3"}}) {

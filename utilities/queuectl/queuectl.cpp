@@ -149,6 +149,7 @@ static bool name_action(int (*op)(char*), const char* action) {
 
 int main(int argc, char** argv) {
     if (int st = program_start(argc, argv, queuectl_help); st >= 0) return st;
+    if (int st = program_operands(argc, argv, queuectl_help); st >= 0) return st;
     int r = start();
     if (r != 1) return r;
     for (int i = 1; i < argc; ++i) print_spool_submit(argv[i]);
