@@ -35,7 +35,8 @@ async function start() {
   const srv = await serve(site, 0);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quenvar-chromium-"));
   const args = ["--headless=new", "--disable-gpu", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", "--no-first-run", "--user-data-dir=" + profile];
+    "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
+    "--user-data-dir=" + profile];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({
     executablePath: chromiumPath(), headless: true, args, timeout: 60000, protocolTimeout: 120000,
