@@ -4,18 +4,15 @@
 "use strict";
 const path = require("path");
 const { start, open } = require("./tests/browser.js");
-const { untilWait } = require("./tests/follow.js");
+const { untilWait, answer } = require("./tests/follow.js");
 
 async function main(out) {
   const b = await start();
   try {
     const page = await open(b, "?mode=interactive&speed=0&clock=2012-12-21T12:00");
     await page.setViewport({ width: 1400, height: 760 });
-    const keys = ["L", "Enter", " ", "Enter", " "].concat("9.12.11.5.18".split(""), ["Enter"]);
-    for (let i = 0; i < keys.length; ++i) {
-      await untilWait(page, i + 1);
-      await page.keyboard.press(keys[i]);
-    }
+    const keys = [" ", "L", "Enter", " "].concat("9.12.11.5.18".split(""), ["Enter"]);
+    await answer(page, keys);
     await untilWait(page, keys.length + 1);
     await page.select("#form [name=kind]", "round");
     await page.$eval("#form [name=entry]", (e) => { e.value = "4 Ahau 3 Kankin"; });

@@ -35,6 +35,18 @@ async function press(page, key) {
   await page.keyboard.up(held);
 }
 
+// Types each key when the page's program waits for it, as a user answers
+// the screens; answers the screen's text before the last key.
+async function answer(page, keys) {
+  let before = null;
+  for (let i = 0; i < keys.length; ++i) {
+    await untilWait(page, i + 1);
+    if (i === keys.length - 1) before = await page.evaluate(() => quenvarScreen().text);
+    await press(page, keys[i]);
+  }
+  return before;
+}
+
 // Plays keys into the page at each wait and compares each screen.
 async function follow(page, nat, keys, what) {
   assert.ok(nat.waits.length >= 2, what + ": the native program waited " + nat.waits.length + " times");
@@ -47,4 +59,4 @@ async function follow(page, nat, keys, what) {
   }
 }
 
-module.exports = { untilWait, sameScreen, follow, press, clock };
+module.exports = { untilWait, sameScreen, follow, press, answer, clock };

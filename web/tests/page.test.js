@@ -13,7 +13,7 @@ const os = require("os");
 const path = require("path");
 const { start, open, browserMissing } = require("./browser.js");
 const { nativeScreens } = require("./native_screens.js");
-const { follow, untilWait, sameScreen, clock } = require("./follow.js");
+const { follow, untilWait, sameScreen, answer, clock } = require("./follow.js");
 const { missing, native, runNative, site } = require("./common.js");
 
 const skip = missing() || browserMissing() || false;
@@ -58,12 +58,7 @@ test.describe("the page", { skip }, () => {
       // The welcome answered, the log on, a long count converted.
       const keys = ["F9", " ", "F9", "L", "Enter", " "].concat("9.12.11.5.18".split(""),
         ["Enter", "Enter"]);
-      let shown = null;  // the screen with the conversion, before the last Enter
-      for (let i = 0; i < keys.length; ++i) {
-        await untilWait(page, i + 1);
-        if (i === keys.length - 1) shown = await page.evaluate(() => quenvarScreen().text);
-        await page.keyboard.press(keys[i]);
-      }
+      const shown = await answer(page, keys);  // the conversion, before the last Enter
       await untilWait(page, keys.length + 1);
       const cdp = await page.createCDPSession();
       await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
@@ -89,10 +84,7 @@ test.describe("the page", { skip }, () => {
       await page.evaluate(() => localStorage.clear());
       // Recorded: Enter, Down and F10; x answers the welcome, y and z the exit windows.
       const keys = ["Enter", "x", "ArrowDown", "F10", "y", "z"];
-      for (let i = 0; i < keys.length; ++i) {
-        await untilWait(page, i + 1);
-        await page.keyboard.press(keys[i]);
-      }
+      await answer(page, keys);
       await page.waitForFunction(() => quenvarState().ended, { timeout: 30000 });
       const stored = await page.evaluate(() => localStorage.getItem("quenvar.settingsBlock"));
       assert.ok(stored, "nothing kept in the browser's storage");
@@ -204,10 +196,7 @@ test.describe("the page", { skip }, () => {
     const page = await open(b, "?mode=interactive&speed=0&" + clock);
     try {
       const keys = [" ", "F5", "L", "Enter", " "].concat("9.12.11.5.18".split(""), ["Enter"]);
-      for (let i = 0; i < keys.length; ++i) {
-        await untilWait(page, i + 1);
-        await page.keyboard.press(keys[i]);
-      }
+      await answer(page, keys);
       await untilWait(page, keys.length + 1);
       const shown = (await page.evaluate(() => quenvarScreen().text)).map((l) => l.trimEnd()).filter((l) => /= /.test(l));
       const link = await page.waitForSelector("#files a[download='PRN.TXT']", { timeout: 10000 });
