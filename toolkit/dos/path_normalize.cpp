@@ -6,13 +6,6 @@
 #include "toolkit/dos/drives.h"
 #include "toolkit/dos/path_status.h"
 
-static char scratch[path_size + 16];
-static char default_out[path_size];
-
-const char* path_default_buffer() {
-    return default_out;
-}
-
 static void trim_blanks(char* s) {
     size_t n = std::strlen(s);
     while (n && s[n - 1] == ' ') s[--n] = 0;
@@ -48,7 +41,7 @@ static int component_check(const char* c, size_t n) {
 
 int path_normalize(char* path, char* out) {
     if (!path) return path_err_empty;
-    if (!out) out = default_out;
+    if (!out) return path_err_no_output;
     if (std::strlen(path) > 79) return path_err_too_long;
     if (path == out) return path_err_same_buffer;
     trim_blanks(path);
@@ -57,6 +50,7 @@ int path_normalize(char* path, char* out) {
         if (*p == '/') *p = '\\';
     if (!shape_ok(path)) return path_err_invalid;
 
+    char scratch[path_size + 16];  // the path as it is built
     const char* in = path;
     char letter;
     if (path[1] == ':') {

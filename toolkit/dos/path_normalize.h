@@ -11,7 +11,7 @@ inline constexpr int path_err_invalid =
 inline constexpr int path_err_drive = -2;      // invalid drive, or no current directory for it
 inline constexpr int path_err_no_disk = -3;    // no diskette in the drive whose directory is needed
 inline constexpr int path_err_empty = -4;      // null, or empty after trimming
-inline constexpr int path_err_no_output = -5;  // path_make without an output buffer
+inline constexpr int path_err_no_output = -5;  // no output buffer given
 inline constexpr int path_err_too_long = -6;   // more than 79 characters given
 inline constexpr int path_err_same_buffer = -7;  // input and output are the same buffer
 inline constexpr int path_err_result_long = -8;  // the result would exceed 78 characters
@@ -24,11 +24,9 @@ inline constexpr int path_err_dot = -12;         // a component that begins with
 inline constexpr int path_size = 80;
 
 // Trims blanks off path and turns '/' into '\', both in place, and writes
-// its normalised form into out (path_size bytes), or into the module's
-// default buffer when out is null (valid until the next such call).
+// its normalised form into the caller's out (path_size bytes);
+// path_err_no_output when out is null.
 int path_normalize(char* path, char* out);
-// The default output buffer.
-const char* path_default_buffer();
 // 1 when both paths normalise to the same text regardless of case, 0 when
 // they differ, -1 when the first does not normalise, -2 the second.
 int path_same(char* a, char* b);

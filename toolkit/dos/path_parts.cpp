@@ -5,7 +5,7 @@
 #include "toolkit/dos/file_find.h"
 #include "toolkit/dos/path_normalize.h"
 
-static char joined[path_size + 16];  // the split/join buffer
+constexpr size_t joined_size = path_size + 16;  // a split or joined path
 
 static void upcase(char* s) {
     for (; *s; ++s)
@@ -13,8 +13,8 @@ static void upcase(char* s) {
 }
 
 int path_same(char* a, char* b) {
+    char joined[joined_size], second[path_size];
     if (path_normalize(a, joined) < 0) return -1;
-    char* second = const_cast<char*>(path_default_buffer());
     if (path_normalize(b, second) < 0) return -2;
     upcase(joined);
     upcase(second);
@@ -26,6 +26,7 @@ int path_split(char* path, char* drive, char* dir, char* name, char* ext) {
     if (ext) *ext = 0;
     if (!path) return path_err_empty;
     if (std::strlen(path) > 79) return path_err_too_long;
+    char joined[joined_size];
     int r = path_normalize(path, joined);
     if (r < 0) return r;
     if (drive) {
@@ -61,10 +62,10 @@ int path_split(char* path, char* drive, char* dir, char* name, char* ext) {
     return found;
 }
 
-// Appends s to the join buffer; false when it would not fit.
-static bool append(size_t* len, const char* s) {
+// Appends s to the joined path; false when it would not fit.
+static bool append(char* joined, size_t* len, const char* s) {
     size_t n = std::strlen(s);
-    if (*len + n >= sizeof joined) return false;
+    if (*len + n >= joined_size) return false;
     std::memcpy(joined + *len, s, n + 1);
     *len += n;
     return true;
@@ -72,19 +73,19 @@ static bool append(size_t* len, const char* s) {
 
 int path_make(char* out, const char* drive, const char* dir, const char* name) {
     if (!out) return path_err_no_output;
+    char joined[joined_size] = "";
     size_t len = 0;
-    joined[0] = 0;
-    if (drive && !append(&len, drive)) return path_err_too_long;
+    if (drive && !append(joined, &len, drive)) return path_err_too_long;
     if (dir) {
-        if (!append(&len, dir)) return path_err_too_long;
+        if (!append(joined, &len, dir)) return path_err_too_long;
         for (char* p = joined; *p; ++p)
             if (*p == '/') *p = '\\';
     }
     if (name) {
         // With nothing before it the name stays relative to the current directory.
-        if (len && joined[len - 1] != '\\' && joined[len - 1] != ':' && !append(&len, "\\"))
+        if (len && joined[len - 1] != '\\' && joined[len - 1] != ':' && !append(joined, &len, "\\"))
             return path_err_too_long;
-        if (!append(&len, name)) return path_err_too_long;
+        if (!append(joined, &len, name)) return path_err_too_long;
     }
     return path_normalize(joined, out);
 }

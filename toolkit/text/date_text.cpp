@@ -4,53 +4,53 @@
 
 #include "toolkit/text/number_text.h"
 
-// Pieces of the text being built; each call overwrites them.
-// Sized for the longest piece: "-32768th", "September", "-2,147,483,648",
-// and a whole date without its weekday.
-static char day_piece[9];
-static char month_piece[10];
-static char year_piece[15];
-static char date_copy[35];
+// The pieces of the text being built, the caller's: sized for the longest
+// piece, "-32768th", "September" and "-2,147,483,648".
+struct DatePieces {
+    char day[9];
+    char month[10];
+    char year[15];
+};
 
 void date_style_init(DateStyle* f) {
     *f = DateStyle{};
     f->separator = '/';
 }
 
-static void make_day(const CalDate* d, const DateStyle* f, bool named) {
+static void make_day(const CalDate* d, const DateStyle* f, bool named, DatePieces* p) {
     if (f->zero_pad) {
-        std::snprintf(day_piece, sizeof day_piece, "%02d", d->day);
+        std::snprintf(p->day, sizeof p->day, "%02d", d->day);
         return;
     }
-    std::snprintf(day_piece, sizeof day_piece, "%d%s", d->day,
+    std::snprintf(p->day, sizeof p->day, "%d%s", d->day,
                   f->day_ordinal && named ? ordinal_suffix(d->day) : "");
 }
 
-static void make_month(const CalDate* d, const DateStyle* f, bool named) {
+static void make_month(const CalDate* d, const DateStyle* f, bool named, DatePieces* p) {
     if (!named) {
-        std::snprintf(month_piece, sizeof month_piece, f->zero_pad ? "%02d" : "%d", d->month);
+        std::snprintf(p->month, sizeof p->month, f->zero_pad ? "%02d" : "%d", d->month);
         return;
     }
     const char* name = month_name(d->month);
     if (name == nullptr) name = month_name(0);
-    std::snprintf(month_piece, sizeof month_piece, "%.*s", f->month_as_abbr ? 3 : 9, name);
+    std::snprintf(p->month, sizeof p->month, "%.*s", f->month_as_abbr ? 3 : 9, name);
 }
 
-static void make_year(const CalDate* d, const DateStyle* f) {
+static void make_year(const CalDate* d, const DateStyle* f, DatePieces* p) {
     long y = d->year;
     if (y >= 1901 && y <= 1999 && f->two_digit_year) {
-        std::snprintf(year_piece, sizeof year_piece, "%02ld", y - 1900);
+        std::snprintf(p->year, sizeof p->year, "%02ld", y - 1900);
     } else if ((y > 9999 || y < -9999) && f->year_commas) {
-        long_text_commas(d->year, year_piece);
+        long_text_commas(d->year, p->year);
     } else {
-        std::snprintf(year_piece, sizeof year_piece, f->zero_pad ? "%04ld" : "%ld", y);
+        std::snprintf(p->year, sizeof p->year, f->zero_pad ? "%04ld" : "%ld", y);
     }
 }
 
-static void join(const DateStyle* f, bool named, char* out) {
-    const char* D = day_piece;
-    const char* M = month_piece;
-    const char* Y = year_piece;
+static void join(const DateStyle* f, bool named, const DatePieces* p, char* out) {
+    const char* D = p->day;
+    const char* M = p->month;
+    const char* Y = p->year;
     const int n = date_text_size;
     if (named) {
         if (f->order == 2) {
@@ -77,11 +77,13 @@ static void join(const DateStyle* f, bool named, char* out) {
 
 char* date_text(CalDate* d, const DateStyle* f, char* out, char cal) {
     bool named = f->month_as_name || f->month_as_abbr;
-    make_day(d, f, named);
-    make_month(d, f, named);
-    make_year(d, f);
-    join(f, named, out);
+    DatePieces p;
+    make_day(d, f, named, &p);
+    make_month(d, f, named, &p);
+    make_year(d, f, &p);
+    join(f, named, &p, out);
     if (f->weekday_full || f->weekday_abbr) {
+        char date_copy[35];  // a whole date without its weekday
         std::snprintf(date_copy, sizeof date_copy, "%s", out);
         int w = date_weekday(d, cal);
         if (w < 0)

@@ -4,12 +4,6 @@
 
 #include "toolkit/text/text_ops.h"
 
-// Pieces of the text being built; each call overwrites them.
-static char hour_piece[8];
-static char minute_piece[8];
-static char second_piece[8];
-static char hundredths_piece[8];
-
 void time_style_init(TimeStyle* f) {
     *f = TimeStyle{};
     f->separator = ':';
@@ -31,7 +25,8 @@ static const char* ampm_word(int style, bool pm) {
 char* time_text(const TimeRec* t, const TimeStyle* f, char* out) {
     const int parts = f->time_parts;
     const bool show_hour = parts <= 2;
-    hour_piece[0] = minute_piece[0] = second_piece[0] = hundredths_piece[0] = 0;
+    // The pieces of the text being built.
+    char hour_piece[8] = "", minute_piece[8] = "", second_piece[8] = "", hundredths_piece[8] = "";
     if (show_hour) {
         int h = t->hour;
         if (!f->clock24 && h >= 13 && h <= 23) h -= 12;

@@ -94,6 +94,8 @@ TEST_F(Paths, LengthLimitsOfInputAndResult) {
     char same[] = "C:\\X";
     EXPECT_EQ(path_normalize(same, same), path_err_same_buffer);
     EXPECT_EQ(path_normalize(nullptr, nullptr), path_err_empty);
+    char given[] = "C:\\X";
+    EXPECT_EQ(path_normalize(given, nullptr), path_err_no_output);  // no buffer of its own
 }
 
 TEST_F(Paths, StatusBitsOfWhatThePathNames) {
