@@ -8,8 +8,6 @@
 
 namespace pc::host {
 
-void (*before_wait)() = nullptr;
-
 termios raw_modes(const termios& from) {
     termios t = from;
     t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | IEXTEN));
