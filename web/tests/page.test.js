@@ -3,7 +3,8 @@
 // output offered for download, a recording kept in the browser's storage
 // and replayed after a reload (against the native program holding the
 // same recording), the conversion form and the function against the command
-// line, the screen as drawn and its key buttons, the type-ahead buffer, and
+// line, today told from the browser's own date and time zone, the screen as
+// drawn and its key buttons, the type-ahead buffer, and
 // the page opened from a file or in a browser without WebAssembly.
 "use strict";
 const test = require("node:test");
@@ -166,6 +167,34 @@ test.describe("the page", { skip }, () => {
       }
       // The screen's run goes on undisturbed beside the function's.
       assert.strictEqual(await page.evaluate(() => quenvarState().waiting), true);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test("today is the browser's local date, in the browser's time zone", async () => {
+    // 12:30 on 4 May 2011 in UTC is 02:30 on 5 May fourteen hours east.
+    const page = await b.browser.newPage();
+    try {
+      await page.emulateTimezone("Pacific/Kiritimati");
+      await page.evaluateOnNewDocument(() => {
+        const Real = Date, fixed = Real.UTC(2011, 4, 4, 12, 30);
+        globalThis.Date = class extends Real {
+          constructor(...a) { super(...(a.length ? a : [fixed])); }
+          static now() { return fixed; }
+        };
+      });
+      await page.goto(b.url + "?mode=interactive&speed=0", { waitUntil: "load" });
+      await page.waitForFunction(() => window.quenvarReady !== undefined);
+      await page.evaluate(() => window.quenvarReady);
+      const out = await page.evaluate(() => new TextDecoder().decode(quenvar.run(["today"]).stdout));
+      assert.ok(out.includes("Today's date is 5 May 2011 in the Gregorian calendar."), out);
+      assert.ok(out.includes("to 22 Apr 2011 in the Julian calendar."), out);
+      // The same day through the date subcommand: the same long count.
+      const lc = /the long count for today is ([0-9.]+)\./.exec(out);
+      assert.ok(lc, out);
+      const byDate = await page.evaluate(() => new TextDecoder().decode(quenvar.run(["date", "5/5/2011"]).stdout));
+      assert.ok(byDate.includes("L.c. = " + lc[1]), byDate);
     } finally {
       await page.close();
     }
