@@ -1,6 +1,6 @@
 // The page's other duties in a headless Chromium: the whole demonstration
-// at speed 0 against the native program, the log file and the printer's
-// output offered for download, a recording kept in the browser's storage
+// at speed 0 against the native program and at its own pace, the log file
+// and the printer's output offered for download, a recording kept in the browser's storage
 // and replayed after a reload (against the native program holding the
 // same recording), the conversion form and the function against the command
 // line, today told from the browser's own date and time zone, the screen as
@@ -47,6 +47,32 @@ test.describe("the page", { skip }, () => {
       await page.waitForFunction(() => quenvarState().ended, { timeout: 30000 });
       assert.strictEqual(await page.evaluate(() => quenvarState().status), 0);
       assert.deepStrictEqual(page.errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test("the demonstration at its own pace: a scripted key every half second, the windows waiting", async () => {
+    // The script's first keys: six Downs and Enter bring the welcome window
+    // (the first key wait); after it, three Downs and Enter bring About
+    // Today's explanation (the second).
+    const page = await open(b, "?" + clock);
+    try {
+      const t0 = Date.now();
+      await untilWait(page, 1);
+      const first = Date.now() - t0;
+      assert.ok(first >= 3000 && first < 20000, "seven scripted keys took " + first + " ms");
+      const t1 = Date.now();
+      await page.keyboard.press("Space");
+      const at = await untilWait(page, 2);
+      const next = Date.now() - t1;
+      assert.ok(next >= 1800 && next < 15000, "four scripted keys took " + next + " ms");
+      // The explanation window waits for the viewer, however long.
+      await new Promise((r) => setTimeout(r, 1500));
+      const later = await page.evaluate(() => quenvarState());
+      assert.strictEqual(later.waits, at.waits);
+      assert.strictEqual(later.waiting, true);
+      assert.ok((await page.evaluate(() => quenvarScreen().text.join("\n"))).includes('"About today" gives'));
     } finally {
       await page.close();
     }
