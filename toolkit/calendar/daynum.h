@@ -4,9 +4,9 @@
 //     division floors; 64-bit where a 32-bit year could overflow, so a day
 //     number that does not fit is told, not wrapped.
 //   day number -> date: the same shift within one unsigned 32-bit value.
-//   date -> day number sets month_days[2] for the year and resets it on
-//     every path; month sums come from the common year plus February's
-//     extra day, never read back.
+//   date -> day number reads the constant month lengths and adds February's
+//     extra day of the year itself; month sums come from the common year
+//     plus that day.
 #pragma once
 
 #include <cstdint>
@@ -70,15 +70,13 @@ static_assert(uint64_t{365} * (near_shift + near_years) + (near_shift + near_yea
 static_assert(int64_t{366} * near_years + epoch_offset + 2 < INT32_MAX);
 
 // The day number of d, m, y; false for an invalid date or a day number
-// beyond 32 bits.  February is reset on every path.
+// beyond 32 bits.
 template <bool julian>
 [[gnu::always_inline]] inline bool daynum_from(int32_t y, int m, int d, int32_t* daynum) {
-    set_february(y, julian);
-    if (m < 1 || m > 12 || d < 1 || d > month_days[m]) {
-        reset_february();
-        return false;
-    }
-    uint32_t feb_extra = leap_day(y, julian);  // [0, 1], what set_february added
+    uint32_t feb_extra = leap_day(y, julian);  // [0, 1]: 29 February this year
+    // A negative m is above 12 unsigned; month 0 is 0 days long.
+    uint32_t um = static_cast<uint32_t>(m);
+    if (um > 12 || d < 1 || d > month_length_in(um, feb_extra)) return false;
     // [0, 365]: days of the months before m, and d; for 'J' less 2.
     uint32_t in_year = days_through(static_cast<uint32_t>(m - 1), feb_extra) +
                        static_cast<uint32_t>(d) - (julian ? 2 : 0);
@@ -96,7 +94,6 @@ template <bool julian>
         fits = n >= INT32_MIN && n <= INT32_MAX;
         if (fits) *daynum = static_cast<int32_t>(n);
     }
-    reset_february();
     return fits;
 }
 

@@ -2,12 +2,6 @@
 
 #include "toolkit/calendar/calendar.h"
 
-namespace calendar_detail {
-
-int16_t month_days[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-}  // namespace calendar_detail
-
 using calendar_detail::month_days;
 
 int month_length(int month) {

@@ -6,8 +6,9 @@
 
 namespace calendar_detail {
 
-// Index 0 stands for no month; February is 28 except while a conversion runs.
-extern int16_t month_days[13];
+// Index 0 stands for no month; February is its common-year 28 (a leap year's
+// 29 is worked out where it is needed, from leap_day).
+inline constexpr int16_t month_days[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 inline bool is_julian(char cal) {
     return cal == 'J' || cal == 'j';
@@ -26,11 +27,27 @@ inline bool leap(int32_t year, bool julian) {
     return leap_day(year, julian) != 0;
 }
 
-inline void set_february(int32_t year, bool julian) {
-    month_days[2] = static_cast<int16_t>(28 + leap_day(year, julian));
+// Days in month m of a year whose February has 28 + feb_extra, feb_extra in
+// [0, 1]; rows of 16 so that picking the row is a shift, and 0 beyond month
+// 12, so that one look-up and one comparison check a month and day.
+struct MonthLengths {
+    int16_t by_feb_extra[2][16];
+};
+
+constexpr MonthLengths month_lengths_for() {
+    MonthLengths l{};
+    for (int m = 0; m <= 12; ++m) {
+        l.by_feb_extra[0][m] = month_days[m];
+        l.by_feb_extra[1][m] = static_cast<int16_t>(month_days[m] + (m == 2 ? 1 : 0));
+    }
+    return l;
 }
-inline void reset_february() {
-    month_days[2] = 28;
+
+inline constexpr MonthLengths month_lengths = month_lengths_for();
+
+// Days in month m in [0, 15] (0 for none of the twelve) of a year with feb_extra.
+inline int month_length_in(uint32_t m, uint32_t feb_extra) {
+    return month_lengths.by_feb_extra[feb_extra][m];
 }
 
 }  // namespace calendar_detail
