@@ -78,12 +78,8 @@ static void check_parsers(const char* text) {
         if (v[i] != 0) std::abort();  // what is not read stays as it was
 
     CalDate a{}, e{};
-    char saved = converter_settings.date_order;
-    converter_settings.date_order = 'A';
-    western_date_parse(text, &a);
-    converter_settings.date_order = 'E';
-    western_date_parse(text, &e);
-    converter_settings.date_order = saved;
+    western_date_parse(text, 'A', &a);
+    western_date_parse(text, 'E', &e);
     if (a.month != held16(v[0]) || a.day != held16(v[1]) || a.year != v[2]) std::abort();
     if (e.day != a.month || e.month != a.day || e.year != a.year) std::abort();
 

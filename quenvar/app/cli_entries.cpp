@@ -168,7 +168,7 @@ const char* western_read(const char* text, DateEntry* e) {
     if (is_iso)
         e->date = iso;
     else
-        western_date_parse(line, &e->date);
+        western_date_parse(line, converter_settings.date_order, &e->date);
     // A date whose Julian day number 32 bits cannot hold is out of reach,
     // as a long count beyond it is.
     if (!western_date_jdn(&e->date, e->letter, &e->jdn)) return invalid;

@@ -51,11 +51,11 @@ char calendar_letter_in(const char* text) {
     return 0;
 }
 
-void western_date_parse(const char* text, CalDate* d) {
+void western_date_parse(const char* text, char date_order, CalDate* d) {
     int32_t v[3] = {0, 0, 0};
     scan_separated(text, '/', v, 3);  // stops at the calendar letter
-    d->day = clamp16(converter_settings.date_order == 'A' ? v[1] : v[0]);
-    d->month = clamp16(converter_settings.date_order == 'A' ? v[0] : v[1]);
+    d->day = clamp16(date_order == 'A' ? v[1] : v[0]);
+    d->month = clamp16(date_order == 'A' ? v[0] : v[1]);
     d->year = v[2];
     d->daynum = 0;
     d->valid = 0;
@@ -143,7 +143,7 @@ EntryResult read_western_date(DateScreen screen, DateEntry* e) {
         }
         e->letter = letter;
     }
-    western_date_parse(line, &e->date);
+    western_date_parse(line, converter_settings.date_order, &e->date);
     if (!western_date_jdn(&e->date, e->letter, &e->jdn)) {
         if (screen == screen_about_today) {
             out_text("  Invalid!\n\n");

@@ -40,9 +40,10 @@ void long_count_entry_parse(const char* line, LongCount* lc, int64_t* offset);
 // Clears the prompt row (and the question row when asked).
 void erase_input_rows(bool asked);
 
-// Reads a Western date out of filtered, upper-cased text: the numbers by
-// date_order, the letter given (or 0 to take it from the text).
-void western_date_parse(const char* text, CalDate* d);
+// Reads a Western date out of filtered, upper-cased text: the numbers in
+// date_order ('A' month/day/year, anything else day/month/year, as the
+// setting), stopping at a calendar letter.
+void western_date_parse(const char* text, char date_order, CalDate* d);
 // The Julian day number of d in the calendar of letter, into *jdn; false
 // when d is no date or its number does not fit 32 bits (the last one that
 // does, which date_to_jdn keeps for its sentinel, included).
