@@ -2,13 +2,14 @@
 
 namespace pc {
 
-void bios_int13_run(const BiosDrives& d, int last_status[256], BiosDiskRegs* r, void* buffer) {
+void bios_int13_run(const BiosDrives& d, const Machine* m, int last_status[256], BiosDiskRegs* r,
+                    void* buffer) {
     int drive = r->dl & 0xFF;
     int function = r->ah;
     BiosGeometry g;
     switch (r->ah) {
         case 0x00:
-            r->ah = d.geometry(drive, &g) ? bios_ok : bios_bad_command;
+            r->ah = d.geometry(m, drive, &g) ? bios_ok : bios_bad_command;
             break;
         case 0x01:
             r->ah = last_status[drive];
@@ -17,10 +18,10 @@ void bios_int13_run(const BiosDrives& d, int last_status[256], BiosDiskRegs* r, 
         case 0x03:
         case 0x04:
             r->ah =
-                ((r->ah != 4 && !buffer) || r->al < 1) ? bios_bad_command : d.transfer(r, buffer);
+                ((r->ah != 4 && !buffer) || r->al < 1) ? bios_bad_command : d.transfer(m, r, buffer);
             break;
         case 0x08: {
-            if (!d.geometry(drive, &g)) {
+            if (!d.geometry(m, drive, &g)) {
                 r->ah = bios_bad_command;
                 break;
             }
@@ -28,7 +29,7 @@ void bios_int13_run(const BiosDrives& d, int last_status[256], BiosDiskRegs* r, 
             r->ch = last & 0xFF;
             r->cl = ((last >> 2) & 0xC0) | (g.sectors & 0x3F);
             r->dh = g.heads - 1;
-            r->dl = d.count(drive);
+            r->dl = d.count(m, drive);
             r->bl = g.type;
             r->ah = bios_ok;
             break;

@@ -16,15 +16,17 @@ struct BiosGeometry {
 // The drives of a machine.
 struct BiosDrives {
     // The geometry of a BIOS drive; false when there is no such drive.
-    bool (*geometry)(int drive, BiosGeometry* g);
+    bool (*geometry)(const Machine* m, int drive, BiosGeometry* g);
     // How many drives of its kind (diskettes below 80h, hard disks from 80h).
-    int (*count)(int drive);
+    int (*count)(const Machine* m, int drive);
     // Functions 02h, 03h and 04h with a count of at least one: the status.
-    int (*transfer)(BiosDiskRegs* r, void* buffer);
+    int (*transfer)(const Machine* m, BiosDiskRegs* r, void* buffer);
 };
 
-// Interrupt 13h on the drives d; last_status holds each drive's last status.
-void bios_int13_run(const BiosDrives& d, int last_status[256], BiosDiskRegs* r, void* buffer);
+// Interrupt 13h on the drives d of machine m, which each of d's operations
+// is given; last_status holds each drive's last status.
+void bios_int13_run(const BiosDrives& d, const Machine* m, int last_status[256], BiosDiskRegs* r,
+                    void* buffer);
 
 // The sector number in g of the cylinder and sector in CH/CL and the head
 // in DH, or -1 when they lie outside g.

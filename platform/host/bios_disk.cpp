@@ -63,7 +63,7 @@ BiosGeometry geometry_of(int drive, const HostDisk& d) {
     return {static_cast<int>(cyl), 255, 63, 0};
 }
 
-int transfer(BiosDiskRegs* r, void* buffer) {
+int transfer(const Machine*, BiosDiskRegs* r, void* buffer) {
     const HostDisk* d = disk_of(r->dl);
     bool diskette = r->dl < 0x80;
     if (!d) return diskette ? bios_timeout : bios_not_ready;
@@ -90,23 +90,23 @@ int transfer(BiosDiskRegs* r, void* buffer) {
     return got == static_cast<ssize_t>(want) ? bios_ok : bios_uncorrectable;
 }
 
-bool drive_geometry(int drive, BiosGeometry* g) {
+bool drive_geometry(const Machine*, int drive, BiosGeometry* g) {
     const HostDisk* d = disk_of(drive);
     if (!d) return false;
     *g = geometry_of(drive, *d);
     return true;
 }
 
-int drive_count(int drive) {
+int drive_count(const Machine*, int drive) {
     scan();
     return static_cast<int>(drive < 0x80 ? floppies.size() : hards.size());
 }
 
 const BiosDrives drives = {drive_geometry, drive_count, transfer};
 
-void int13(const Machine*, BiosDiskRegs* r, void* buffer) {
+void int13(const Machine* m, BiosDiskRegs* r, void* buffer) {
     scan();
-    bios_int13_run(drives, last_status, r, buffer);
+    bios_int13_run(drives, m, last_status, r, buffer);
 }
 
 // Every machine this runs on has floating-point hardware.

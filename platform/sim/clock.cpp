@@ -97,6 +97,6 @@ static int clk_configure(Sim& sim, const char* key, const char* value, char* why
 extern const ClockOps clock_ops = {
     clk_date_get, clk_date_set, clk_time_get, clk_time_set, clk_ticks_get, clk_ms_now, clk_pause_ms,
 };
-extern const SimArea clock_area = {"clock", clk_reset, clk_configure, false};
+extern const SimArea clock_area = {"clock", clk_reset, clk_configure};
 
 }  // namespace pc::sim

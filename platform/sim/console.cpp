@@ -142,6 +142,6 @@ extern const ConsoleOps console_ops = {
     con_write,  con_key_no_echo, con_key_ready, con_line_begin,
     con_line_key, con_line_end,  con_device_info,
 };
-extern const SimArea console_area = {"console", con_reset, con_configure, false};
+extern const SimArea console_area = {"console", con_reset, con_configure};
 
 }  // namespace pc::sim

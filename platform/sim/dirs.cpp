@@ -21,29 +21,29 @@ std::string& slot_dir(const Machine* m, int slot) {
 
 int d_dir_open(const Machine* m, int slot, const char* dir, bool* root) {
     vfs::Where w;
-    int r = vfs::resolve((std::string(dir) + "X").c_str(), &w);  // the directory that would hold X
+    int r = vfs::resolve(sim_of(m), (std::string(dir) + "X").c_str(), &w);  // the directory that would hold X
     if (r) return r;
-    slot_dir(m, slot) = vfs::path_of(w.dir);
+    slot_dir(m, slot) = vfs::path_of(sim_of(m), w.dir);
     *root = w.dir->parent == nullptr;
     return 0;
 }
 
 int d_dir_list(const Machine* m, int slot, std::vector<DirName>* out) {
-    vfs::Node* dir = vfs::lookup(slot_dir(m, slot).c_str());
+    vfs::Node* dir = vfs::lookup(sim_of(m), slot_dir(m, slot).c_str());
     if (!dir) return -dos_err_path_not_found;
     for (const auto& c : dir->children) out->push_back({c->name, c->name});
     return 0;
 }
 
 int d_dir_lookup(const Machine* m, int slot, const char* name, DirName* out) {
-    vfs::Node* n = vfs::child(vfs::lookup(slot_dir(m, slot).c_str()), name);
+    vfs::Node* n = vfs::child(vfs::lookup(sim_of(m), slot_dir(m, slot).c_str()), name);
     if (!n) return -dos_err_file_not_found;
     *out = {n->name, n->name};
     return 0;
 }
 
 int d_dir_info(const Machine* m, int slot, const std::string& key, DirEntryInfo* out) {
-    vfs::Node* dir = vfs::lookup(slot_dir(m, slot).c_str());
+    vfs::Node* dir = vfs::lookup(sim_of(m), slot_dir(m, slot).c_str());
     if (!dir) return -dos_err_file_not_found;
     const vfs::Node* n = key == "."    ? dir
                          : key == ".." ? (dir->parent ? dir->parent : dir)
@@ -60,33 +60,33 @@ void d_dir_close(const Machine* m, int slot) {
     slot_dir(m, slot).clear();
 }
 
-int d_stamp_get(const Machine*, int handle, uint16_t* date, uint16_t* time) {
-    vfs::Node* n = vfs::handle_node(handle);
+int d_stamp_get(const Machine* m, int handle, uint16_t* date, uint16_t* time) {
+    vfs::Node* n = vfs::handle_node(sim_of(m), handle);
     if (!n) return -dos_err_invalid_handle;
     *date = n->date;
     *time = n->time;
     return 0;
 }
 
-int d_stamp_set(const Machine*, int handle, uint16_t date, uint16_t time) {
-    vfs::Node* n = vfs::handle_node(handle);
+int d_stamp_set(const Machine* m, int handle, uint16_t date, uint16_t time) {
+    vfs::Node* n = vfs::handle_node(sim_of(m), handle);
     if (!n) return -dos_err_invalid_handle;
     n->date = date;
     n->time = time;
     return 0;
 }
 
-int d_attr_get(const Machine*, const char* path) {
+int d_attr_get(const Machine* m, const char* path) {
     vfs::Where w;
-    int r = vfs::resolve(path, &w);
+    int r = vfs::resolve(sim_of(m), path, &w);
     if (r) return r;
     vfs::Node* n = w.name.empty() ? w.dir : vfs::child(w.dir, w.name);
     return n ? n->attr : -dos_err_file_not_found;
 }
 
-int d_attr_set(const Machine*, const char* path, int attr) {
+int d_attr_set(const Machine* m, const char* path, int attr) {
     vfs::Where w;
-    int r = vfs::resolve(path, &w);
+    int r = vfs::resolve(sim_of(m), path, &w);
     if (r) return r;
     vfs::Node* n = w.name.empty() ? nullptr : vfs::child(w.dir, w.name);
     if (!n) return -dos_err_file_not_found;
@@ -102,9 +102,8 @@ void dirs_reset(Sim& s) {
     for (std::string& d : s.dir_slots) d.clear();
 }
 
-// The entries a key makes are on the disks, which are shared.
-int dirs_configure(Sim&, const char* key, const char* value, char* why, int n) {
-    return vfs::configure_entry(key, value, true, why, n);
+int dirs_configure(Sim& s, const char* key, const char* value, char* why, int n) {
+    return vfs::configure_entry(s, key, value, true, why, n);
 }
 
 }  // namespace
@@ -113,6 +112,6 @@ extern const DirOps dirs_ops = {
     d_stamp_get, d_stamp_set,  d_attr_get, d_attr_set,  d_dir_open,
     d_dir_list,  d_dir_lookup, d_dir_info, d_dir_close, nullptr,
 };
-extern const SimArea dirs_area = {"dir", dirs_reset, dirs_configure, false};
+extern const SimArea dirs_area = {"dir", dirs_reset, dirs_configure};
 
 }  // namespace pc::sim

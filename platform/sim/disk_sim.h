@@ -25,6 +25,10 @@
 
 #include "platform/bios_disk.h"
 
+namespace pc::sim {
+struct Sim;  // the record of one simulated PC (state.h)
+}
+
 namespace pc::sim::disks {
 
 inline constexpr int max_hard_disks = 8;
@@ -39,39 +43,54 @@ struct HardDisk {
     int cylinders = 0, heads = 0, sectors = 0;
 };
 
+// Each accessor with a record acts on that machine's disks; the same one
+// without, on the first machine's (sim_machine()).
+
 // --- BIOS ----------------------------------------------------------------
-void floppy_set_units(int units);  // 0..2
-int floppy_units();
-FloppyUnit* floppy_unit(int unit);  // nullptr outside the units present
-void hard_disk_set(int index, int cylinders, int heads, int sectors);  // index 0 = 80h
+void floppy_set_units(Sim& s, int units);  // 0..2
+void floppy_set_units(int units);
+int floppy_units(Sim& s);
+FloppyUnit* floppy_unit(Sim& s, int unit);  // nullptr outside the units present
+FloppyUnit* floppy_unit(int unit);
+void hard_disk_set(Sim& s, int index, int cylinders, int heads, int sectors);  // index 0 = 80h
+void hard_disk_set(int index, int cylinders, int heads, int sectors);
+void hard_disk_remove(Sim& s, int index);
 void hard_disk_remove(int index);
-const HardDisk* hard_disk(int index);  // nullptr outside 0..max_hard_disks-1
-void rom_date_set(const char* text);   // up to eight characters
+const HardDisk* hard_disk(Sim& s, int index);  // nullptr outside 0..max_hard_disks-1
+void rom_date_set(Sim& s, const char* text);   // up to eight characters
+void rom_date_set(const char* text);
+void coprocessor_set(Sim& s, bool present);
 void coprocessor_set(bool present);
 // Every interrupt 13h call so far, in order.
+const std::vector<BiosDiskRegs>& bios_calls(Sim& s);
 const std::vector<BiosDiskRegs>& bios_calls();
 
 // --- DOS -----------------------------------------------------------------
+void dos_version_set(Sim& s, int major, int minor);
 void dos_version_set(int major, int minor);
-void floppy_letter_set(char letter);  // 'A' or 'B'
-char floppy_letter();
+void floppy_letter_set(Sim& s, char letter);  // 'A' or 'B'
+void floppy_letter_set(char letter);
+char floppy_letter(Sim& s);
 // A drive beyond the diskettes and hard disks (D.. on), present or not.
+void extra_drive_set(Sim& s, int drive, bool present);
 void extra_drive_set(int drive, bool present);
 // Replaces the block 32h gives for a drive (DOS 4 layout, 24 bytes; it is
 // cut to the DOS 3 layout under DOS 3); null returns to the computed one.
+void dpb_override(Sim& s, int drive, const unsigned char* dos4);
 void dpb_override(int drive, const unsigned char* dos4);
 // The drive numbers (from 1) 32h was asked about, in order.
+const std::vector<int>& dpb_requests(Sim& s);
 const std::vector<int>& dpb_requests();
 
 // --- shared between the BIOS and DOS halves --------------------------------
 // The BIOS unit a DOS drive letter (0 = A) rests on: 0..1 a diskette unit,
 // 0x80.. a hard disk, -1 none (a drive of its own, or no drive).
-int unit_of_drive(int drive);
+int unit_of_drive(Sim& s, int drive);
 // Whether a diskette unit holds a diskette.
-bool floppy_medium(int unit);
+bool floppy_medium(Sim& s, int unit);
 // Makes the file system's drives follow the disks: the letters of the
 // diskette units, hard disks and drive.X keys present, those the disks no
 // longer give absent.  Every DOS drive function starts with it.
-void vfs_sync();
+void vfs_sync(Sim& s);
 
 }  // namespace pc::sim::disks

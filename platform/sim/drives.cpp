@@ -12,63 +12,70 @@
 #include "platform/sim/disk_sim.h"
 #include "platform/sim/drives_fs.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/state.h"
 #include "platform/sim/vfs.h"
 
 namespace pc::sim::disks {
 
-static int major = 5, minor = 0;
-static char lone_letter = 'A';
-static bool extra[26];
-static bool overridden[26];
-static unsigned char override_block[26][dpb_bytes_dos4];
-static std::vector<int> requests;
-static bool claimed[26];  // letters this area made present in the file system
-
 // A program run from a machine description is powered on once more after
 // the description was read (the machine's first use resets every area);
 // what the description set survives that second power-on.
-static bool described = false;
-
-static void dos_reset() {
-    if (described && passthrough()) return;
-    major = 5, minor = 0;
-    lone_letter = 'A';
-    for (bool& e : extra) e = false;
-    for (bool& o : overridden) o = false;
-    requests.clear();
-    fs::reset();
-    for (bool& c : claimed) c = false;
-    claimed[2] = true;  // the file system's C: is the first hard disk's
-    vfs_sync();
+static void dos_reset(Sim& s) {
+    DosDrivesState& d = s.drives;
+    if (d.described && s.passthrough) return;
+    bool described = d.described;
+    d = DosDrivesState{};
+    d.described = described;
+    fs::reset(s);
+    d.claimed[2] = true;  // the file system's C: is the first hard disk's
+    vfs_sync(s);
 }
 
-void dos_version_set(int maj, int min) {
-    major = maj, minor = min;
+void dos_version_set(Sim& s, int maj, int min) {
+    s.drives.major = maj, s.drives.minor = min;
+}
+void floppy_letter_set(Sim& s, char letter) {
+    s.drives.lone_letter = letter == 'B' || letter == 'b' ? 'B' : 'A';
+}
+char floppy_letter(Sim& s) {
+    return s.drives.lone_letter;
+}
+void extra_drive_set(Sim& s, int drive, bool present) {
+    if (drive >= 0 && drive < 26) s.drives.extra[drive] = present;
+}
+void dpb_override(Sim& s, int drive, const unsigned char* dos4) {
+    if (drive < 0 || drive >= 26) return;
+    s.drives.overridden[drive] = dos4 != nullptr;
+    if (dos4) std::memcpy(s.drives.override_block[drive], dos4, dpb_bytes_dos4);
+}
+const std::vector<int>& dpb_requests(Sim& s) {
+    return s.drives.requests;
+}
+
+// The first machine's drives.
+void dos_version_set(int major, int minor) {
+    dos_version_set(first(), major, minor);
 }
 void floppy_letter_set(char letter) {
-    lone_letter = letter == 'B' || letter == 'b' ? 'B' : 'A';
-}
-char floppy_letter() {
-    return lone_letter;
+    floppy_letter_set(first(), letter);
 }
 void extra_drive_set(int drive, bool present) {
-    if (drive >= 0 && drive < 26) extra[drive] = present;
+    extra_drive_set(first(), drive, present);
 }
 void dpb_override(int drive, const unsigned char* dos4) {
-    if (drive < 0 || drive >= 26) return;
-    overridden[drive] = dos4 != nullptr;
-    if (dos4) std::memcpy(override_block[drive], dos4, dpb_bytes_dos4);
+    dpb_override(first(), drive, dos4);
 }
 const std::vector<int>& dpb_requests() {
-    return requests;
+    return dpb_requests(first());
 }
 
-int unit_of_drive(int drive) {
+int unit_of_drive(Sim& s, int drive) {
     if (drive < 0 || drive >= 26) return -1;
-    if (drive < 2) return floppy_units() == 0 ? -1 : (drive == 1 && floppy_units() == 2 ? 1 : 0);
+    int units = floppy_units(s);
+    if (drive < 2) return units == 0 ? -1 : (drive == 1 && units == 2 ? 1 : 0);
     int letter = 2;
     for (int i = 0; i < max_hard_disks; ++i) {
-        if (!hard_disk(i)->present) continue;
+        if (!hard_disk(s, i)->present) continue;
         if (letter == drive) return 0x80 + i;
         ++letter;
     }
@@ -76,17 +83,18 @@ int unit_of_drive(int drive) {
 }
 
 // Whether the disks (or a drive.X key) give a letter a drive.
-static bool disk_letter(int drive) {
-    return unit_of_drive(drive) >= 0 || extra[drive];
+static bool disk_letter(Sim& s, int drive) {
+    return unit_of_drive(s, drive) >= 0 || s.drives.extra[drive];
 }
 
-void vfs_sync() {
+void vfs_sync(Sim& s) {
+    bool* claimed = s.drives.claimed;
     for (int d = 0; d < 26; ++d) {
-        bool want = disk_letter(d);
-        if (want && !vfs::drive_exists(d)) vfs::drive_set_present(d, true);
+        bool want = disk_letter(s, d);
+        if (want && !vfs::drive_exists(s, d)) vfs::drive_set_present(s, d, true);
         if (want) claimed[d] = true;
         if (!want && claimed[d]) {
-            if (vfs::drive_exists(d)) vfs::drive_set_present(d, false);
+            if (vfs::drive_exists(s, d)) vfs::drive_set_present(s, d, false);
             claimed[d] = false;
         }
     }
@@ -94,9 +102,9 @@ void vfs_sync() {
 
 // Whether a letter is a drive of this DOS: one of the disks, or a drive
 // the file system holds entries for.
-static bool drive_present(int drive) {
-    vfs_sync();
-    return drive >= 0 && drive < 26 && (disk_letter(drive) || vfs::drive_exists(drive));
+static bool drive_present(Sim& s, int drive) {
+    vfs_sync(s);
+    return drive >= 0 && drive < 26 && (disk_letter(s, drive) || vfs::drive_exists(s, drive));
 }
 
 struct Layout {
@@ -128,10 +136,10 @@ static Layout fixed_layout(long total) {
     return {512, spc, 1, 2, 512, spf, static_cast<int>(total), 0xF8};
 }
 
-static void build_block(int drive, const Layout& l, int unit, unsigned char* b) {
+static void build_block(Sim& s, int drive, const Layout& l, int unit, unsigned char* b) {
     int first_root = l.reserved + l.fats * l.spf;
     int first_data = first_root + l.root * 32 / l.bps;
-    bool own_driver = drive >= 2 && unit_of_drive(drive) < 0;
+    bool own_driver = drive >= 2 && unit_of_drive(s, drive) < 0;
     dpb_pack({.drive = drive,
               .unit = unit,
               .bytes_per_sector = l.bps,
@@ -149,24 +157,26 @@ static void build_block(int drive, const Layout& l, int unit, unsigned char* b) 
              b);
 }
 
-static int dpb_get(const Machine*, int drive1, unsigned char* out) {
-    int drive = drive1 == 0 ? fs::current() : drive1 - 1;
-    requests.push_back(drive1);
-    if (!drive_present(drive)) return 0xFF;
+// The block 32h gives for a drive (from 1, 0 the current one) under DOS
+// major version major.
+static int dpb_block(Sim& s, int drive1, int major, unsigned char* out) {
+    DosDrivesState& d = s.drives;
+    int drive = drive1 == 0 ? fs::current(s) : drive1 - 1;
+    if (!drive_present(s, drive)) return 0xFF;
     unsigned char b[dpb_bytes_dos4];
-    int unit = unit_of_drive(drive);
-    if (overridden[drive]) {
-        std::memcpy(b, override_block[drive], sizeof b);
+    int unit = unit_of_drive(s, drive);
+    if (d.overridden[drive]) {
+        std::memcpy(b, d.override_block[drive], sizeof b);
     } else if (unit >= 0 && unit < 0x80) {
-        if (!floppy_medium(unit)) return 0xFF;  // DOS would raise a critical error
-        build_block(drive, floppy_layout(floppy_unit(unit)->type), drive, b);
+        if (!floppy_medium(s, unit)) return 0xFF;  // DOS would raise a critical error
+        build_block(s, drive, floppy_layout(floppy_unit(s, unit)->type), drive, b);
     } else if (unit >= 0x80) {
-        const HardDisk* h = hard_disk(unit - 0x80);
+        const HardDisk* h = hard_disk(s, unit - 0x80);
         long total = static_cast<long>(h->cylinders - 1) * h->heads * h->sectors;
         if (major <= 3 && total > 65535) total = 65535;  // DOS 3 partitions end at 32 MB
-        build_block(drive, fixed_layout(total), unit - 0x80, b);
+        build_block(s, drive, fixed_layout(total), unit - 0x80, b);
     } else {
-        build_block(drive, fixed_layout(4096), 0, b);  // a RAM disk of 2 MB
+        build_block(s, drive, fixed_layout(4096), 0, b);  // a RAM disk of 2 MB
     }
     if (major >= 4) {
         std::memcpy(out, b, dpb_bytes_dos4);
@@ -177,71 +187,78 @@ static int dpb_get(const Machine*, int drive1, unsigned char* out) {
     return 0;
 }
 
-static int current(const Machine*) {
-    return fs::current();
+static int dpb_get(const Machine* m, int drive1, unsigned char* out) {
+    Sim& s = sim_of(m);
+    s.drives.requests.push_back(drive1);
+    return dpb_block(s, drive1, s.drives.major, out);
 }
 
-static int select(const Machine*, int drive) {
-    if (drive_present(drive)) fs::select(drive);
+static int current(const Machine* m) {
+    return fs::current(sim_of(m));
+}
+
+static int select(const Machine* m, int drive) {
+    Sim& s = sim_of(m);
+    if (drive_present(s, drive)) fs::select(s, drive);
     int last = 5;
     for (int d = 0; d < 26; ++d)
-        if (drive_present(d) && d + 1 > last) last = d + 1;
+        if (drive_present(s, d) && d + 1 > last) last = d + 1;
     return last;
 }
 
-static int drive_of_path(const char* path) {
+static int drive_of_path(Sim& s, const char* path) {
     if (path[0] && path[1] == ':') return (path[0] | 0x20) - 'a';
-    return fs::current();
+    return fs::current(s);
 }
 
-static int chdir(const Machine*, const char* path) {
-    int drive = drive_of_path(path);
-    if (!drive_present(drive)) return -dos_err_invalid_drive;
-    int unit = unit_of_drive(drive);
-    if (unit >= 0 && unit < 0x80 && !floppy_medium(unit)) return -dos_err_not_ready;
-    return vfs::change_dir(path);
+static int chdir(const Machine* m, const char* path) {
+    Sim& s = sim_of(m);
+    int drive = drive_of_path(s, path);
+    if (!drive_present(s, drive)) return -dos_err_invalid_drive;
+    int unit = unit_of_drive(s, drive);
+    if (unit >= 0 && unit < 0x80 && !floppy_medium(s, unit)) return -dos_err_not_ready;
+    return vfs::change_dir(s, path);
 }
 
-static int getcwd(const Machine*, int drive1, char* out) {
-    int drive = drive1 == 0 ? fs::current() : drive1 - 1;
-    if (!drive_present(drive)) return -dos_err_invalid_drive;
-    std::snprintf(out, 64, "%s", fs::cwd(drive));
+static int getcwd(const Machine* m, int drive1, char* out) {
+    Sim& s = sim_of(m);
+    int drive = drive1 == 0 ? fs::current(s) : drive1 - 1;
+    if (!drive_present(s, drive)) return -dos_err_invalid_drive;
+    std::snprintf(out, 64, "%s", fs::cwd(s, drive));
     return 0;
 }
 
-static void free_space(const Machine* m, int drive1, DiskSpace* s) {
+// The space of the DOS 4 block, asked without a request of 32h being noted.
+static void free_space(const Machine* m, int drive1, DiskSpace* out) {
     unsigned char b[dpb_bytes_dos4];
-    int save = major;
-    major = 5;
-    int r = dpb_get(m, drive1, b);
-    major = save;
-    requests.pop_back();
-    if (r != 0) {
-        *s = DiskSpace{0xFFFF, 0, 0, 0};
+    if (dpb_block(sim_of(m), drive1, 5, b) != 0) {
+        *out = DiskSpace{0xFFFF, 0, 0, 0};
         return;
     }
     int clusters = (b[13] | b[14] << 8) - 1;
-    *s = DiskSpace{b[4] + 1, clusters, b[2] | b[3] << 8, clusters};
+    *out = DiskSpace{b[4] + 1, clusters, b[2] | b[3] << 8, clusters};
 }
 
-static int removable(const Machine*, int drive1) {
-    if (major < 3) return -dos_err_function;
-    int drive = drive1 == 0 ? fs::current() : drive1 - 1;
-    if (!drive_present(drive)) return -dos_err_invalid_drive;
-    int unit = unit_of_drive(drive);
+static int removable(const Machine* m, int drive1) {
+    Sim& s = sim_of(m);
+    if (s.drives.major < 3) return -dos_err_function;
+    int drive = drive1 == 0 ? fs::current(s) : drive1 - 1;
+    if (!drive_present(s, drive)) return -dos_err_invalid_drive;
+    int unit = unit_of_drive(s, drive);
     return unit >= 0 && unit < 0x80 ? 0 : 1;
 }
 
-static int logical_map(const Machine*, int drive1) {
-    if (major * 100 + minor < 320) return -dos_err_function;
-    int drive = drive1 == 0 ? fs::current() : drive1 - 1;
-    if (!drive_present(drive)) return -dos_err_invalid_drive;
-    if (drive < 2 && floppy_units() == 1) return lone_letter - 'A' + 1;
+static int logical_map(const Machine* m, int drive1) {
+    Sim& s = sim_of(m);
+    if (s.drives.major * 100 + s.drives.minor < 320) return -dos_err_function;
+    int drive = drive1 == 0 ? fs::current(s) : drive1 - 1;
+    if (!drive_present(s, drive)) return -dos_err_invalid_drive;
+    if (drive < 2 && floppy_units(s) == 1) return s.drives.lone_letter - 'A' + 1;
     return 0;
 }
 
-static int version(const Machine*) {
-    return major | minor << 8;
+static int version(const Machine* m) {
+    return sim_of(m).drives.major | sim_of(m).drives.minor << 8;
 }
 
 static int bad(char* why, int n, const char* key, const char* wants) {
@@ -249,43 +266,43 @@ static int bad(char* why, int n, const char* key, const char* wants) {
     return -1;
 }
 
-static int dos_configure(const char* key, const char* value, char* why, int n) {
-    described = true;
+static int dos_configure(Sim& s, const char* key, const char* value, char* why, int n) {
+    s.drives.described = true;
     if (!std::strcmp(key, "dos_version")) {
         int maj, min;
         char extra_char;
         if (std::sscanf(value, "%d.%d%c", &maj, &min, &extra_char) != 2 || maj < 2 || maj > 9 ||
             min < 0 || min > 99)
             return bad(why, n, key, "a version such as 3.10");
-        dos_version_set(maj, min);
+        dos_version_set(s, maj, min);
         return 1;
     }
     if (!std::strcmp(key, "floppy_letter")) {
         if (std::strcmp(value, "A") && std::strcmp(value, "B")) return bad(why, n, key, "A or B");
-        lone_letter = value[0];
+        s.drives.lone_letter = value[0];
         return 1;
     }
     if (!std::strcmp(key, "dir")) {
         vfs::Node* node = nullptr;
-        if (!drive_present(drive_of_path(value)) ||
-            vfs::create(value, vfs::attr_directory, &node) != 0)
+        if (!drive_present(s, drive_of_path(s, value)) ||
+            vfs::create(s, value, vfs::attr_directory, &node) != 0)
             return bad(why, n, key, "a directory path on a present drive");
-        vfs::note_described();
+        vfs::note_described(s);
         return 1;
     }
     if (!std::strcmp(key, "current")) {
-        int drive = drive_of_path(value);
-        if (!drive_present(drive) || vfs::change_dir(value) != 0)
+        int drive = drive_of_path(s, value);
+        if (!drive_present(s, drive) || vfs::change_dir(s, value) != 0)
             return bad(why, n, key, "a directory of a present drive");
-        fs::select(drive);
-        vfs::note_described();
+        fs::select(s, drive);
+        vfs::note_described(s);
         return 1;
     }
     if (key[0] >= 'A' && key[0] <= 'Z' && !key[1]) {
         if (std::strcmp(value, "present") && std::strcmp(value, "absent"))
             return bad(why, n, key, "present or absent");
-        extra[key[0] - 'A'] = !std::strcmp(value, "present");
-        vfs_sync();
+        s.drives.extra[key[0] - 'A'] = !std::strcmp(value, "present");
+        vfs_sync(s);
         return 1;
     }
     return 0;
@@ -299,11 +316,6 @@ extern const DriveOps drives_ops = {
     disks::current,    disks::select,    disks::dpb_get,     disks::chdir,   disks::getcwd,
     disks::free_space, disks::removable, disks::logical_map, disks::version,
 };
-extern const SimArea drives_area = {
-    "drive", [](Sim&) { disks::dos_reset(); },
-    [](Sim&, const char* key, const char* value, char* why, int n) {
-        return disks::dos_configure(key, value, why, n);
-    },
-    true};
+extern const SimArea drives_area = {"drive", disks::dos_reset, disks::dos_configure};
 
 }  // namespace pc::sim

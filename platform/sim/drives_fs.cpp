@@ -10,33 +10,28 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/sim/state.h"
 
 namespace pc::sim::disks::fs {
 
-static int current_drive = 2;
-static std::string cwds[26];
-static std::set<std::string> dirs;
-
-void reset() {
-    current_drive = 2;
-    for (std::string& c : cwds) c.clear();
-    dirs.clear();
+void reset(Sim& s) {
+    s.drive_fs = DriveFsState{};
 }
 
-int current() {
-    return current_drive;
+int current(Sim& s) {
+    return s.drive_fs.current;
 }
-void select(int drive) {
-    current_drive = drive;
+void select(Sim& s, int drive) {
+    s.drive_fs.current = drive;
 }
-const char* cwd(int drive) {
-    return drive >= 0 && drive < 26 ? cwds[drive].c_str() : "";
+const char* cwd(Sim& s, int drive) {
+    return drive >= 0 && drive < 26 ? s.drive_fs.cwds[drive].c_str() : "";
 }
 
 // The drive and the directory components a path names, ".." never above
 // the root; false for an empty component or a name longer than 8.3.
-static bool split(const char* path, int* drive, std::vector<std::string>* parts) {
-    *drive = current_drive;
+static bool split(Sim& s, const char* path, int* drive, std::vector<std::string>* parts) {
+    *drive = s.drive_fs.current;
     const char* p = path;
     if (p[0] && p[1] == ':') {
         *drive = std::toupper(static_cast<unsigned char>(p[0])) - 'A';
@@ -45,13 +40,13 @@ static bool split(const char* path, int* drive, std::vector<std::string>* parts)
     if (*drive < 0 || *drive >= 26) return false;
     parts->clear();
     if (*p != '\\' && *p != '/') {
-        const std::string& c = cwds[*drive];
-        size_t s = 0;
-        while (s < c.size()) {
-            size_t e = c.find('\\', s);
+        const std::string& c = s.drive_fs.cwds[*drive];
+        size_t b = 0;
+        while (b < c.size()) {
+            size_t e = c.find('\\', b);
             if (e == std::string::npos) e = c.size();
-            parts->push_back(c.substr(s, e - s));
-            s = e + 1;
+            parts->push_back(c.substr(b, e - b));
+            b = e + 1;
         }
     }
     std::string part;
@@ -73,30 +68,30 @@ static bool split(const char* path, int* drive, std::vector<std::string>* parts)
 }
 
 static std::string join(const std::vector<std::string>& parts) {
-    std::string s;
-    for (const std::string& p : parts) s += (s.empty() ? "" : "\\") + p;
-    return s;
+    std::string j;
+    for (const std::string& p : parts) j += (j.empty() ? "" : "\\") + p;
+    return j;
 }
 
-int chdir(const char* path) {
+int chdir(Sim& s, const char* path) {
     int drive;
     std::vector<std::string> parts;
-    if (!split(path, &drive, &parts)) return -dos_err_path_not_found;
+    if (!split(s, path, &drive, &parts)) return -dos_err_path_not_found;
     std::string rel = join(parts);
     if (rel.size() > 63) return -dos_err_path_not_found;
-    if (!rel.empty() && !dirs.count(std::string(1, static_cast<char>('A' + drive)) + ":\\" + rel))
-        return -dos_err_path_not_found;
-    cwds[drive] = rel;
+    std::string full = std::string(1, static_cast<char>('A' + drive)) + ":\\" + rel;
+    if (!rel.empty() && !s.drive_fs.dirs.count(full)) return -dos_err_path_not_found;
+    s.drive_fs.cwds[drive] = rel;
     return 0;
 }
 
-void dir_add(const char* path) {
+void dir_add(Sim& s, const char* path) {
     int drive;
     std::vector<std::string> parts;
-    if (!split(path, &drive, &parts)) return;
+    if (!split(s, path, &drive, &parts)) return;
     std::string full(1, static_cast<char>('A' + drive));
     full += ":";
-    for (const std::string& p : parts) dirs.insert(full += "\\" + p);
+    for (const std::string& p : parts) s.drive_fs.dirs.insert(full += "\\" + p);
 }
 
 }  // namespace pc::sim::disks::fs

@@ -44,8 +44,9 @@ bool vfs::attr_letters(const char* v, int* attr) {
 }
 
 // The fields of a "file." or "dir." value: attrs= size= date= time= data= count=.
-int vfs::configure_entry(const char* path, const char* value, bool dir, char* why, int n) {
-    vfs::note_described();
+int vfs::configure_entry(Sim& s, const char* path, const char* value, bool dir, char* why,
+                         int n) {
+    vfs::note_described(s);
     int attr = dir ? vfs::attr_directory : vfs::attr_archive;
     long long size = -1;
     long count = 0;
@@ -114,7 +115,7 @@ int vfs::configure_entry(const char* path, const char* value, bool dir, char* wh
             name.replace(hash, width, num);
         }
         vfs::Node* node;
-        int r = vfs::create(name.c_str(), attr, &node);
+        int r = vfs::create(s, name.c_str(), attr, &node);
         if (r) {
             std::snprintf(why, static_cast<size_t>(n), "cannot create %s (%d)", name.c_str(), r);
             return -1;

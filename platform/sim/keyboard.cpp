@@ -178,6 +178,6 @@ static int kb_configure(Sim& s, const char* key, const char* value, char* why, i
 }
 
 extern const KeyboardOps keyboard_ops = {kb_read, kb_peek, kb_shift_state};
-extern const SimArea keyboard_area = {"keyboard", kb_reset, kb_configure, false};
+extern const SimArea keyboard_area = {"keyboard", kb_reset, kb_configure};
 
 }  // namespace pc::sim

@@ -26,17 +26,15 @@ static void assemble(Sim& s) {
     };
 }
 
-// Every area of the record back to power-on; the shared ones only for the
-// first machine, which owns them.
+// Every area of the record back to power-on.
 static void power_on(Sim& s) {
-    bool owner = &s == &first();
     s.dos = DosState{};
     for (const SimArea* a : areas)
-        if (a->reset && (owner || !a->shared)) a->reset(s);
+        if (a->reset) a->reset(s);
 }
 
-// Made and powered on at first use; an area powered on may already reach
-// it again (the disks ask whether it passes through), which finds it made.
+// Made and powered on at first use; an area powered on that reaches it
+// again finds it made.
 Sim& first() {
     static Sim s;
     static bool made = false;

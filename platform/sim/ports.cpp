@@ -92,6 +92,6 @@ static int ports_configure(Sim& s, const char* key, const char* value, char* why
 
 extern const PortOps ports_ops = {port_read, port_write, ports_print_screen, vector_read,
                                   vector_write};
-extern const SimArea ports_area = {"ports", ports_reset, ports_configure, false};
+extern const SimArea ports_area = {"ports", ports_reset, ports_configure};
 
 }  // namespace pc::sim

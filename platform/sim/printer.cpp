@@ -53,6 +53,6 @@ static int prn_configure(Sim& s, const char* key, const char* value, char* why, 
 }
 
 extern const PrinterOps printer_ops = {prn_write, prn_flush, prn_close};
-extern const SimArea printer_area = {"printer", prn_reset, prn_configure, false};
+extern const SimArea printer_area = {"printer", prn_reset, prn_configure};
 
 }  // namespace pc::sim

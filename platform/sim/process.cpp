@@ -91,6 +91,6 @@ static int proc_configure(Sim& s, const char* key, const char* value, char* why,
 }
 
 extern const ProcessOps process_ops = {proc_env_get, proc_run};
-extern const SimArea process_area = {"process", proc_reset, proc_configure, false};
+extern const SimArea process_area = {"process", proc_reset, proc_configure};
 
 }  // namespace pc::sim

@@ -21,14 +21,11 @@ struct Sim;  // the record of one simulated PC (state.h)
 // One area of the simulated machine: its power-on reset and its keys of the
 // machine description, in the record of the machine they set.  configure
 // answers 1 when it took the key, 0 when the key is not its own, -1 (with a
-// reason in why) for a bad value.  A shared area keeps one state for every
-// simulated machine of the process (the disks, for
-// now): only the first machine powers it on.
+// reason in why) for a bad value.
 struct SimArea {
     const char* name;
     void (*reset)(Sim& s);
     int (*configure)(Sim& s, const char* key, const char* value, char* why, int n);
-    bool shared;
 };
 
 // The functions below without a machine argument act on the first

@@ -204,6 +204,6 @@ extern const SpoolOps spool_ops = {
     sp_install_check, sp_submit, sp_cancel, sp_cancel_all,  sp_queue,
     sp_release,       sp_fault,  sp_retry,  sp_program_run,
 };
-extern const SimArea spool_area = {"spool", sp_reset, sp_configure, false};
+extern const SimArea spool_area = {"spool", sp_reset, sp_configure};
 
 }  // namespace pc::sim

@@ -1,24 +1,28 @@
 // The record of one simulated PC: the state of each of its areas, the DOS
 // behaviour's record over it, and its machine, whose state field points
 // back at the record, so that every slot reaches what it changes through
-// the machine it was called through (sim_of).
-//
-// The disks (files, dirs, drives, bios_disk) are not in the record yet: every simulated machine of
-// a process shares them, and only the first machine (sim_machine()) powers them on.
+// the machine it was called through (sim_of).  The disks are the record's
+// too: the directory trees, the current drive and directories, the DOS
+// drive services, the BIOS disks and the open files.
 #pragma once
 
 #include <deque>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/dirs.h"
 #include "platform/dos_state.h"
+#include "platform/drives.h"
 #include "platform/machine.h"
 #include "platform/ports.h"
 #include "platform/ports_common.h"
+#include "platform/sim/disk_sim.h"
 #include "platform/sim/ports_sim.h"
 #include "platform/sim/process_sim.h"
+#include "platform/sim/vfs.h"
 #include "platform/spool.h"
 #include "platform/video_bios.h"
 
@@ -88,6 +92,59 @@ struct SpoolState {
     std::string fault;         // the printer failed: the queue holds until a retry
 };
 
+// The directory trees of drives A..Z (vfs.h).
+struct VfsDrive {
+    bool present = false;
+    std::unique_ptr<vfs::Node> root;
+};
+struct VfsState {
+    VfsDrive drives[26];
+    bool described = false;  // a description key set the disks
+};
+
+// The current drive and directories (drives_fs.h), and every directory
+// that may become current.
+struct DriveFsState {
+    int current = 2;
+    std::string cwds[26];
+    std::set<std::string> dirs;
+};
+
+// The DOS drive services (drives.cpp).
+struct DosDrivesState {
+    int major = 5, minor = 0;
+    char lone_letter = 'A';
+    bool extra[26] = {};
+    bool overridden[26] = {};
+    unsigned char override_block[26][dpb_bytes_dos4] = {};
+    std::vector<int> requests;
+    bool claimed[26] = {};  // letters this area made present in the file system
+    bool described = false;
+};
+
+// The BIOS disks (bios_disk.cpp).
+struct BiosDiskState {
+    int units = 1;
+    disks::FloppyUnit floppies[2];
+    disks::HardDisk hards[disks::max_hard_disks];
+    char rom[8] = {};
+    bool fpu = false;
+    int reset_word = 0;
+    int last_status[256] = {};
+    std::vector<BiosDiskRegs> calls;
+    std::map<long long, std::string> written;  // (drive << 32 | lba) -> sector
+    bool described = false;
+};
+
+// The open files (files.cpp): handles 5 on.
+struct OpenFile {
+    vfs::Node* node = nullptr;
+    int access = 0;
+    long long pos = 0;
+};
+inline constexpr int sim_first_handle = 5;
+inline constexpr int sim_max_handles = 20;
+
 struct Sim {
     Machine machine{};
     DosState dos;
@@ -100,6 +157,11 @@ struct Sim {
     ProcessState process;
     VideoState video;
     SpoolState spool;
+    VfsState vfs;
+    DriveFsState drive_fs;
+    DosDrivesState drives;
+    BiosDiskState bios_disk;
+    OpenFile files[sim_max_handles];
     // The directory each search slot holds, by its DOS path: looked up
     // again at every step, so that an entry removed meanwhile is passed over.
     std::string dir_slots[search_slots];

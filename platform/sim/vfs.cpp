@@ -9,27 +9,22 @@
 #include "platform/files.h"
 #include "platform/sim/drives_fs.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/state.h"
 
 namespace pc::sim::vfs {
 
 // The current drive and the current directories are the drive services'
 // own (drives_fs.h), so that what DOS 47h reports and what a relative path
 // means are one and the same.
-struct Drive {
-    bool present = false;
-    std::unique_ptr<Node> root;
-};
-
-static Drive drives[26];
 
 static std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
-void drive_set_present(int drive, bool present) {
+void drive_set_present(Sim& s, int drive, bool present) {
     if (drive < 0 || drive >= 26) return;
-    Drive& d = drives[drive];
+    VfsDrive& d = s.vfs.drives[drive];
     if (present && !d.present) {
         d.root = std::make_unique<Node>();
         d.root->attr = attr_directory;
@@ -40,52 +35,47 @@ void drive_set_present(int drive, bool present) {
 
 // A program run from a machine description is powered on once more when the
 // machine is first used; the disks the description set survive that.
-static bool described = false;
-
-void note_described() {
-    described = true;
+void note_described(Sim& s) {
+    s.vfs.described = true;
 }
 
-void reset() {
-    if (described && passthrough()) return;
-    for (Drive& d : drives) d = Drive{};
-    drive_set_present(2, true);
+void reset(Sim& s) {
+    if (s.vfs.described && s.passthrough) return;
+    for (VfsDrive& d : s.vfs.drives) d = VfsDrive{};
+    drive_set_present(s, 2, true);
 }
 
-bool drive_exists(int drive) {
-    return drive >= 0 && drive < 26 && drives[drive].present;
+bool drive_exists(Sim& s, int drive) {
+    return drive >= 0 && drive < 26 && s.vfs.drives[drive].present;
 }
-Node* drive_root(int drive) {
-    return drive_exists(drive) ? drives[drive].root.get() : nullptr;
+Node* drive_root(Sim& s, int drive) {
+    return drive_exists(s, drive) ? s.vfs.drives[drive].root.get() : nullptr;
 }
-int current_drive() {
-    return disks::fs::current();
+int current_drive(Sim& s) {
+    return disks::fs::current(s);
 }
 
-int select_drive(int drive) {
-    if (!drive_exists(drive)) return -dos_err_invalid_drive;
-    disks::fs::select(drive);
+int select_drive(Sim& s, int drive) {
+    if (!drive_exists(s, drive)) return -dos_err_invalid_drive;
+    disks::fs::select(s, drive);
     return 0;
 }
 
-const char* drive_cwd(int drive) {
-    return drive_exists(drive) ? disks::fs::cwd(drive) : nullptr;
+const char* drive_cwd(Sim& s, int drive) {
+    return drive_exists(s, drive) ? disks::fs::cwd(s, drive) : nullptr;
 }
-
-Node* child(Node* dir, const std::string& name);
-void stamp_now(uint16_t* date, uint16_t* time);
 
 // The current directory exists whatever made it current: its directories
 // are added to the tree when missing.
-static void cwd_ensure(int drive) {
-    Node* dir = drives[drive].root.get();
-    std::string cwd = disks::fs::cwd(drive);
-    size_t s = 0;
-    while (dir && s < cwd.size()) {
-        size_t e = cwd.find('\\', s);
+static void cwd_ensure(Sim& s, int drive) {
+    Node* dir = s.vfs.drives[drive].root.get();
+    std::string cwd = disks::fs::cwd(s, drive);
+    size_t b = 0;
+    while (dir && b < cwd.size()) {
+        size_t e = cwd.find('\\', b);
         if (e == std::string::npos) e = cwd.size();
-        std::string part = upper(cwd.substr(s, e - s));
-        s = e + 1;
+        std::string part = upper(cwd.substr(b, e - b));
+        b = e + 1;
         if (part.empty()) continue;
         Node* c = child(dir, part);
         if (!c) {
@@ -93,7 +83,7 @@ static void cwd_ensure(int drive) {
             n->name = part;
             n->attr = attr_directory;
             n->parent = dir;
-            stamp_now(&n->date, &n->time);
+            stamp_now(s, &n->date, &n->time);
             dir->children.push_back(std::move(n));
             c = dir->children.back().get();
         }
@@ -124,17 +114,17 @@ bool valid_name(const std::string& name) {
 
 // Splits a path into its drive and its components, the current directory
 // first when the path is relative.
-static int split(const char* path, int* drive, std::vector<std::string>* parts) {
+static int split(Sim& s, const char* path, int* drive, std::vector<std::string>* parts) {
     const char* p = path ? path : "";
-    *drive = current_drive();
+    *drive = current_drive(s);
     if (std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') {
         *drive = std::toupper(static_cast<unsigned char>(p[0])) - 'A';
         p += 2;
     }
-    if (!drive_exists(*drive)) return -dos_err_invalid_drive;
-    cwd_ensure(*drive);
-    std::string all =
-        (*p == '\\' || *p == '/') ? std::string(p) : disks::fs::cwd(*drive) + std::string("\\") + p;
+    if (!drive_exists(s, *drive)) return -dos_err_invalid_drive;
+    cwd_ensure(s, *drive);
+    std::string all = (*p == '\\' || *p == '/') ? std::string(p)
+                                                : disks::fs::cwd(s, *drive) + std::string("\\") + p;
     std::string part;
     for (size_t i = 0; i <= all.size(); ++i) {
         char c = i < all.size() ? all[i] : 0;
@@ -152,12 +142,12 @@ static int split(const char* path, int* drive, std::vector<std::string>* parts) 
     return 0;
 }
 
-int resolve(const char* path, Where* w) {
+int resolve(Sim& s, const char* path, Where* w) {
     int drive;
     std::vector<std::string> parts;
-    int r = split(path, &drive, &parts);
+    int r = split(s, path, &drive, &parts);
     if (r) return r;
-    Node* dir = drives[drive].root.get();
+    Node* dir = s.vfs.drives[drive].root.get();
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
         dir = child(dir, parts[i]);
         if (!dir || !dir->is_dir()) return -dos_err_path_not_found;
@@ -168,33 +158,33 @@ int resolve(const char* path, Where* w) {
     return 0;
 }
 
-Node* lookup(const char* path) {
+Node* lookup(Sim& s, const char* path) {
     Where w;
-    if (resolve(path, &w) != 0) return nullptr;
+    if (resolve(s, path, &w) != 0) return nullptr;
     return w.name.empty() ? w.dir : child(w.dir, w.name);
 }
 
-int change_dir(const char* path) {
+int change_dir(Sim& s, const char* path) {
     int drive;
     std::vector<std::string> parts;
-    int r = split(path, &drive, &parts);
+    int r = split(s, path, &drive, &parts);
     if (r) return r;
-    Node* dir = drives[drive].root.get();
+    Node* dir = s.vfs.drives[drive].root.get();
     std::string cwd;
-    for (const std::string& s : parts) {
-        dir = child(dir, s);
+    for (const std::string& part : parts) {
+        dir = child(dir, part);
         if (!dir || !dir->is_dir()) return -dos_err_path_not_found;
-        cwd += (cwd.empty() ? "" : "\\") + s;
+        cwd += (cwd.empty() ? "" : "\\") + part;
     }
     std::string full = std::string(1, static_cast<char>('A' + drive)) + ":\\" + cwd;
-    disks::fs::dir_add(full.c_str());
-    return disks::fs::chdir(full.c_str()) == 0 ? 0 : -3;
+    disks::fs::dir_add(s, full.c_str());
+    return disks::fs::chdir(s, full.c_str()) == 0 ? 0 : -3;
 }
 
-void stamp_now(uint16_t* date, uint16_t* time) {
-    // The simulated clock itself, not the machine: this runs while a machine
-    // description is being loaded, before any machine is in use.
-    long long ms = clock_ms();
+void stamp_now(Sim& s, uint16_t* date, uint16_t* time) {
+    // The record's clock itself, not the machine in use: this runs while a
+    // machine description is being loaded, before any machine is in use.
+    long long ms = s.clock.now_ms;
     long long day = ms / 86400000 - (ms % 86400000 < 0);
     long long tod = ms - day * 86400000;
     int y, m, d;
@@ -203,18 +193,18 @@ void stamp_now(uint16_t* date, uint16_t* time) {
     stamp_pack_nearest({y, m, d, secs / 3600, secs / 60 % 60, secs % 60}, date, time);
 }
 
-int create(const char* path, int attr, Node** out) {
+int create(Sim& s, const char* path, int attr, Node** out) {
     int drive;
     std::vector<std::string> parts;
     const char* p = path ? path : "";
     if (std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':')
-        drive_set_present(std::toupper(static_cast<unsigned char>(p[0])) - 'A', true);
-    int r = split(path, &drive, &parts);
+        drive_set_present(s, std::toupper(static_cast<unsigned char>(p[0])) - 'A', true);
+    int r = split(s, path, &drive, &parts);
     if (r) return r;
     if (parts.empty()) return -dos_err_access_denied;
-    for (const std::string& s : parts)
-        if (!valid_name(s)) return -dos_err_invalid_data;
-    Node* dir = drives[drive].root.get();
+    for (const std::string& part : parts)
+        if (!valid_name(part)) return -dos_err_invalid_data;
+    Node* dir = s.vfs.drives[drive].root.get();
     for (size_t i = 0; i < parts.size(); ++i) {
         bool last = i + 1 == parts.size();
         Node* c = child(dir, parts[i]);
@@ -228,7 +218,7 @@ int create(const char* path, int attr, Node** out) {
         n->name = parts[i];
         n->attr = last ? attr : attr_directory;
         n->parent = dir;
-        stamp_now(&n->date, &n->time);
+        stamp_now(s, &n->date, &n->time);
         dir->children.push_back(std::move(n));
         dir = dir->children.back().get();
     }
@@ -236,8 +226,8 @@ int create(const char* path, int attr, Node** out) {
     return 0;
 }
 
-int remove(const char* path) {
-    Node* n = lookup(path);
+int remove(Sim& s, const char* path) {
+    Node* n = lookup(s, path);
     if (!n || !n->parent) return -dos_err_file_not_found;
     auto& siblings = n->parent->children;
     for (auto it = siblings.begin(); it != siblings.end(); ++it)
@@ -248,15 +238,50 @@ int remove(const char* path) {
     return -dos_err_file_not_found;
 }
 
-std::string path_of(const Node* n) {
-    std::string s;
+std::string path_of(Sim& s, const Node* n) {
+    std::string p;
     const Node* top = n;
-    for (; top->parent; top = top->parent) s = "\\" + top->name + s;
+    for (; top->parent; top = top->parent) p = "\\" + top->name + p;
     int drive = 0;
     for (; drive < 26; ++drive)
-        if (drives[drive].root.get() == top) break;
+        if (s.vfs.drives[drive].root.get() == top) break;
     return std::string(1, static_cast<char>('A' + (drive < 26 ? drive : 2))) + ":" +
-           (s.empty() ? "\\" : s);
+           (p.empty() ? "\\" : p);
+}
+
+// The first machine's disks.
+bool drive_exists(int drive) {
+    return drive_exists(first(), drive);
+}
+void drive_set_present(int drive, bool present) {
+    drive_set_present(first(), drive, present);
+}
+Node* drive_root(int drive) {
+    return drive_root(first(), drive);
+}
+int change_dir(const char* path) {
+    return change_dir(first(), path);
+}
+int resolve(const char* path, Where* w) {
+    return resolve(first(), path, w);
+}
+Node* lookup(const char* path) {
+    return lookup(first(), path);
+}
+int create(const char* path, int attr, Node** out) {
+    return create(first(), path, attr, out);
+}
+int remove(const char* path) {
+    return remove(first(), path);
+}
+std::string path_of(const Node* n) {
+    return path_of(first(), n);
+}
+void stamp_now(uint16_t* date, uint16_t* time) {
+    stamp_now(first(), date, time);
+}
+Node* handle_node(int handle) {
+    return handle_node(first(), handle);
 }
 
 }  // namespace pc::sim::vfs

@@ -26,6 +26,12 @@
 #include <string>
 #include <vector>
 
+namespace pc::sim {
+struct Sim;  // the record of one simulated PC (state.h)
+}
+
+// Each function with a record acts on that machine's disks; the same
+// function without one, on the first machine's (sim_machine()).
 namespace pc::sim::vfs {
 
 inline constexpr int attr_readonly = 0x01;
@@ -49,27 +55,31 @@ struct Node {
 // Back to power-on (kept, once a machine description has set the disks, in
 // a program run from that description): drive C present and current, with an empty root; A and
 // B absent (the drives area may add them), every current directory the root.
-void reset();
+void reset(Sim& s);
 
 // Called by every description key that sets the disks.
-void note_described();
+void note_described(Sim& s);
 
 // Drives, 0 = A.  exists answers whether the letter has a disk.
+bool drive_exists(Sim& s, int drive);
 bool drive_exists(int drive);
+void drive_set_present(Sim& s, int drive, bool present);
 void drive_set_present(int drive, bool present);
-Node* drive_root(int drive);  // nullptr when absent
+Node* drive_root(Sim& s, int drive);  // nullptr when absent
+Node* drive_root(int drive);
 
 // The current drive and the current directories are those of the simulated
 // drive services (drives_fs.h), so DOS 47h and relative paths agree.
 // The current drive (0 = A) and selecting another: 0, or -15 when absent.
-int current_drive();
-int select_drive(int drive);
+int current_drive(Sim& s);
+int select_drive(Sim& s, int drive);
 
 // Current directory of a drive as DOS 47h gives it: the path without drive
 // and leading backslash, upper case ("" at the root); nullptr when absent.
-const char* drive_cwd(int drive);
+const char* drive_cwd(Sim& s, int drive);
 // Changes it (DOS 3Bh): path may name a drive; 0, -3 path not found,
 // -15 drive absent.  The current drive is not changed.
+int change_dir(Sim& s, const char* path);
 int change_dir(const char* path);
 
 // The result of resolving a path: its drive, the directory that holds the
@@ -80,9 +90,11 @@ struct Where {
     std::string name;  // upper case
 };
 // 0, -15 absent drive, -3 a directory on the way does not exist.
+int resolve(Sim& s, const char* path, Where* w);
 int resolve(const char* path, Where* w);
 
 // The entry a path names (a root included), or nullptr.
+Node* lookup(Sim& s, const char* path);
 Node* lookup(const char* path);
 // The entry of dir named name (case-insensitive), or nullptr.
 Node* child(Node* dir, const std::string& name);
@@ -91,13 +103,17 @@ Node* child(Node* dir, const std::string& name);
 // missing parent directories.  attr includes attr_directory for a directory.
 // 0 with *out set, -15 absent drive, -3 a parent is a file, -5 the entry
 // exists with the other kind, -13 the name is not a valid 8.3 name.
+int create(Sim& s, const char* path, int attr, Node** out);
 int create(const char* path, int attr, Node** out);
 // Removes an entry (a directory with all below it): 0, -2 not found.
+int remove(Sim& s, const char* path);
 int remove(const char* path);
 
 // The full DOS path of a node ("C:\DOS\PRINT.COM").
+std::string path_of(Sim& s, const Node* n);
 std::string path_of(const Node* n);
 // The packed date and time of the simulated clock's present moment.
+void stamp_now(Sim& s, uint16_t* date, uint16_t* time);
 void stamp_now(uint16_t* date, uint16_t* time);
 // Whether name is a valid 8.3 DOS name (base 1..8, extension 0..3).
 bool valid_name(const std::string& name);
@@ -106,9 +122,10 @@ bool valid_name(const std::string& name);
 bool attr_letters(const char* letters, int* attr);
 // One "file." or "dir." key of the machine description (see above): 1, or
 // -1 with the reason in why.
-int configure_entry(const char* path, const char* value, bool dir, char* why, int n);
+int configure_entry(Sim& s, const char* path, const char* value, bool dir, char* why, int n);
 
 // The node an open simulated file handle refers to, or nullptr.
+Node* handle_node(Sim& s, int handle);
 Node* handle_node(int handle);
 
 }  // namespace pc::sim::vfs

@@ -137,6 +137,6 @@ static int vid_stays(const Machine*) {
 }
 
 extern const VideoOps video_ops = VideoService<bios_of, vid_open, vid_stays>::ops;
-extern const SimArea video_area = {"video", vid_reset, vid_configure, false};
+extern const SimArea video_area = {"video", vid_reset, vid_configure};
 
 }  // namespace pc::sim

@@ -3,11 +3,14 @@
 // stacked over one of them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "platform/bios_disk.h"
 #include "platform/clock.h"
-#include "platform/dirs.h"
 #include "platform/console.h"
+#include "platform/dirs.h"
+#include "platform/drives.h"
 #include "platform/faults.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -17,7 +20,6 @@
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_machine.h"
-#include "platform/sim/vfs.h"
 #include "platform/spool.h"
 #include "platform/video.h"
 
@@ -162,12 +164,13 @@ TEST_F(TwoMachines, ScreenShimsOverEachMachineAndOverAFaultShim) {
     EXPECT_EQ(faults.calls(pc::faults::Op::create), 1);
 }
 
-// Each machine's searches are its own, in its own directories, though the
-// disks they search are still shared.
+// Each machine's searches are its own, in its own directories, over the
+// same entries on each machine's disks.
 TEST_F(TwoMachines, SearchesOfTwoMachinesAtOnceKeepTheirOwnDirectories) {
-    pc::sim::vfs::Node* n = nullptr;
-    for (const char* path : {"C:\\DATA\\ONE.TXT", "C:\\DATA\\TWO.TXT", "C:\\TOP.TXT"})
-        ASSERT_EQ(pc::sim::vfs::create(path, pc::sim::vfs::attr_archive, &n), 0) << path;
+    for (const pc::Machine* m : {a, b})
+        for (const char* key : {"file.C:\\DATA\\ONE.TXT", "file.C:\\DATA\\TWO.TXT",
+                                "file.C:\\TOP.TXT"})
+            set(m, key, "attrs=A");
     pc::FindData in_a{}, in_b{};
     pc::machine_use(a);
     pc::dos_dta_set(&in_a);
@@ -180,6 +183,106 @@ TEST_F(TwoMachines, SearchesOfTwoMachinesAtOnceKeepTheirOwnDirectories) {
     ASSERT_EQ(pc::search_next(a), 0);
     EXPECT_STREQ(in_a.name, "TWO.TXT");
     EXPECT_EQ(pc::search_next(b), -pc::dos_err_no_more_files);
+}
+
+// Each machine has disks of its own: its files, its open handles, its
+// current drive and directories, its diskette units and BIOS sectors; a
+// change on one is not seen on the other or on the first machine.
+TEST_F(TwoMachines, EachHasDisksOfItsOwn) {
+    set(a, "file.C:\\ONLYA.TXT", "data=from\\x20a");
+    set(a, "file.C:\\BOTH.TXT", "data=old");
+    set(b, "file.C:\\BOTH.TXT", "data=old");
+    EXPECT_EQ(b->files->open(b, "C:\\ONLYA.TXT", pc::open_read), -pc::dos_err_file_not_found);
+    EXPECT_EQ(pc::sim_machine()->files->open(pc::sim_machine(), "C:\\ONLYA.TXT", pc::open_read),
+              -pc::dos_err_file_not_found);
+    int h = a->files->open(a, "C:\\ONLYA.TXT", pc::open_read);
+    ASSERT_GE(h, 0);
+    char buf[16] = {};
+    EXPECT_EQ(a->files->read(a, h, buf, sizeof buf), 6);
+    EXPECT_STREQ(buf, "from a");
+    // The handle is a's alone: on b it names nothing, and b's first handle
+    // is the number a's took.
+    EXPECT_EQ(b->files->length(b, h), -pc::dos_err_invalid_handle);
+    int hb = b->files->open(b, "C:\\BOTH.TXT", pc::open_read);
+    EXPECT_EQ(hb, h);
+    EXPECT_EQ(a->files->length(a, h), 6);
+    EXPECT_EQ(b->files->length(b, hb), 3);
+    EXPECT_EQ(b->files->close(b, hb), 0);
+    EXPECT_EQ(a->files->length(a, h), 6);  // closing b's handle left a's open
+    EXPECT_EQ(a->files->close(a, h), 0);
+
+    // A write on a is not seen on b.
+    int w = a->files->create(a, "C:\\BOTH.TXT");
+    ASSERT_GE(w, 0);
+    EXPECT_EQ(a->files->write(a, w, "new text", 8), 8);
+    EXPECT_EQ(a->files->close(a, w), 0);
+    int r = b->files->open(b, "C:\\BOTH.TXT", pc::open_read);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(b->files->read(b, r, buf, sizeof buf), 3);
+    EXPECT_EQ(std::string(buf, 3), "old");
+    b->files->close(b, r);
+    EXPECT_EQ(a->files->remove(a, "C:\\ONLYA.TXT"), 0);
+    EXPECT_EQ(b->files->remove(b, "C:\\ONLYA.TXT"), -pc::dos_err_file_not_found);
+
+    // Current directories and drives, and a relative path on each.
+    set(a, "dir.C:\\DOS", "");
+    set(a, "drive.current", "C:\\DOS");
+    set(b, "drive.dir", "C:\\WORK");
+    set(b, "drive.D", "present");
+    EXPECT_EQ(b->drives->chdir(b, "C:\\WORK"), 0);
+    EXPECT_EQ(b->drives->chdir(b, "C:\\DOS"), -pc::dos_err_path_not_found);
+    b->drives->select(b, 3);
+    char cwd[64];
+    ASSERT_EQ(a->drives->getcwd(a, 3, cwd), 0);
+    EXPECT_STREQ(cwd, "DOS");
+    ASSERT_EQ(b->drives->getcwd(b, 3, cwd), 0);
+    EXPECT_STREQ(cwd, "WORK");
+    ASSERT_EQ(pc::sim_machine()->drives->getcwd(pc::sim_machine(), 3, cwd), 0);
+    EXPECT_STREQ(cwd, "");
+    EXPECT_EQ(a->drives->current(a), 2);
+    EXPECT_EQ(b->drives->current(b), 3);
+    EXPECT_EQ(a->drives->getcwd(a, 4, cwd), -pc::dos_err_invalid_drive);  // no D: on a
+    int rel = a->files->create(a, "REL.TXT");
+    ASSERT_GE(rel, 0);
+    a->files->close(a, rel);
+    EXPECT_GE(a->dirs->attr_get(a, "C:\\DOS\\REL.TXT"), 0);
+    EXPECT_EQ(b->dirs->attr_get(b, "C:\\WORK\\REL.TXT"), -pc::dos_err_file_not_found);
+    EXPECT_EQ(b->dirs->attr_get(b, "C:\\DOS\\REL.TXT"), -pc::dos_err_path_not_found);
+
+    // Diskette units: two on a, none on b.
+    set(a, "bios.floppy.units", "2");
+    set(b, "bios.floppy.units", "0");
+    EXPECT_EQ(a->bios_disk->equipment(a) & 0xC1,
+              pc::equip_diskettes | 1 << pc::equip_diskette_count_shift);
+    EXPECT_EQ(b->bios_disk->equipment(b) & pc::equip_diskettes, 0);
+    EXPECT_EQ(a->drives->removable(a, 2), 0);  // B: a diskette of a's
+    EXPECT_EQ(b->drives->removable(b, 2), -pc::dos_err_invalid_drive);
+    set(a, "drive.dos_version", "3.30");
+    EXPECT_EQ(a->drives->version(a), 3 | 30 << 8);
+    EXPECT_EQ(b->drives->version(b), 5);
+
+    // A sector written to a's hard disk reads back on a, and as zeros on b.
+    char sector[pc::bios_sector_bytes];
+    std::memset(sector, 'S', sizeof sector);
+    pc::BiosDiskRegs put{3, 1, 0, 1, 0, 0x80, 0, false};
+    a->bios_disk->int13(a, &put, sector);
+    ASSERT_FALSE(put.carry);
+    char back[pc::bios_sector_bytes];
+    pc::BiosDiskRegs get{2, 1, 0, 1, 0, 0x80, 0, false};
+    b->bios_disk->int13(b, &get, back);
+    ASSERT_FALSE(get.carry);
+    EXPECT_EQ(back[0], 0);
+    get = {2, 1, 0, 1, 0, 0x80, 0, false};
+    a->bios_disk->int13(a, &get, back);
+    ASSERT_FALSE(get.carry);
+    EXPECT_EQ(back[0], 'S');
+
+    // Powering a on again gives back its own disks alone.
+    pc::sim::reset(a);
+    EXPECT_EQ(a->drives->current(a), 2);
+    EXPECT_EQ(b->drives->current(b), 3);
+    EXPECT_EQ(a->files->open(a, "C:\\BOTH.TXT", pc::open_read), -pc::dos_err_file_not_found);
+    EXPECT_EQ(b->bios_disk->equipment(b) & pc::equip_diskettes, 0);
 }
 
 }  // namespace
