@@ -15,16 +15,9 @@
 
 namespace pc::sim::disks {
 
-// A program run from a machine description is powered on once more after
-// the description was read (the machine's first use resets every area);
-// what the description set survives that second power-on.
 static void bios_reset(Sim& s) {
-    BiosDiskState& b = s.bios_disk;
-    if (b.described && s.passthrough) return;
-    bool described = b.described;
-    b = BiosDiskState{};
-    b.described = described;
-    b.hards[0] = HardDisk{true, 615, 4, 17};
+    if (!power_on_unless_described(s, s.bios_disk)) return;
+    s.bios_disk.hards[0] = HardDisk{true, 615, 4, 17};
     rom_date_set(s, "06/10/92");
     vfs_sync(s);
 }

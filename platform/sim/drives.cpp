@@ -17,17 +17,10 @@
 
 namespace pc::sim::disks {
 
-// A program run from a machine description is powered on once more after
-// the description was read (the machine's first use resets every area);
-// what the description set survives that second power-on.
 static void dos_reset(Sim& s) {
-    DosDrivesState& d = s.drives;
-    if (d.described && s.passthrough) return;
-    bool described = d.described;
-    d = DosDrivesState{};
-    d.described = described;
+    if (!power_on_unless_described(s, s.drives)) return;
     fs::reset(s);
-    d.claimed[2] = true;  // the file system's C: is the first hard disk's
+    s.drives.claimed[2] = true;  // the file system's C: is the first hard disk's
     vfs_sync(s);
 }
 

@@ -171,6 +171,19 @@ struct Sim {
     bool spool_described = false;
 };
 
+// Puts a disk area of s back to power-on, answering true, unless a machine
+// description set it in a program run from that description: such a
+// program is powered on once more at its first use of the machine, and
+// what the description set survives that (false, the area left as it is).
+template <class Area>
+bool power_on_unless_described(const Sim& s, Area& area) {
+    if (area.described && s.passthrough) return false;
+    bool described = area.described;
+    area = Area{};
+    area.described = described;
+    return true;
+}
+
 // The record of a simulated machine (or of a machine copied from one).
 inline Sim& sim_of(const Machine* m) {
     return *static_cast<Sim*>(m->state);
