@@ -93,18 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<char> probe(p[1].begin(), p[1].end());
     probe.push_back(0);
-    AttrFilter before;
-    attr_filter_get(&before);
-    int refused = attr_filter_set(probe.data()) < 0;
-    attr_filter_put(&before);
+    AttrFilter probe_filter;
+    int refused = attr_filter_set(&probe_filter, probe.data()) < 0;
 
     std::vector<char> spec(p[1].begin(), p[1].end());
     spec.push_back(0);
     int n = file_list_matches(path.c_str(), spec.data(), nullptr);
     if (refused) {
-        AttrFilter after;
-        attr_filter_get(&after);
-        if (n != -1 || std::memcmp(&before, &after, sizeof before) != 0) std::abort();
+        if (n != -1) std::abort();
         return 0;
     }
     if (n < 0) std::abort();

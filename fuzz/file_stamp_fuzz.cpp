@@ -134,12 +134,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<char> path_probe(p[0].begin(), p[0].end());
     path_probe.push_back(0);
     char drive[path_size], dir[path_size], name[path_size], ext[path_size];
+    AttrFilter spec_filter;
     int want;
     if (dp && (d.year < 1980 || d.year > 2107)) want = stamp_err_year;
     else if (dp && !date_is_valid_g(&dc)) want = stamp_err_date;
     else if (tp && !time_valid(&t)) want = stamp_err_time;
     else if (!dp && !tp) want = stamp_err_nothing;
-    else if (attr_filter_set(default_spec ? nullptr : spec_probe.data()) < 0) want = stamp_err_spec;
+    else if (attr_filter_set(&spec_filter, default_spec ? nullptr : spec_probe.data()) < 0)
+        want = stamp_err_spec;
     else if (path_split(path_probe.data(), drive, dir, name, ext) < 0) want = stamp_err_path;
     else {
         FileEntry found[16];

@@ -1,15 +1,11 @@
-// The attribute filter: one for the whole program, all selectors 0 until
-// the first attr_filter_set.
 #include "toolkit/dos/attr_filter.h"
 
 #include <cstring>
 
-static AttrFilter filter;
-
-int attr_filter_set(char* spec) {
+int attr_filter_set(AttrFilter* f, char* spec) {
     if (!spec || !*spec) {
         static const AttrFilter def = {{2, 0, 2, 0, 0, 2}};
-        filter = def;
+        *f = def;
         return 0;
     }
     for (char* p = spec; *p; ++p)
@@ -24,27 +20,20 @@ int attr_filter_set(char* spec) {
     const char* bang = std::strchr(spec, '!');
     for (int i = 0; i < 6; ++i) {
         const char* at = std::strchr(spec, attr_letters[i]);
-        filter.sel[i] = static_cast<int16_t>(!at ? 2 : (!bang || at < bang) ? 1 : 0);
+        f->sel[i] = static_cast<int16_t>(!at ? 2 : (!bang || at < bang) ? 1 : 0);
     }
     return 0;
 }
 
-int attr_filter_match(int attr) {
+int attr_filter_match(const AttrFilter* f, int attr) {
     bool any_wanted = false, has_wanted = false;
     for (int i = 0; i < 6; ++i) {
         bool set = (attr >> i) & 1;
-        if (filter.sel[i] == 0 && set) return 0;
-        if (filter.sel[i] == 1) {
+        if (f->sel[i] == 0 && set) return 0;
+        if (f->sel[i] == 1) {
             any_wanted = true;
             has_wanted = has_wanted || set;
         }
     }
     return !any_wanted || has_wanted ? 1 : 0;
-}
-
-void attr_filter_get(AttrFilter* f) {
-    *f = filter;
-}
-void attr_filter_put(const AttrFilter* f) {
-    filter = *f;
 }

@@ -1,5 +1,6 @@
-// The program-wide attribute filter, set from an attribute specification such as
-// "AS!R": letters of "RHSVDA" wanted before an optional "!", refused after.
+// An attribute filter, a value its user keeps, set from an attribute
+// specification such as "AS!R": letters of "RHSVDA" wanted before an
+// optional "!", refused after.
 #pragma once
 
 #include <cstdint>
@@ -20,12 +21,9 @@ struct AttrFilter {
 
 inline constexpr const char* attr_letters = "RHSVDA";
 
-// Upper-cases spec in place and sets the filter from it; a null or empty
-// spec sets the default (R 2, H 0, S 2, V 0, D 0, A 2).  0, -1 a character
-// outside "RHSVDA!", -2 a character given twice (the filter unchanged).
-int attr_filter_set(char* spec);
-// 1 when an entry with this DOS attribute byte passes the filter, else 0.
-int attr_filter_match(int attr);
-// The filter as it stands, and putting a saved one back.
-void attr_filter_get(AttrFilter* f);
-void attr_filter_put(const AttrFilter* f);
+// Upper-cases spec in place and sets *f from it; a null or empty spec sets
+// the default (R 2, H 0, S 2, V 0, D 0, A 2).  0, -1 a character outside
+// "RHSVDA!", -2 a character given twice (*f unchanged).
+int attr_filter_set(AttrFilter* f, char* spec);
+// 1 when an entry with this DOS attribute byte passes *f, else 0.
+int attr_filter_match(const AttrFilter* f, int attr);

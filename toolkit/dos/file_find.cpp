@@ -34,10 +34,11 @@ int file_list_matches(const char* path, char* spec, FileEntry* entries) {
 }
 
 int file_list_matches_up_to(const char* path, char* spec, FileEntry* entries, int limit) {
-    if (attr_filter_set(spec) < 0) return -1;
+    AttrFilter filter;
+    if (attr_filter_set(&filter, spec) < 0) return -1;
     int count = 0;
     for (int r = file_find_first(path, search_all); r == 0; r = file_find_next()) {
-        if (file_is_dot_entry() || !attr_filter_match(search_buf.attr)) continue;
+        if (file_is_dot_entry() || !attr_filter_match(&filter, search_buf.attr)) continue;
         if (entries && count < limit) {
             entries[count].attr = search_buf.attr;
             std::memcpy(entries[count].name, search_buf.name, sizeof entries[count].name);

@@ -26,7 +26,7 @@ int file_find_first(const char* path, int attr);
 int file_find_next();
 // 1 when the buffer's name is not empty and all "." characters, else 0.
 int file_is_dot_entry();
-// Sets the filter from spec (upper-cased in place), then counts, and when
+// Reads a filter from spec (upper-cased in place), then counts, and when
 // entries is given stores, the entries that pass it: the count, 0 nothing
 // found, -1 a bad spec.
 int file_list_matches(const char* path, char* spec, FileEntry* entries);

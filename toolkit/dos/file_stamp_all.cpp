@@ -46,7 +46,8 @@ static bool pack_halves(const CalDate* d, const TimeRec* t, uint16_t words[2]) {
 int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t) {
     missed_count = 0;
     if (int refused = stamp_check(d, t)) return refused;
-    if (attr_filter_set(spec) < 0) return stamp_err_spec;
+    AttrFilter filter;
+    if (attr_filter_set(&filter, spec) < 0) return stamp_err_spec;
     char drive[3], dir[path_size], name[path_size];
     if (path_split(path, drive, dir, name, nullptr) < 0) return stamp_err_path;
     // A path that names a directory is searched as an entry of its parent,
@@ -61,7 +62,7 @@ int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t) {
     int count = 0;
     for (int r = file_find_first(path, search_all); r == 0; r = file_find_next()) {
         const pc::FindData* f = file_search_buffer();
-        if (file_is_dot_entry() || !attr_filter_match(f->attr)) continue;
+        if (file_is_dot_entry() || !attr_filter_match(&filter, f->attr)) continue;
         // Only files can be opened; a directory or label is never stamped.
         if (f->attr & (attr_d | attr_v)) continue;
         // Joined as path_make joins, without a normalising probe: a second

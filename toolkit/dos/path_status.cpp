@@ -13,15 +13,12 @@ int path_status(const char* path) {
     if (!drive_valid(path[0])) return -2;
     if (len == 3) return path_exists | path_dir;  // a root: no disk touched
     int wild = std::strpbrk(path, "*?") ? path_wild : 0;
-    AttrFilter saved, probe = {{2, 0, 2, 0, 2, 2}};
-    attr_filter_get(&saved);
-    attr_filter_put(&probe);
+    const AttrFilter probe = {{2, 0, 2, 0, 2, 2}};
     // Only whether the count is above zero matters, so the walk ends at the
     // first entry that counts (for a name without wildcards the only one).
     int count = 0;
     for (int r = file_find_first(path, search_all); r == 0 && count == 0; r = file_find_next())
-        if (!file_is_dot_entry() && attr_filter_match(file_search_buffer()->attr)) ++count;
-    attr_filter_put(&saved);
+        if (!file_is_dot_entry() && attr_filter_match(&probe, file_search_buffer()->attr)) ++count;
     int exists = count > 0 ? path_exists : 0;
     if (wild) return wild | exists;
     if (!exists) return 0;

@@ -6,9 +6,7 @@
 
 namespace {
 
-std::string selectors() {
-    AttrFilter f;
-    attr_filter_get(&f);
+std::string selectors(const AttrFilter& f) {
     std::string s;
     for (int16_t v : f.sel) s += static_cast<char>('0' + v);
     return s;  // R H S V D A
@@ -24,25 +22,27 @@ TEST(AttrFilter, SpecificationsGiveTheirSelectors) {
         {"!", "!", "222222"},       {"!hsv", "!HSV", "200022"}, {"DA", "DA", "222211"},
         {"h!d", "H!D", "212202"},
     };
+    AttrFilter f{};
     for (const Case& c : cases) {
         char spec[16];
         std::snprintf(spec, sizeof spec, "%s", c.spec);
-        EXPECT_EQ(attr_filter_set(spec), 0) << c.spec;
+        EXPECT_EQ(attr_filter_set(&f, spec), 0) << c.spec;
         EXPECT_STREQ(spec, c.upper);
-        EXPECT_EQ(selectors(), c.sel) << c.spec;
+        EXPECT_EQ(selectors(f), c.sel) << c.spec;
     }
-    EXPECT_EQ(attr_filter_set(nullptr), 0);
-    EXPECT_EQ(selectors(), "202002");
+    EXPECT_EQ(attr_filter_set(&f, nullptr), 0);
+    EXPECT_EQ(selectors(f), "202002");
     char empty[1] = "";
     char r[] = "R";
-    attr_filter_set(r);
-    EXPECT_EQ(attr_filter_set(empty), 0);
-    EXPECT_EQ(selectors(), "202002");
+    attr_filter_set(&f, r);
+    EXPECT_EQ(attr_filter_set(&f, empty), 0);
+    EXPECT_EQ(selectors(f), "202002");
 }
 
 TEST(AttrFilter, BadSpecificationsLeaveTheFilterAsItWas) {
     char good[] = "AS!R";
-    ASSERT_EQ(attr_filter_set(good), 0);
+    AttrFilter f{};
+    ASSERT_EQ(attr_filter_set(&f, good), 0);
     struct Case {
         const char* spec;
         int code;
@@ -50,8 +50,8 @@ TEST(AttrFilter, BadSpecificationsLeaveTheFilterAsItWas) {
     for (const Case& c : cases) {
         char spec[16];
         std::snprintf(spec, sizeof spec, "%s", c.spec);
-        EXPECT_EQ(attr_filter_set(spec), c.code) << c.spec;
-        EXPECT_EQ(selectors(), "021221") << c.spec;
+        EXPECT_EQ(attr_filter_set(&f, spec), c.code) << c.spec;
+        EXPECT_EQ(selectors(f), "021221") << c.spec;
     }
 }
 
@@ -70,8 +70,9 @@ TEST(AttrFilter, WantedLettersAreAlternativesAndRefusedOnesExclude) {
     for (const Case& c : cases) {
         char spec[16];
         std::snprintf(spec, sizeof spec, "%s", c.spec);
-        ASSERT_EQ(attr_filter_set(spec), 0);
-        EXPECT_EQ(attr_filter_match(c.attr), c.passes) << c.spec << " " << c.attr;
+        AttrFilter f{};
+        ASSERT_EQ(attr_filter_set(&f, spec), 0);
+        EXPECT_EQ(attr_filter_match(&f, c.attr), c.passes) << c.spec << " " << c.attr;
     }
 }
 

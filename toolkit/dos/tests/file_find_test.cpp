@@ -67,9 +67,9 @@ TEST_F(Search, ListingStoresNamesAndAttributesAndRespectsTheLimit) {
     EXPECT_STREQ(spec, "AS!R");
     std::set<std::string> got = {entries[0].name, entries[1].name};
     EXPECT_EQ(got, (std::set<std::string>{"CONFIG.SYS", "SYS.BIN"}));
-    AttrFilter f;
-    attr_filter_get(&f);
-    EXPECT_EQ(f.sel[0], 0);  // the filter stays as the letters set it
+    // Each listing reads its own filter: the letters above leave nothing
+    // behind for the next, under the default filter.
+    EXPECT_EQ(file_list_matches("C:\\*.*", nullptr, nullptr), 4);
 
     FileEntry small[2] = {{0, "untouched"}, {0, "untouched"}};
     char all[] = "!";
