@@ -18,6 +18,13 @@ struct MenuItem {
     std::int16_t opens_pulldown;
 };
 
+// How a menu's last run ended besides last_key, kept in its descriptor.
+// menu_exit_by_command: 1 when an Alt-letter or a sideways arrow ended it;
+// menu_step keeps it only on an item that opens a pull-down.
+struct MenuState {
+    int menu_exit_by_command = 0;
+};
+
 struct MenuDesc {
     std::int16_t item_attr;
     std::int16_t letter_attr;
@@ -51,15 +58,8 @@ struct MenuDesc {
     std::int16_t width;      // vertical: inner width, by menu_open
     std::int16_t longest;    // by menu_open
     std::int16_t bar_width;  // horizontal: set by the caller
+    MenuState state;         // by menu_run and menu_step
 };
-
-// How the last menu run ended besides last_key, one record owned by the
-// menu module.  menu_exit_by_command: 1 when an Alt-letter or a sideways
-// arrow ended it; menu_step keeps it only on an item that opens a pull-down.
-struct MenuState {
-    int menu_exit_by_command = 0;
-};
-extern MenuState menu_state;
 
 void menu_init(MenuDesc* m, int menus, int items);
 int menu_open(MenuDesc* m);  // 1, or 0 when the SaveStack is full

@@ -6,7 +6,6 @@
 #include "toolkit/screen/video.h"
 #include "toolkit/screen/window.h"
 
-MenuState menu_state;
 
 static int upper(int c) {
     return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;

@@ -152,12 +152,12 @@ static void key_loop(MenuDesc* m, const MenuFrame* f) {
         if (key_is_alt_letter(k)) {
             if (!m->alt_letters || !std::strchr(m->alt_letters, key_alt_letter(k))) continue;
             key_reader.last_key = k;
-            menu_state.menu_exit_by_command = 1;
+            m->state.menu_exit_by_command = 1;
             return;
         }
         if (!m->horizontal && m->sideways_exit && (k == key_left || k == key_right)) {
             key_reader.last_key = k;
-            menu_state.menu_exit_by_command = 1;
+            m->state.menu_exit_by_command = 1;
             return;
         }
         bool forward = m->horizontal ? k == key_right : k == key_down;
@@ -187,7 +187,7 @@ static void key_loop(MenuDesc* m, const MenuFrame* f) {
 }
 
 int menu_run(MenuDesc* m) {
-    menu_state.menu_exit_by_command = 0;
+    m->state.menu_exit_by_command = 0;
     cursor_show(0);
     MenuFrame f;
     menu_frame_make(m, &f);
@@ -232,7 +232,7 @@ int menu_step(MenuDesc* m) {
     }
     m->current = static_cast<std::int16_t>(i);
     menu_bar_put(m, &f);
-    if (!m->items[i].opens_pulldown) menu_state.menu_exit_by_command = 0;
+    if (!m->items[i].opens_pulldown) m->state.menu_exit_by_command = 0;
     key_reader.last_key = 0x0D;
     return i;
 }

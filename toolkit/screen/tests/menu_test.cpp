@@ -135,7 +135,7 @@ TEST_F(Menus, FunctionKeyMaskEscapeAndAltLetters) {
     pc::sim::tones_clear();
     run("<Alt-Q><Alt-X>");
     EXPECT_EQ(key_reader.last_key, 0x2D00);
-    EXPECT_EQ(menu_state.menu_exit_by_command, 1);
+    EXPECT_EQ(m.state.menu_exit_by_command, 1);
     EXPECT_EQ(error_tones(), 1);
     EXPECT_EQ(menu_item_is("One", &m), 0) << "not a choice";
     m.escape_ok = 0;
@@ -148,7 +148,7 @@ TEST_F(Menus, FunctionKeyMaskEscapeAndAltLetters) {
     m.sideways_exit = 1;
     run("<Right>");
     EXPECT_EQ(key_reader.last_key, key_right);
-    EXPECT_EQ(menu_state.menu_exit_by_command, 1);
+    EXPECT_EQ(m.state.menu_exit_by_command, 1);
 }
 
 TEST_F(Menus, DrawingLettersBarSeparatorsAndDescriptions) {
@@ -239,17 +239,17 @@ TEST_F(Menus, HorizontalBarAndStep) {
     EXPECT_EQ(run("<Down><Left><Left><Enter>"), 3);
     EXPECT_EQ(error_tones(), 1) << "Down is no move in a bar";
     key_reader.last_key = key_right;
-    menu_state.menu_exit_by_command = 1;
+    m.state.menu_exit_by_command = 1;
     EXPECT_EQ(menu_step(&m), 0);
-    EXPECT_EQ(menu_state.menu_exit_by_command, 0);
+    EXPECT_EQ(m.state.menu_exit_by_command, 0);
     EXPECT_EQ(key_reader.last_key, 0x0D);
     key_reader.last_key = 0x1200;  // Alt-E
-    menu_state.menu_exit_by_command = 1;
+    m.state.menu_exit_by_command = 1;
     EXPECT_EQ(menu_step(&m), 2);
     key_reader.last_key = 0x2F00;  // Alt-V
-    menu_state.menu_exit_by_command = 1;
+    m.state.menu_exit_by_command = 1;
     EXPECT_EQ(menu_step(&m), 3);
-    EXPECT_EQ(menu_state.menu_exit_by_command, 1) << "item 3 opens a pull-down";
+    EXPECT_EQ(m.state.menu_exit_by_command, 1) << "item 3 opens a pull-down";
 }
 
 TEST_F(Menus, TopRuleJunctions) {
