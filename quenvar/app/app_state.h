@@ -9,6 +9,7 @@
 
 #include "quenvar/engine/converter_settings.h"
 #include "quenvar/engine/long_count.h"
+#include "toolkit/screen/echo.h"
 
 namespace quenvar {
 
@@ -37,6 +38,9 @@ struct ConverterState {
     // note that its keys filled the keystroke area, the closing hint of a
     // demonstration.
     const char* closing_notes[3] = {};
+    // Where results are copied besides the screen: the printer (F8) and
+    // the log file (F9).
+    EchoState echo;
 };
 extern ConverterState converter_state;
 

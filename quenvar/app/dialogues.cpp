@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/printer.h"
+#include "quenvar/app/app_state.h"
 #include "quenvar/app/converter.h"
 #include "quenvar/engine/calendar_round.h"
 #include "quenvar/engine/correlation.h"
@@ -15,7 +16,7 @@ namespace quenvar {
 namespace {
 
 void printer_note(const char* fmt, const char* value) {
-    if (!echo_state.echo_printer_on) return;
+    if (!converter_state.echo.echo_printer_on) return;
     char line[80];
     int n = std::snprintf(line, sizeof line, fmt, value);
     if (n > static_cast<int>(sizeof line) - 1) n = sizeof line - 1;

@@ -79,11 +79,11 @@ int exit_sequence() {
             out_text(converter_state.closing_notes[1]);
         }
     }
-    if (echo_state.echo_log >= 0) {
-        pc::file_close(echo_state.echo_log);
-        echo_state.echo_log = -1;
+    if (converter_state.echo.echo_log >= 0) {
+        pc::file_close(converter_state.echo.echo_log);
+        converter_state.echo.echo_log = -1;
     }
-    if (echo_state.echo_printer_on) pc::printer_close();
+    if (converter_state.echo.echo_printer_on) pc::printer_close();
     cursor_show(1);
     return 0;
 }

@@ -190,9 +190,9 @@ bool reference_screens() {
 }
 
 void log_switch() {
-    if (echo_state.echo_log >= 0) {
-        pc::file_close(echo_state.echo_log);
-        echo_state.echo_log = -1;
+    if (converter_state.echo.echo_log >= 0) {
+        pc::file_close(converter_state.echo.echo_log);
+        converter_state.echo.echo_log = -1;
         return;
     }
     int h = pc::file_open(log_file_name, pc::open_write);
@@ -205,7 +205,7 @@ void log_switch() {
         error_window("Cannot open the log file.");
         return;
     }
-    echo_state.echo_log = h;
+    converter_state.echo.echo_log = h;
 }
 
 // F3, F4, F5, F8, F9: what their labels on the main screen name.
@@ -221,8 +221,8 @@ void function_key(KeyCode k) {
             converter_settings.date_order = converter_settings.date_order == 'A' ? 'E' : 'A';
             break;
         case 0x3F:  // F5: printer echo
-            echo_state.echo_printer_on = !echo_state.echo_printer_on;
-            if (!echo_state.echo_printer_on) pc::printer_close();
+            converter_state.echo.echo_printer_on = !converter_state.echo.echo_printer_on;
+            if (!converter_state.echo.echo_printer_on) pc::printer_close();
             break;
         case 0x42:  // F8: a blank output screen
             output_screen_clear();

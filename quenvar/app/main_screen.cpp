@@ -130,6 +130,7 @@ void menu_descriptions_update() {
 
 void main_screen_show_state() {
     const int attr = converter_ui.main_menu.item_attr;
+    const EchoState& echo = converter_state.echo;
     cursor_set(22, 2);
     write_markup("{30:F1} = Help screens     {30:F3} = Show output   {30:F4} = Date input:", attr);
     cursor_set(23, 2);
@@ -140,16 +141,16 @@ void main_screen_show_state() {
     std::snprintf(line, sizeof line,
                   "{30:F5} = Turn printer %-3s  {30:F8} = Clear output  {30:F9} = Turn logfile %-3s  "
                   "{30:F10} = Exit",
-                  echo_state.echo_printer_on ? "off" : "on", echo_state.echo_log >= 0 ? "off" : "on");
+                  echo.echo_printer_on ? "off" : "on", echo.echo_log >= 0 ? "off" : "on");
     write_markup(line, attr);
     cursor_set(22, 60);
     write_plain(converter_settings.date_order == 'A' ? "month/day/year" : "day/month/year");
     clear_rect_plain(21, 2, 21, 77);
-    if (echo_state.echo_printer_on || echo_state.echo_log >= 0) {
+    if (echo.echo_printer_on || echo.echo_log >= 0) {
         std::snprintf(
-            line, sizeof line, "Output copied to%s%s%s", echo_state.echo_printer_on ? " the printer" : "",
-            echo_state.echo_printer_on && echo_state.echo_log >= 0 ? " and" : "", echo_state.echo_log >= 0 ? " the log file " : "");
-        if (echo_state.echo_log >= 0) std::strncat(line, log_file_name, sizeof line - std::strlen(line) - 1);
+            line, sizeof line, "Output copied to%s%s%s", echo.echo_printer_on ? " the printer" : "",
+            echo.echo_printer_on && echo.echo_log >= 0 ? " and" : "", echo.echo_log >= 0 ? " the log file " : "");
+        if (echo.echo_log >= 0) std::strncat(line, log_file_name, sizeof line - std::strlen(line) - 1);
         write_center_plain(line, 21);
     }
 }

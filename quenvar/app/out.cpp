@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/format.h"
+#include "quenvar/app/app_state.h"
 #include "toolkit/screen/echo.h"
 #include "toolkit/screen/video.h"
 
@@ -73,7 +74,7 @@ void lines_flush() {
 }
 
 void result_text(const char* s) {
-    if (!to_stdout) return echo_text(s);
+    if (!to_stdout) return echo_text(&converter_state.echo, s);
     size_t len = std::strlen(s);
     int n = static_cast<int>(len);
     if (line_used + len > sizeof line_buffer) lines_flush();
@@ -107,7 +108,7 @@ void result_done(const TextBuild& b) {
     int n = static_cast<int>(b.at - room_start);
     if (!to_stdout) {
         room_scratch[n] = 0;
-        return echo_text(room_scratch);
+        return echo_text(&converter_state.echo, room_scratch);
     }
     line_used += n;
 }

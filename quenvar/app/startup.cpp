@@ -60,7 +60,7 @@ int converter_start(int argc, char** argv) {
     static bool note_registered = false;
     if (!note_registered) note_registered = std::atexit(note_after_screen) == 0;
     for (const char*& note : converter_state.closing_notes) note = nullptr;
-    echo_state.echo_printer_on = 0;  // the run starts with the printer and the log off
+    converter_state.echo.echo_printer_on = 0;  // the run starts with the printer and the log off
     key_reader.key_interactive = 0;
     converter_state.keyboard_run = argc > 1 && is_keyboard_option(argv[1]);
     // From the keyboard alone there is no script to replay.

@@ -8,27 +8,25 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 
-EchoState echo_state;
-
-static void echo_copies(const char* text, int n) {
-    if (echo_state.echo_printer_on) {
+static void echo_copies(const EchoState* e, const char* text, int n) {
+    if (e->echo_printer_on) {
         pc::printer_write(text, n);
         pc::printer_flush();
     }
-    if (echo_state.echo_log >= 0) pc::file_write(echo_state.echo_log, text, n);
+    if (e->echo_log >= 0) pc::file_write(e->echo_log, text, n);
 }
 
-void echo_text(const char* text) {
+void echo_text(const EchoState* e, const char* text) {
     int n = static_cast<int>(std::strlen(text));
     pc::console_write(pc::handle_stdout, text, n);
-    echo_copies(text, n);
+    echo_copies(e, text, n);
 }
 
-void echo_line(const char* text) {
+void echo_line(const EchoState* e, const char* text) {
     int n = static_cast<int>(std::strlen(text));
     pc::console_write(pc::handle_stdout, text, n);
     pc::console_write(pc::handle_stdout, "\n", 1);
-    echo_copies(text, n);
+    echo_copies(e, text, n);
 }
 
 void printer_form_feed() {

@@ -3,7 +3,8 @@
 // the printer or the screen; ejecting a page.
 #pragma once
 
-// Where echoed text is copied, one record owned by the echo.
+// Where echoed text is copied: a record its owner (the program) keeps and
+// hands to every echo.
 struct EchoState {
     // 1: echoed text also goes to the printer stream.
     int echo_printer_on = 0;
@@ -11,13 +12,12 @@ struct EchoState {
     // none; the owner opens and closes it.
     int echo_log = -1;
 };
-extern EchoState echo_state;
 
 // Writes text, byte for byte, to standard output, then to the printer when
-// echo_printer_on is set and to the log when echo_log is open.
-void echo_text(const char* text);
+// e->echo_printer_on is set and to the log when e->echo_log is open.
+void echo_text(const EchoState* e, const char* text);
 // The same with a line end on standard output only.
-void echo_line(const char* text);
+void echo_line(const EchoState* e, const char* text);
 
 // Copies a text file to the printer (destination "stdprn") with a margin of
 // five blanks and a closing form feed, or to standard output (any other

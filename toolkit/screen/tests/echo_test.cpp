@@ -24,25 +24,26 @@ class Echo : public ::testing::Test {
         machine.files = pc::host_machine()->files;
         pc::machine_use(&machine);
         pc::sim::reset();
-        echo_state.echo_printer_on = 0;
-        echo_state.echo_log = -1;
+        echo.echo_printer_on = 0;
+        echo.echo_log = -1;
     }
     void TearDown() override {
-        if (echo_state.echo_log >= 0) pc::file_close(echo_state.echo_log);
-        echo_state.echo_log = -1;
-        echo_state.echo_printer_on = 0;
+        if (echo.echo_log >= 0) pc::file_close(echo.echo_log);
+        echo.echo_log = -1;
+        echo.echo_printer_on = 0;
     }
     std::string log_path() const { return dir.path() + "/echo.log"; }
     void open_log() {
-        echo_state.echo_log = pc::file_create(log_path().c_str());
-        ASSERT_GE(echo_state.echo_log, 0);
+        echo.echo_log = pc::file_create(log_path().c_str());
+        ASSERT_GE(echo.echo_log, 0);
     }
     std::string close_log() {
-        pc::file_close(echo_state.echo_log);
-        echo_state.echo_log = -1;
+        pc::file_close(echo.echo_log);
+        echo.echo_log = -1;
         return testsupport::read_file(log_path());
     }
     pc::Machine machine{};
+    EchoState echo;
     testsupport::TempDir dir;
 };
 
@@ -63,12 +64,12 @@ TEST_F(Echo, SwitchesDecideWhereTheTextGoes) {
     };
     for (const Case& c : cases) {
         pc::sim::reset();
-        echo_state.echo_printer_on = c.printer;
+        echo.echo_printer_on = c.printer;
         if (c.log) open_log();
         if (c.line)
-            echo_line("100% at \\ %d\n");
+            echo_line(&echo, "100% at \\ %d\n");
         else
-            echo_text("100% at \\ %d\n");
+            echo_text(&echo, "100% at \\ %d\n");
         std::string logged = c.log ? close_log() : "";
         EXPECT_EQ(pc::sim::console_output(1), c.screen) << c.printer << c.log << c.line;
         EXPECT_EQ(pc::sim::printer_output(), c.printed) << c.printer << c.log << c.line;
@@ -78,9 +79,9 @@ TEST_F(Echo, SwitchesDecideWhereTheTextGoes) {
 
 TEST_F(Echo, FailingPrinterDoesNotStopTheScreen) {
     pc::sim::printer_online_set(false);
-    echo_state.echo_printer_on = 1;
-    echo_text("first\n");
-    echo_line("second");
+    echo.echo_printer_on = 1;
+    echo_text(&echo, "first\n");
+    echo_line(&echo, "second");
     EXPECT_EQ(pc::sim::console_output(1), "first\nsecond\n");
     EXPECT_EQ(pc::sim::printer_output(), "");
 }
