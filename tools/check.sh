@@ -42,6 +42,9 @@ run_suite() {
     if [ "$retried" -gt 0 ]; then
         echo "passed only on a second run:"
         sed -n 's/.*Test *#[0-9]*: \([^ ]*\) .*\*\*\*\(Failed\|Exception\|Timeout\).*/  \1/p' "$log" | sort -u
+        # What the first run said, kept here too: the log may be written
+        # over by a later run of the suite.
+        grep -a -A30 -E '\*\*\*(Failed|Exception|Timeout)' "$log" | head -60 | sed 's/^/    /'
     fi
     summary="$summary$(printf '  %-10s %5s tests: %5s passed, %3s failed, %3s skipped, %2s passed on a second run' \
         "$name" "$total" "$passed" "$failed" "$skipped" "$retried")
