@@ -1,6 +1,6 @@
-// An attribute filter, a value its user keeps, set from an attribute
-// specification such as "AS!R": letters of "RHSVDA" wanted before an
-// optional "!", refused after.
+// An attribute filter, a value its user keeps, set from attribute letters
+// such as "AS!R": letters of "RHSVDA" wanted before an optional "!",
+// refused after.
 #pragma once
 
 #include <cstdint>
