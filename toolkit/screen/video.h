@@ -29,17 +29,7 @@ struct Ring {
     std::int16_t index;
 };
 
-// Video state, refreshed as a side effect of the operations.
-struct VideoState {
-    std::int16_t mode;
-    std::int16_t page;
-    std::int16_t columns;
-    std::uint8_t cursor_start, cursor_end;
-    std::int16_t cursor_table[8][2];  // per page: row, column last set or read
-};
-extern VideoState video_state;
-
-int display_get_mode();  // records mode, page and columns; returns the page
+int display_get_mode();  // the active page
 int display_columns();
 int display_mode();
 void display_set_mode(int mode);

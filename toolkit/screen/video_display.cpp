@@ -1,34 +1,32 @@
 // Video primitives through the BIOS: mode, page, cursor, single characters
 // and teletype output.  Every call without a page asks the BIOS for it.
+// Mode, page and cursors are the BIOS's own state, kept by the machine:
+// nothing here keeps a copy of them.
 #include <cstring>
 
 #include "platform/video.h"
 #include "toolkit/screen/video.h"
 
-VideoState video_state;
-
 int display_get_mode() {
     int mode, columns, page;
     pc::video_get_mode(&mode, &columns, &page);
-    video_state.mode = static_cast<std::int16_t>(mode);
-    video_state.columns = static_cast<std::int16_t>(columns);
-    video_state.page = static_cast<std::int16_t>(page);
     return page;
 }
 
 int display_columns() {
-    display_get_mode();
-    return video_state.columns;
+    int mode, columns, page;
+    pc::video_get_mode(&mode, &columns, &page);
+    return columns;
 }
 
 int display_mode() {
-    display_get_mode();
-    return video_state.mode;
+    int mode, columns, page;
+    pc::video_get_mode(&mode, &columns, &page);
+    return mode;
 }
 
 void display_set_mode(int mode) {
     pc::video_set_mode(mode);
-    video_state.mode = static_cast<std::int16_t>(mode);
 }
 
 int display_is_mono() {
@@ -48,18 +46,10 @@ void display_reset_mode() {
 
 void display_select_page(int page) {
     pc::video_select_page(page);
-    video_state.page = static_cast<std::int16_t>(page);
-}
-
-static void record_cursor(int page, int row, int col) {
-    if (page < 0 || page >= 8) return;
-    video_state.cursor_table[page][0] = static_cast<std::int16_t>(row);
-    video_state.cursor_table[page][1] = static_cast<std::int16_t>(col);
 }
 
 void cursor_set_page(int row, int col, int page) {
     pc::video_set_cursor(page, row, col);
-    record_cursor(page, row, col);
 }
 void cursor_set(int row, int col) {
     cursor_set_page(row, col, display_get_mode());
@@ -68,9 +58,6 @@ void cursor_set(int row, int col) {
 int cursor_get_page(int page) {
     int row, col, start, end;
     pc::video_get_cursor(page, &row, &col, &start, &end);
-    video_state.cursor_start = static_cast<std::uint8_t>(start);
-    video_state.cursor_end = static_cast<std::uint8_t>(end);
-    record_cursor(page, row, col);
     return row * 256 + col;
 }
 int cursor_get() {
@@ -92,8 +79,6 @@ void cursor_cr() {
 
 void cursor_shape(int start, int end) {
     pc::video_set_cursor_shape(start, end);
-    video_state.cursor_start = static_cast<std::uint8_t>(start);
-    video_state.cursor_end = static_cast<std::uint8_t>(end);
 }
 
 void cursor_show(int on) {

@@ -42,16 +42,32 @@ TEST_F(Timer, DeadlineIsReachedAfterTheCount) {
     };
     for (const Case& c : cases) {
         clock_to(c.start);
-        timer_set(c.count);
+        TimerDeadline t;
+        timer_set(&t, c.count);
         if (c.count > 0) {
             pc::sim::clock_advance((c.count - 1) * 10LL);
-            EXPECT_EQ(timer_done(), 0) << c.start;
+            EXPECT_EQ(timer_done(&t), 0) << c.start;
             pc::sim::clock_advance(9);
-            EXPECT_EQ(timer_done(), 0) << c.start;
+            EXPECT_EQ(timer_done(&t), 0) << c.start;
             pc::sim::clock_advance(1);
         }
-        EXPECT_EQ(timer_done(), 1) << c.start;
+        EXPECT_EQ(timer_done(&t), 1) << c.start;
     }
+}
+
+// Each deadline answers from its own record: one set later does not move
+// one set before it.
+TEST_F(Timer, DeadlinesAreIndependent) {
+    clock_to(100);
+    TimerDeadline early, late;
+    timer_set(&early, 10);
+    pc::sim::clock_advance(50);
+    timer_set(&late, 10);
+    pc::sim::clock_advance(50);
+    EXPECT_EQ(timer_done(&early), 1);
+    EXPECT_EQ(timer_done(&late), 0);
+    pc::sim::clock_advance(50);
+    EXPECT_EQ(timer_done(&late), 1);
 }
 
 TEST_F(Timer, PauseWaitsInFullAcrossTheWrap) {
