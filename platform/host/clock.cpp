@@ -6,47 +6,46 @@
 
 #include "platform/clock_common.h"
 #include "platform/host/host.h"
+#include "platform/host/host_state.h"
 
 namespace pc::host {
 
-static long long offset_ms = 0;  // what the program set, against real local time
-static long long last_day = -1;  // for the BIOS midnight flag
-
-// Local time now, in milliseconds since 1970-01-01 00:00 local.
-static long long local_ms() {
+// Local time now, in milliseconds since 1970-01-01 00:00 local, as the
+// program set it.
+static long long local_ms(const Machine* m) {
     timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
     time_t secs = ts.tv_sec;
     tm lt;
     localtime_r(&secs, &lt);
     long long ms = (static_cast<long long>(secs) + lt.tm_gmtoff) * 1000 + ts.tv_nsec / 1000000;
-    return ms + offset_ms;
+    return ms + host_of(m).clock.offset_ms;
 }
 
-static void clk_date_get(const Machine*, DosDate* d) {
-    clock_date_of(local_ms(), d);
+static void clk_date_get(const Machine* m, DosDate* d) {
+    clock_date_of(local_ms(m), d);
 }
 
-static int clk_date_set(const Machine*, int year, int month, int day) {
+static int clk_date_set(const Machine* m, int year, int month, int day) {
     if (!dos_date_ok(year, month, day)) return 0xFF;
-    long long now = local_ms();
-    offset_ms += clock_with_date(now, year, month, day) - now;
+    long long now = local_ms(m);
+    host_of(m).clock.offset_ms += clock_with_date(now, year, month, day) - now;
     return 0;
 }
 
-static void clk_time_get(const Machine*, DosTime* t) {
-    clock_time_of(local_ms(), t);
+static void clk_time_get(const Machine* m, DosTime* t) {
+    clock_time_of(local_ms(m), t);
 }
 
-static int clk_time_set(const Machine*, int hour, int minute, int second, int hundredths) {
+static int clk_time_set(const Machine* m, int hour, int minute, int second, int hundredths) {
     if (!dos_time_ok(hour, minute, second, hundredths)) return 0xFF;
-    long long now = local_ms();
-    offset_ms += clock_with_time(now, hour, minute, second, hundredths) - now;
+    long long now = local_ms(m);
+    host_of(m).clock.offset_ms += clock_with_time(now, hour, minute, second, hundredths) - now;
     return 0;
 }
 
-static long clk_ticks_get(const Machine*, int* midnight) {
-    return clock_ticks_of(local_ms(), &last_day, midnight);
+static long clk_ticks_get(const Machine* m, int* midnight) {
+    return clock_ticks_of(local_ms(m), &host_of(m).clock.last_day, midnight);
 }
 
 static long long clk_ms_now(const Machine*) {

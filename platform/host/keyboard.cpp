@@ -3,44 +3,44 @@
 #include "platform/keyboard.h"
 
 #include "platform/console.h"
-#include "platform/host/host_machine.h"
+#include "platform/host/areas.h"
+#include "platform/host/host_state.h"
 #include "platform/host/video_host.h"
 #include "platform/machine.h"
 
 namespace pc::host {
 
-static int waiting = -1;  // a key taken to look at it, not yet read
-
 // The host's own console, never a wrapper's: the console-to-screen shim
 // reads its keys from this keyboard.
-static int console_key() {
-    const Machine* h = host_machine();
-    int c = h->console->key_no_echo(h);
+static int console_key(const Machine* m) {
+    int c = console_ops.key_no_echo(m);
     if (c < 0) return -1;
     if (c == 0) {
-        int scan = h->console->key_no_echo(h);
+        int scan = console_ops.key_no_echo(m);
         return scan < 0 ? -1 : scan << 8;
     }
     int code = key_code_for_char(c);
     return code ? code : c;
 }
 
-static int kb_read(const Machine*) {
+static int kb_read(const Machine* m) {
+    int& waiting = host_of(m).keyboard.waiting;
     if (waiting >= 0) {
         int k = waiting;
         waiting = -1;
         return k;
     }
-    if (!video_shown()) return console_key();
+    if (!video_shown()) return console_key(m);
     return video_key(true);
 }
 
-static int kb_peek(const Machine*) {
+static int kb_peek(const Machine* m) {
+    int& waiting = host_of(m).keyboard.waiting;
     if (waiting < 0) {
         if (video_shown()) {
             waiting = video_key(false);
-        } else if (host_machine()->console->key_ready(host_machine())) {
-            waiting = console_key();
+        } else if (console_ops.key_ready(m)) {
+            waiting = console_key(m);
         }
     }
     return waiting;

@@ -1,31 +1,54 @@
-// The host machine: every area answered from the real Linux system.
+// The host machine: every area answered from the real Linux system, each
+// machine made of a record of its own (host_state.h).
 #include "platform/host/host_machine.h"
 
-#include "platform/dos_state.h"
+#include <cstdlib>
+
 #include "platform/host/areas.h"
+#include "platform/host/host_state.h"
+
+namespace pc::host {
+
+Host::Host() {
+    machine = Machine{
+        "host",        &console_ops, &clock_ops,   &video_ops, &keyboard_ops,
+        &ports_ops,    &process_ops, &printer_ops, &files_ops, &dirs_ops,
+        &drives_ops,   &bios_disk_ops, &spool_ops, nullptr,    &dos,
+        this,
+    };
+}
+
+// What a host machine finishes when it ends: the printer job still open,
+// as DOS finishes it when the program exits.
+static void end(Host& h) {
+    printer_ops.close(&h.machine);
+}
+
+}  // namespace pc::host
 
 namespace pc {
 
+// The program's host machine lives as long as the process: it is never
+// destroyed, so that whatever runs at exit still finds it, and it ends
+// once, at exit.
 const Machine* host_machine() {
-    static DosState dos;
-    static const Machine m = {
-        "host",
-        &host::console_ops,
-        &host::clock_ops,
-        &host::video_ops,
-        &host::keyboard_ops,
-        &host::ports_ops,
-        &host::process_ops,
-        &host::printer_ops,
-        &host::files_ops,
-        &host::dirs_ops,
-        &host::drives_ops,
-        &host::bios_disk_ops,
-        &host::spool_ops,
-        nullptr,
-        &dos,
-    };
-    return &m;
+    static host::Host* const h = [] {
+        host::Host* made = new host::Host;
+        std::atexit([] { host::end(host::host_of(host_machine())); });
+        return made;
+    }();
+    return &h->machine;
+}
+
+const Machine* host_machine_new() {
+    return &(new host::Host)->machine;
+}
+
+void host_machine_delete(const Machine* m) {
+    if (!m || m == host_machine()) return;
+    host::Host* h = &host::host_of(m);
+    host::end(*h);
+    delete h;
 }
 
 static const Machine* host_start(const char*, char*, int) {

@@ -7,47 +7,49 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/host/host_state.h"
 #include "platform/ports_common.h"
 
 namespace pc::host {
 
-static SpeakerTimer timer;
-static bool sounding = false;
-static IntVector vectors[256];
+PortsState::~PortsState() {
+    if (bell_opened) ::close(bell_fd);
+}
 
 // The bell goes to the controlling terminal, else to a terminal on stderr;
 // BEL moves no cursor, so a full-screen presenter's picture stays intact.
-static void bell() {
-    static int fd = -2;
-    if (fd == -2) {
-        fd = ::open("/dev/tty", O_WRONLY | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) fd = ::isatty(2) ? 2 : -1;
+static void bell(PortsState& p) {
+    if (p.bell_fd == -2) {
+        p.bell_fd = ::open("/dev/tty", O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        p.bell_opened = p.bell_fd >= 0;
+        if (p.bell_fd < 0) p.bell_fd = ::isatty(2) ? 2 : -1;
     }
-    if (fd >= 0) {
-        ssize_t w = ::write(fd, "\a", 1);
+    if (p.bell_fd >= 0) {
+        ssize_t w = ::write(p.bell_fd, "\a", 1);
         (void)w;  // a bell that cannot ring is no error
     }
 }
 
-static void speaker_update() {
-    bool on = timer.sounding();
-    if (on && !sounding) bell();
-    sounding = on;
+static void speaker_update(PortsState& p) {
+    bool on = p.timer.sounding();
+    if (on && !p.sounding) bell(p);
+    p.sounding = on;
 }
 
-static int port_read(const Machine*, int port) {
-    return timer.in(port);
+static int port_read(const Machine* m, int port) {
+    return host_of(m).ports.timer.in(port);
 }
 
-static void port_write(const Machine*, int port, int value) {
-    if (timer.out(port, value)) speaker_update();
+static void port_write(const Machine* m, int port, int value) {
+    PortsState& p = host_of(m).ports;
+    if (p.timer.out(port, value)) speaker_update(p);
 }
 
-static IntVector vector_read(const Machine*, int number) {
-    return vectors[number & 0xFF];
+static IntVector vector_read(const Machine* m, int number) {
+    return host_of(m).ports.vectors[number & 0xFF];
 }
-static void vector_write(const Machine*, int number, IntVector v) {
-    vectors[number & 0xFF] = v;
+static void vector_write(const Machine* m, int number, IntVector v) {
+    host_of(m).ports.vectors[number & 0xFF] = v;
 }
 
 extern const PortOps ports_ops = {port_read, port_write, print_screen_text, vector_read,

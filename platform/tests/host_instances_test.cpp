@@ -1,0 +1,99 @@
+// Host machines as instances: two side by side in one process, beside the
+// program's own, each keeping what it was told in its own record, with no
+// reset between them.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/host/host_machine.h"
+#include "platform/ports.h"
+
+namespace {
+
+// One area of the machine: what a program changes in it, and what it then
+// reads back, as text.
+struct Area {
+    const char* name;
+    void (*change)(const pc::Machine* m);
+    std::string (*observe)(const pc::Machine* m);
+};
+
+// The date set below, or the real clock's (whatever it is, never that
+// day: the real clock is left out of what is compared).
+std::string date_set(const pc::Machine* m) {
+    pc::DosDate d;
+    pc::DosTime t;
+    m->clock->date_get(m, &d);
+    m->clock->time_get(m, &t);
+    bool set = d.year == 1991 && d.month == 12 && d.day == 25 && t.hour == 12;
+    return set ? "1991-12-25 12h" : "the real clock";
+}
+
+const Area areas[] = {
+    {"clock offset",
+     [](const pc::Machine* m) {
+         // Noon, so that the day cannot roll over between set and read.
+         ASSERT_EQ(m->clock->time_set(m, 12, 0, 0, 0), 0);
+         ASSERT_EQ(m->clock->date_set(m, 1991, 12, 25), 0);
+     },
+     date_set},
+    {"interrupt vectors",
+     [](const pc::Machine* m) { m->ports->vector_set(m, 0x60, pc::IntVector{0x1234, 0x5678}); },
+     [](const pc::Machine* m) {
+         pc::IntVector v = m->ports->vector_get(m, 0x60);
+         return std::to_string(v.segment) + ":" + std::to_string(v.offset);
+     }},
+    {"timer and port 61h",
+     [](const pc::Machine* m) {
+         // Channel 2 latched and its gate opened, the speaker left off.
+         m->ports->out(m, 0x43, 0xB6);
+         m->ports->out(m, 0x42, 0xA9);
+         m->ports->out(m, 0x42, 0x04);
+         m->ports->out(m, 0x61, 0x31);
+     },
+     [](const pc::Machine* m) { return std::to_string(m->ports->in(m, 0x61)); }},
+};
+
+class HostInstances : public ::testing::TestWithParam<Area> {
+  protected:
+    void SetUp() override {
+        a = pc::host_machine_new();
+        b = pc::host_machine_new();
+    }
+    void TearDown() override {
+        pc::host_machine_delete(a);
+        pc::host_machine_delete(b);
+    }
+    const pc::Machine* a = nullptr;
+    const pc::Machine* b = nullptr;
+};
+
+TEST_P(HostInstances, WhatOneIsToldTheOthersDoNotSee) {
+    const Area& area = GetParam();
+    ASSERT_NE(a, b);
+    ASSERT_NE(a, pc::host_machine());
+    const pc::Machine* own = pc::host_machine();
+    std::string a_before = area.observe(a), b_before = area.observe(b),
+                own_before = area.observe(own);
+    area.change(a);
+    std::string changed = area.observe(a);
+    EXPECT_NE(changed, a_before);
+    EXPECT_EQ(area.observe(b), b_before);
+    EXPECT_EQ(area.observe(own), own_before);
+    // And the other way round: b told the same leaves a as it was.
+    area.change(b);
+    EXPECT_EQ(area.observe(b), changed);
+    EXPECT_EQ(area.observe(a), changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, HostInstances, ::testing::ValuesIn(areas),
+                         [](const auto& row) {
+                             std::string n;
+                             for (const char* c = row.param.name; *c; ++c)
+                                 n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return n;
+                         });
+
+}  // namespace
