@@ -15,6 +15,7 @@
 #include "quenvar/app/date_entry.h"
 #include "quenvar/app/scan.h"
 #include "quenvar/engine/long_count.h"
+#include "quenvar/text/long_count_text.h"
 #include "toolkit/calendar/calendar.h"
 
 using namespace quenvar;

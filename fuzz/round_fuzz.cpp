@@ -18,6 +18,7 @@
 #include "quenvar/app/scan.h"
 #include "quenvar/app/screens.h"
 #include "quenvar/engine/calendar_round.h"
+#include "quenvar/text/round_text.h"
 #include "quenvar/engine/correlation.h"
 
 using namespace quenvar;

@@ -10,7 +10,7 @@
 #include "quenvar/engine/correlation.h"
 #include "quenvar/engine/long_count.h"
 #include "quenvar/engine/pictun.h"
-#include "quenvar/engine/text_build.h"
+#include "quenvar/text/text_build.h"
 #include "toolkit/calendar/calendar.h"
 #include "toolkit/text/date_text.h"
 

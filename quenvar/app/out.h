@@ -3,7 +3,7 @@
 // result_text instead so they reach the printer and the log as well.
 #pragma once
 
-#include "quenvar/engine/text_build.h"
+#include "quenvar/text/text_build.h"
 
 namespace quenvar {
 

@@ -5,7 +5,7 @@
 
 #include "quenvar/app/out.h"
 #include "quenvar/app/screens.h"
-#include "quenvar/engine/group_digits.h"
+#include "quenvar/text/group_digits.h"
 #include "quenvar/engine/pictun.h"
 #include "toolkit/screen/echo.h"
 #include "toolkit/screen/field.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "quenvar/app/out.h"
-#include "quenvar/engine/group_digits.h"
+#include "quenvar/text/group_digits.h"
 #include "toolkit/text/date_text.h"
 
 namespace quenvar {

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "quenvar/engine/calendar_round.h"
-#include "quenvar/engine/long_count.h"
-#include "quenvar/engine/text_build.h"
+#include "quenvar/text/round_text.h"
+#include "quenvar/text/long_count_text.h"
+#include "quenvar/text/text_build.h"
 #include "toolkit/calendar/calendar.h"
 
 namespace quenvar {

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "quenvar/engine/converter_settings.h"
-#include "quenvar/engine/text_build.h"
 
 namespace quenvar {
 
@@ -75,11 +74,5 @@ int round_in_system(const RoundDate& rd);
 // The day count modulo 18,980 of the days carrying the date in the current
 // system; -1 for a date that does not occur in it.
 int32_t round_position(const RoundDate& rd);
-
-// "%d %s %d %s" or padded "%2d %s %2d %s", and " (%s)" with the short
-// system name when asked.
-void round_format(const RoundDate& rd, bool padded, bool with_system, char* out, int n);
-// The same appended to a text being built.
-void round_build(TextBuild& b, const RoundDate& rd, bool padded, bool with_system);
 
 }  // namespace quenvar

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "quenvar/engine/group_digits.h"
+#include "toolkit/text/number_text.h"
 
 namespace quenvar {
 
@@ -47,8 +47,8 @@ void correlation_describe() {
     const CorrelationEntry& e =
         converter_settings.correlations[converter_settings.correlation_index];
     converter_settings.correlation_number = e.value;
-    group_digits_i64(e.value, converter_settings.correlation_text,
-                     sizeof converter_settings.correlation_text);
+    static_assert(sizeof converter_settings.correlation_text >= number_text_size);
+    long_text_commas(e.value, converter_settings.correlation_text);
     if (e.name[0] == 0) return;
     // "584,283 (Thompson)": the longest named text is 24 characters.
     size_t len = std::strlen(converter_settings.correlation_text);

@@ -1,7 +1,5 @@
 #include "quenvar/engine/long_count.h"
 
-#include "quenvar/engine/text_build.h"
-
 namespace quenvar {
 
 void mdc_to_long_count(int32_t n, LongCount* lc) {
@@ -13,35 +11,6 @@ void mdc_to_long_count(int32_t n, LongCount* lc) {
     n /= 20;
     lc->katun = static_cast<int16_t>(n % 20);
     lc->baktun = static_cast<int16_t>(n / 20);  // not reduced: 20 baktuns stay 20
-}
-
-void long_count_build(TextBuild& b, const LongCount& lc, bool padded) {
-    const int16_t places[5] = {lc.baktun, lc.katun, lc.tun, lc.uinal, lc.kin};
-    if (build_room(b) < long_count_most) {
-        // Cut where the room ends.
-        for (int i = 0; i < 5; ++i) {
-            if (i > 0) build_char(b, '.');
-            build_int(b, places[i], padded ? 2 : 0, '0');
-        }
-        return;
-    }
-    const int width = padded ? 2 : 0;
-    char* p = put_int(b.at, lc.baktun, width, '0');
-    *p++ = '.';
-    p = put_int(p, lc.katun, width, '0');
-    *p++ = '.';
-    p = put_int(p, lc.tun, width, '0');
-    *p++ = '.';
-    p = put_int(p, lc.uinal, width, '0');
-    *p++ = '.';
-    b.at = put_int(p, lc.kin, width, '0');
-}
-
-void long_count_format(const LongCount& lc, bool padded, char* out, int n) {
-    if (n <= 0) return;
-    TextBuild b = text_build(out, n);
-    long_count_build(b, lc, padded);
-    build_end(b, out);
 }
 
 }  // namespace quenvar

@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-#include "quenvar/engine/text_build.h"
-
 namespace quenvar {
 
 // The current era runs from 0.0.0.0.0 to 13.0.0.0.0.
@@ -34,11 +32,5 @@ inline int long_count_is_valid(const LongCount& lc) {
     return lc.kin >= 0 && lc.kin <= 19 && lc.uinal >= 0 && lc.uinal <= 17 && lc.tun >= 0 &&
            lc.tun <= 19 && lc.katun >= 0 && lc.katun <= 19 && lc.baktun >= 0 && lc.baktun <= 13;
 }
-
-// "%d.%d.%d.%d.%d", or with padded "%02d.%02d.%02d.%02d.%02d".
-void long_count_format(const LongCount& lc, bool padded, char* out, int n);
-// The same appended to a text being built: at most long_count_most bytes.
-inline constexpr int long_count_most = 5 * 6 + 4;  // "-32768" five times
-void long_count_build(TextBuild& b, const LongCount& lc, bool padded);
 
 }  // namespace quenvar

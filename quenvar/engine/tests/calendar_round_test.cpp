@@ -5,6 +5,7 @@
 #include <string>
 
 #include "quenvar/engine/long_count.h"
+#include "quenvar/text/round_text.h"
 
 namespace quenvar {
 namespace {

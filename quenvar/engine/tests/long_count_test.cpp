@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "quenvar/engine/group_digits.h"
+#include "quenvar/text/group_digits.h"
+#include "quenvar/text/long_count_text.h"
 
 namespace quenvar {
 namespace {

@@ -1,6 +1,6 @@
-#include "quenvar/engine/group_digits.h"
+#include "quenvar/text/group_digits.h"
 
-#include "quenvar/engine/text_build.h"
+#include "quenvar/text/text_build.h"
 
 namespace quenvar {
 

@@ -1,6 +1,6 @@
 // The text builders against the formatted output they stand for, at the
 // edges of the short-number path and with the room running out.
-#include "quenvar/engine/text_build.h"
+#include "quenvar/text/text_build.h"
 
 #include <gtest/gtest.h>
 

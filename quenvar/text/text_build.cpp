@@ -1,4 +1,4 @@
-#include "quenvar/engine/text_build.h"
+#include "quenvar/text/text_build.h"
 
 namespace quenvar {
 
