@@ -151,8 +151,6 @@ std::string one_row(std::string s, size_t n) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool once = (round_names_init(), true);
-    (void)once;
     int32_t count = 0;
     if (size >= 4) {
         std::memcpy(&count, data + size - 4, 4);

@@ -1,12 +1,14 @@
 // The converter's run-time state: the two screen images, where the next
 // conversion screen begins, the program's own executable with the position
-// of its settings block, how far and in what form results are written, and
-// the notes left on the terminal at the end (the settings the user changes
-// are in converter_settings).
+// of its settings block, how far and in what form results are written, the
+// output room, the notes left on the terminal at the end, and the menus and
+// windows (the settings the user changes are in converter_settings).
 #pragma once
 
 #include <cstdint>
 
+#include "quenvar/app/converter.h"
+#include "quenvar/app/out.h"
 #include "quenvar/engine/converter_settings.h"
 #include "quenvar/engine/long_count.h"
 #include "toolkit/screen/echo.h"
@@ -41,6 +43,15 @@ struct ConverterState {
     // Where results are copied besides the screen: the printer (F8) and
     // the log file (F9).
     EchoState echo;
+    // Where results go, and what the command line has of them unwritten.
+    OutputRoom out;
+    // The command line's results give the weekday of each labelled date.
+    bool weekdays_shown = false;
+    // A refusal worded for the entry at hand (a message that names the
+    // system in use).
+    char refusal[96] = {};
+    // The menus and windows of the screens.
+    ConverterUi ui;
 };
 extern ConverterState converter_state;
 

@@ -355,7 +355,6 @@ bool command_line_wanted(int argc, char** argv) {
 
 int command_line_run(int argc, char** argv) {
     correlation_names_init();
-    round_names_init();
     correlation_reset();
     converter_settings.date_order = 'A';
     converter_state.json_lines = false;

@@ -324,11 +324,11 @@ size_t longest_word(const char* text) {
 
 // The refusal of a tzolkin/haab date, as the screen words it, on one line.
 const char* round_refusal(int status) {
-    static char message[96];
+    char* message = converter_state.refusal;
     std::string text = pc::format(round_status_message(status), system_short_name());
     size_t a = text.find_first_not_of('\n'), b = text.find_last_not_of('\n');
     text = a == std::string::npos ? std::string() : text.substr(a, b - a + 1);
-    std::snprintf(message, sizeof message, "%s", text.c_str());
+    std::snprintf(message, sizeof converter_state.refusal, "%s", text.c_str());
     return message;
 }
 

@@ -10,8 +10,8 @@ namespace quenvar {
 // Runs the program; answers its exit status.
 int converter_run(int argc, char** argv);
 
-// The user-interface records of the converter, one record owned by the
-// converter for the run: menus_setup fills them at start-up.
+// The user-interface records of the converter, kept in converter_state for
+// the run: menus_setup fills them at start-up.
 struct ConverterUi {
     MenuDesc main_menu;
     MenuDesc year_bearer_menu;
@@ -21,7 +21,6 @@ struct ConverterUi {
     char field_text[16];       // edited by both input windows
     char month_base_text[36];  // the main menu's description of item 2
 };
-extern ConverterUi converter_ui;
 
 // Start-up steps 1 to 9 (answers 0, or 1 when the window buffer cannot be
 // had); then the main screen and the loop until the exit.

@@ -35,11 +35,11 @@ bool input_window(WindowDesc& w, const char* text) {
 }  // namespace
 
 void correlation_dialogue() {
-    if (!win_open(&converter_ui.correlation_window)) return;
+    if (!win_open(&converter_state.ui.correlation_window)) return;
     char value[16];
     std::snprintf(value, sizeof value, "%ld", static_cast<long>(converter_settings.correlation_number));
-    if (input_window(converter_ui.correlation_window, value)) {
-        CorrelationOutcome outcome = correlation_select(converter_ui.correlation_window.field);
+    if (input_window(converter_state.ui.correlation_window, value)) {
+        CorrelationOutcome outcome = correlation_select(converter_state.ui.correlation_window.field);
         if (const char* message = correlation_message(outcome)) {
             error_window(message);
         } else if (outcome == correlation_selected) {
@@ -51,8 +51,8 @@ void correlation_dialogue() {
 }
 
 void year_bearer_dialogue() {
-    if (!menu_open(&converter_ui.year_bearer_menu)) return;
-    int chosen = menu_run(&converter_ui.year_bearer_menu);
+    if (!menu_open(&converter_state.ui.year_bearer_menu)) return;
+    int chosen = menu_run(&converter_state.ui.year_bearer_menu);
     if ((key_reader.last_key & 0xFF) != 0x1B) {
         converter_settings.year_bearer_set = static_cast<int16_t>(chosen);
         printer_note("Year bearers:%s\n\n", year_bearer_labels[chosen]);
@@ -61,9 +61,9 @@ void year_bearer_dialogue() {
 }
 
 void month_base_dialogue() {
-    if (!win_open(&converter_ui.month_base_window)) return;
-    if (input_window(converter_ui.month_base_window, converter_settings.month_base)) {
-        char* text = older::text_trim(converter_ui.month_base_window.field);
+    if (!win_open(&converter_state.ui.month_base_window)) return;
+    if (input_window(converter_state.ui.month_base_window, converter_settings.month_base)) {
+        char* text = older::text_trim(converter_state.ui.month_base_window.field);
         if (text[0] != '0' && text[0] != '1') {
             error_window("Invalid input.");
         } else {

@@ -11,19 +11,19 @@ bool explain(int row, int col, const char* const* lines, int count, int frame) {
     // screens, as the keyboard buffer would hand them over: a window that
     // only waits for a key does not take one of them.
     if (converter_state.keyboard_run && pc::bios_key_peek() >= 0) return false;
-    converter_ui.explain_window.line_count = static_cast<int16_t>(count);
-    for (int i = 0; i < count; ++i) converter_ui.explain_window.lines[i] = lines[i];
-    converter_ui.explain_window.frame_style = static_cast<int16_t>(frame);
+    converter_state.ui.explain_window.line_count = static_cast<int16_t>(count);
+    for (int i = 0; i < count; ++i) converter_state.ui.explain_window.lines[i] = lines[i];
+    converter_state.ui.explain_window.frame_style = static_cast<int16_t>(frame);
     key_reader.key_interactive = 1;
-    int c = win_message(row, col, &converter_ui.explain_window);
+    int c = win_message(row, col, &converter_state.ui.explain_window);
     key_reader.key_interactive = 0;
     return c == 0x1B;
 }
 
 void error_window(const char* message) {
-    converter_ui.explain_window.line_count = 1;
-    converter_ui.explain_window.lines[0] = message;
-    win_error(10, 31, &converter_ui.explain_window);
+    converter_state.ui.explain_window.line_count = 1;
+    converter_state.ui.explain_window.lines[0] = message;
+    win_error(10, 31, &converter_state.ui.explain_window);
 }
 
 }  // namespace quenvar

@@ -239,7 +239,7 @@ void function_key(KeyCode k) {
 }  // namespace
 
 int main_loop() {
-    menu_open(&converter_ui.main_menu);
+    menu_open(&converter_state.ui.main_menu);
     // The demonstration's stored keys were made with the welcome after the
     // menu's first choice; from the keyboard it comes first, so that the
     // first choice on the menu is acted on.
@@ -248,7 +248,7 @@ int main_loop() {
     int correlation_times = 0;
     for (;;) {
         menu_descriptions_update();
-        int item = menu_run(&converter_ui.main_menu);
+        int item = menu_run(&converter_state.ui.main_menu);
         if (first_pass) {
             first_pass = false;
             if (show(converter_state.keyboard_run ? welcome_keyboard : welcome))

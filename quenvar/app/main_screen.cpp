@@ -32,14 +32,14 @@ const char* const main_items[10] = {
 
 void menus_setup() {
     // The two menus, then the three windows, reset together.
-    for (MenuDesc* menu : {&converter_ui.main_menu, &converter_ui.year_bearer_menu})
+    for (MenuDesc* menu : {&converter_state.ui.main_menu, &converter_state.ui.year_bearer_menu})
         menu_init(menu, 1, 12);
-    for (WindowDesc* w : {&converter_ui.explain_window, &converter_ui.correlation_window,
-                          &converter_ui.month_base_window})
+    for (WindowDesc* w : {&converter_state.ui.explain_window, &converter_state.ui.correlation_window,
+                          &converter_state.ui.month_base_window})
         win_init(w, 1);
     const bool mono = display_is_mono();
 
-    MenuDesc& m = converter_ui.main_menu;
+    MenuDesc& m = converter_state.ui.main_menu;
     if (!mono) {
         m.item_attr = 0x1F;
         m.letter_attr = 0x1E;
@@ -64,11 +64,11 @@ void menus_setup() {
     m.items[0].desc_width = 14;
     m.items[1].desc_col = 26;
     m.items[1].desc_width = 28;
-    m.items[2].desc = converter_ui.month_base_text;
+    m.items[2].desc = converter_state.ui.month_base_text;
     m.items[2].desc_col = 26;
     m.items[2].desc_width = 1;
 
-    MenuDesc& y = converter_ui.year_bearer_menu;
+    MenuDesc& y = converter_state.ui.year_bearer_menu;
     if (!mono) {
         y.item_attr = 0x1F;
         y.letter_attr = 0x1E;
@@ -100,15 +100,15 @@ void menus_setup() {
         const char* line;
         int width;
     };
-    for (Input in : {Input{&converter_ui.correlation_window, correlation_lines[0], 14},
-                     Input{&converter_ui.month_base_window, month_base_lines[0], 1}}) {
+    for (Input in : {Input{&converter_state.ui.correlation_window, correlation_lines[0], 14},
+                     Input{&converter_state.ui.month_base_window, month_base_lines[0], 1}}) {
         WindowDesc& w = *in.w;
         w.row = 8;
         w.col = 13;
         w.line_count = 1;
         w.lines[0] = in.line;
         w.has_field = 1;
-        w.field = converter_ui.field_text;
+        w.field = converter_state.ui.field_text;
         w.field_width = static_cast<int16_t>(in.width);
         if (!mono) {
             w.text_attr = 0x5F;
@@ -120,16 +120,16 @@ void menus_setup() {
 
 // The descriptions of items 1 and 2 follow the current settings.
 void menu_descriptions_update() {
-    converter_ui.main_menu.items[1].desc =
+    converter_state.ui.main_menu.items[1].desc =
         year_bearer_labels[converter_settings.year_bearer_set] + 2;
-    std::snprintf(converter_ui.month_base_text, sizeof converter_ui.month_base_text, "%-35s", "");
-    converter_ui.month_base_text[0] = converter_settings.month_base[0];
+    std::snprintf(converter_state.ui.month_base_text, sizeof converter_state.ui.month_base_text, "%-35s", "");
+    converter_state.ui.month_base_text[0] = converter_settings.month_base[0];
     size_t len = std::strlen(system_long_name());
-    std::memcpy(converter_ui.month_base_text + 4, system_long_name(), len < 31 ? len : 31);
+    std::memcpy(converter_state.ui.month_base_text + 4, system_long_name(), len < 31 ? len : 31);
 }
 
 void main_screen_show_state() {
-    const int attr = converter_ui.main_menu.item_attr;
+    const int attr = converter_state.ui.main_menu.item_attr;
     const EchoState& echo = converter_state.echo;
     cursor_set(22, 2);
     write_markup("{30:F1} = Help screens     {30:F3} = Show output   {30:F4} = Date input:", attr);
@@ -156,7 +156,7 @@ void main_screen_show_state() {
 }
 
 void main_screen_draw() {
-    clear_screen(converter_ui.main_menu.item_attr);
+    clear_screen(converter_state.ui.main_menu.item_attr);
     draw_box_plain(0, 0, 24, 79, 2);
     write_center("Q U E N V A R", 2, 0x1E);
     write_center_plain("Conversion between the Mayan and the Western calendars", 4);

@@ -7,6 +7,29 @@
 
 namespace quenvar {
 
+inline constexpr int result_room_most = 512;
+
+// Where the results go and what of them waits to be written: one record,
+// kept in converter_state.
+struct OutputRoom {
+    bool to_stdout = false;
+    // Batches of converted lines leave in large writes, not one per piece.
+    char line_buffer[1 << 16] = {};
+    int line_used = 0;
+    // The column of the result text is worked out only when a line is
+    // padded: the text added since the last look is searched once for its
+    // last newline.  line_start is where the current line starts in the
+    // buffer; column_base the column at that start when the line began
+    // before the last flush (0 otherwise).
+    int line_start = 0;
+    int looked_to = 0;
+    int column_base = 0;
+    // Where the text of the open room starts; the screens' rooms lie in
+    // scratch.
+    char* room_start = nullptr;
+    char room_scratch[result_room_most + 1] = {};
+};
+
 void out_text(const char* s);
 void out_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 

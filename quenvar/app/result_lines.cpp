@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "quenvar/app/app_state.h"
 #include "quenvar/app/out.h"
 #include "quenvar/text/group_digits.h"
 #include "toolkit/text/date_text.h"
@@ -11,12 +12,8 @@ namespace quenvar {
 const char month_abbrevs[13][4] = {"***", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-namespace {
-bool weekdays_shown = false;
-}
-
 void result_weekdays(bool on) {
-    weekdays_shown = on;
+    converter_state.weekdays_shown = on;
 }
 
 void line_trim_end(char* line) {
@@ -65,7 +62,7 @@ void western_date_format(const CalDate& d, bool padded, char* out, int n) {
 void western_date_line_build(TextBuild& b, const CalDate& d, char letter, bool padded) {
     if (letter == 'J') build_text(b, "Julian = ");
     if (letter == 'G') build_text(b, "Gregorian = ");
-    if (weekdays_shown && letter && d.valid) {
+    if (converter_state.weekdays_shown && letter && d.valid) {
         build_bytes(b, day_name(daynum_weekday(d.daynum)), 3);
         build_char(b, ' ');
     }

@@ -21,8 +21,6 @@
 
 namespace quenvar {
 
-ConverterUi converter_ui;
-
 namespace {
 
 // Where the screen goes with the program (the host's terminal is given
@@ -79,7 +77,6 @@ int converter_start(int argc, char** argv) {
     converter_state.saved_attr = read_attr_here();
     cursor_show(0);
     correlation_names_init();
-    round_names_init();
     unsigned char search_buffer[exe_search_buffer];
     converter_state.block_offset =
         converter_state.exe_path[0]

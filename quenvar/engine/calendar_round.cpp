@@ -5,18 +5,47 @@
 
 namespace quenvar {
 
-DayName day_names[day_name_count] = {
-    {"Imix", ""},  {"Ik", ""},    {"Akbal", ""}, {"Kan", ""},   {"Chicchan", ""},
-    {"Cimi", ""},  {"Manik", ""}, {"Lamat", ""}, {"Muluc", ""}, {"Oc", ""},
-    {"Chuen", ""}, {"Eb", ""},    {"Ben", ""},   {"Ix", ""},    {"Men", ""},
-    {"Cib", ""},   {"Caban", ""}, {"Eznab", ""}, {"Cauac", ""}, {"Ahau", ""},
+namespace {
+
+constexpr char upper_of(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// A table entry with its upper-case copy made as the program is built, so
+// that the tables are constants.
+template <class Name>
+constexpr Name name_entry(const char* name) {
+    Name n{};
+    for (size_t i = 0; name[i] && i + 1 < sizeof n.name; ++i) {
+        n.name[i] = name[i];
+        n.upper[i] = upper_of(name[i]);
+    }
+    return n;
+}
+
+}  // namespace
+
+constexpr DayName day_names[day_name_count] = {
+    name_entry<DayName>("Imix"),  name_entry<DayName>("Ik"),       name_entry<DayName>("Akbal"),
+    name_entry<DayName>("Kan"),   name_entry<DayName>("Chicchan"), name_entry<DayName>("Cimi"),
+    name_entry<DayName>("Manik"), name_entry<DayName>("Lamat"),    name_entry<DayName>("Muluc"),
+    name_entry<DayName>("Oc"),    name_entry<DayName>("Chuen"),    name_entry<DayName>("Eb"),
+    name_entry<DayName>("Ben"),   name_entry<DayName>("Ix"),       name_entry<DayName>("Men"),
+    name_entry<DayName>("Cib"),   name_entry<DayName>("Caban"),    name_entry<DayName>("Eznab"),
+    name_entry<DayName>("Cauac"), name_entry<DayName>("Ahau"),
 };
 
-MonthName month_names[month_name_count] = {
-    {"Pop", ""}, {"Uo", ""},     {"Zip", ""},   {"Zodz", ""},   {"Zec", ""},
-    {"Xul", ""}, {"Yaxkin", ""}, {"Mol", ""},   {"Chen", ""},   {"Yax", ""},
-    {"Zac", ""}, {"Ceh", ""},    {"Mac", ""},   {"Kankin", ""}, {"Muan", ""},
-    {"Pax", ""}, {"Kayub", ""},  {"Cumku", ""}, {"Uayeb", ""},
+constexpr MonthName month_names[month_name_count] = {
+    name_entry<MonthName>("Pop"),    name_entry<MonthName>("Uo"),
+    name_entry<MonthName>("Zip"),    name_entry<MonthName>("Zodz"),
+    name_entry<MonthName>("Zec"),    name_entry<MonthName>("Xul"),
+    name_entry<MonthName>("Yaxkin"), name_entry<MonthName>("Mol"),
+    name_entry<MonthName>("Chen"),   name_entry<MonthName>("Yax"),
+    name_entry<MonthName>("Zac"),    name_entry<MonthName>("Ceh"),
+    name_entry<MonthName>("Mac"),    name_entry<MonthName>("Kankin"),
+    name_entry<MonthName>("Muan"),   name_entry<MonthName>("Pax"),
+    name_entry<MonthName>("Kayub"),  name_entry<MonthName>("Cumku"),
+    name_entry<MonthName>("Uayeb"),
 };
 
 const char year_bearer_labels[3][30] = {
@@ -48,10 +77,6 @@ const SystemName system_names[2][3] = {
 constexpr int round_d[3] = {143, 182, 221};
 constexpr int32_t round_k[3] = {6224, 1843, 16442};
 
-char upper_of(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 void upper_copy(const char* from, char* to, size_t n) {
     size_t i = 0;
     for (; from[i] && i + 1 < n; ++i) to[i] = upper_of(from[i]);
@@ -74,11 +99,6 @@ int entered_upper(const char* name, char* buf, size_t n) {
 }
 
 }  // namespace
-
-void round_names_init() {
-    for (auto& d : day_names) upper_copy(d.name, d.upper, sizeof d.upper);
-    for (auto& m : month_names) upper_copy(m.name, m.upper, sizeof m.upper);
-}
 
 void round_system_set(int base, int set) {
     converter_settings.month_base[0] = base == 1 ? '1' : '0';

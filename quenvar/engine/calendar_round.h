@@ -23,9 +23,9 @@ inline constexpr int month_name_count = 19;
 inline constexpr int uayeb = 18;
 inline constexpr int32_t round_days = 18980;
 
-// Globals that stay: constant once round_names_init made the upper-case copies.
-extern DayName day_names[day_name_count];
-extern MonthName month_names[month_name_count];
+// The names with their upper-case copies, which entered names are matched against.
+extern const DayName day_names[day_name_count];
+extern const MonthName month_names[month_name_count];
 extern const char year_bearer_labels[3][30];
 
 struct RoundDate {
@@ -53,8 +53,6 @@ enum RoundStatus {
     round_no_haab_name = 8,
 };
 
-// Upper-case copies of the day and month names (start-up).
-void round_names_init();
 // Puts a system in use: month base 0 or 1, year-bearer set 0..2.
 void round_system_set(int base, int set);
 // 0 or 1 from month_base.

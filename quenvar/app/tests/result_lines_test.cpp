@@ -58,7 +58,6 @@ TEST(QuenvarResultLines, WesternDatesInEveryRoom) {
 }
 
 TEST(QuenvarResultLines, TzolkinHaabDatesInEveryRoom) {
-    round_names_init();
     round_system_set(0, 2);
     RoundDate rd{};
     mdc_to_round(1366560, &rd);

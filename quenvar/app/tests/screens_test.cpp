@@ -40,7 +40,6 @@ class QuenvarScreens : public ::testing::Test {
         char why[80];
         ASSERT_EQ(pc::console_to_screen(why, sizeof why), 0) << why;
         correlation_reset();
-        round_names_init();
         round_system_set(0, 2);
         converter_settings.date_order = 'A';
         key_reader.key_recording = 0;

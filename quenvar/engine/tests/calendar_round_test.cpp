@@ -13,7 +13,6 @@ namespace {
 class QuenvarCalendarRound : public ::testing::Test {
   protected:
     void SetUp() override {
-        round_names_init();
         round_system_set(0, 2);
     }
     void TearDown() override { round_system_set(0, 2); }
