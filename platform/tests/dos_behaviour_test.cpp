@@ -26,6 +26,7 @@
 #include "platform/console.h"
 #include "platform/dirs.h"
 #include "platform/dirs_stamp.h"
+#include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/host_machine.h"
@@ -335,6 +336,141 @@ TEST_P(DosBehaviour, TextReadsJoinPairsAcrossReadsAndEndAtCtrlZ) {
             EXPECT_EQ(pc::file_close(h), 0);
         }
     }
+}
+
+// Paths as DOS reads them, the same on both machines: a drive letter and
+// a colon first, '\\' or '/' between names, "." and ".." taken away before
+// any name is looked up (".." never above the root), a name's trailing dots
+// and blanks dropped, empty names passed over, no wildcard in a directory's
+// name, and every drive with a current directory of its own.  Each row
+// starts with D:'s current directory at its root and C: the current drive.
+TEST_P(DosBehaviour, PathsAreReadAsDosReadsThem) {
+    const int a = pc::dos_attr_archive, d = pc::dos_attr_directory;
+    struct Step {
+        const char* op;    // open (shows the data), chdir, cwd (of a drive, shows it), attr, create
+        std::string path;  // for cwd: the drive from 1
+        int answer;        // 0 for an open that succeeds, the attributes for attr
+        const char* shows;
+    };
+    struct Row {
+        const char* what;
+        std::vector<Step> steps;
+    } rows[] = {
+        {"a name over twelve characters",
+         {{"open", "D:\\ABCDEFGHIJKLM.TXT", -2, ""},
+          {"open", "D:\\SUB\\ABCDEFGHIJKLM.TXT", -2, ""},
+          {"open", "D:\\ABCDEFGHIJKLMNOP\\A.TXT", -3, ""},
+          {"open", "D:\\ABCDEFGHIJKLMNOP\\..\\A.TXT", 0, "alpha"},
+          {"chdir", "D:\\SUB\\ABCDEFGHIJKLMNOP\\..", 0, ""},
+          {"cwd", "4", 0, "SUB"},
+          {"chdir", "D:\\ABCDEFGHIJKLMNOP", -3, ""},
+          {"cwd", "4", 0, "SUB"}}},
+        {"a drive that does not exist",
+         {{"open", "Q:\\A.TXT", -15, ""},
+          {"open", "q:A.TXT", -15, ""},
+          {"create", "Q:\\NEW.TXT", -15, ""},
+          {"attr", "Q:\\A.TXT", -15, ""},
+          {"chdir", "Q:\\", -15, ""},
+          {"cwd", "17", -15, ""},
+          {"open", "1:\\A.TXT", -15, ""},
+          {"chdir", "?:\\", -15, ""}}},
+        {"names that do not exist",
+         {{"open", "D:\\NOPE\\..\\A.TXT", 0, "alpha"},
+          {"open", "D:\\NOPE\\A.TXT", -3, ""},
+          {"open", "D:\\A.TXT\\..\\B.DAT", 0, "bravo!"},
+          {"open", "D:\\A.TXT\\B.DAT", -3, ""},
+          {"chdir", "D:\\NOPE\\..\\SUB", 0, ""},
+          {"cwd", "4", 0, "SUB"},
+          {"chdir", "D:\\A.TXT", -3, ""},
+          {"cwd", "4", 0, "SUB"}}},
+        {"\"..\" above the root",
+         {{"open", "D:\\..\\A.TXT", 0, "alpha"},
+          {"open", "D:\\..\\..\\SUB\\..\\..\\SUB\\INNER.TXT", 0, "inner"},
+          {"chdir", "D:\\SUB", 0, ""},
+          {"chdir", "D:..\\..\\..", 0, ""},
+          {"cwd", "4", 0, ""},
+          {"attr", "D:\\..", d, ""}}},
+        {"forward and back slashes",
+         {{"open", "D:/SUB/INNER.TXT", 0, "inner"},
+          {"open", "D:\\SUB/INNER.TXT", 0, "inner"},
+          {"open", "D:/SUB\\..\\A.TXT", 0, "alpha"},
+          {"chdir", "D:/SUB/", 0, ""},
+          {"cwd", "4", 0, "SUB"},
+          {"open", "D:/A.TXT", 0, "alpha"}}},
+        {"trailing dots and blanks",
+         {{"open", "D:\\A.TXT ", 0, "alpha"},
+          {"open", "D:\\A.TXT.", 0, "alpha"},
+          {"open", "D:\\SUB.\\INNER.TXT", 0, "inner"},
+          {"open", "D:\\SUB \\INNER.TXT  ", 0, "inner"},
+          {"attr", "D:\\SUB.", d, ""},
+          {"create", "D:\\NEW.TXT. ", 0, ""},
+          {"attr", "D:\\NEW.TXT", a, ""},
+          {"chdir", "D:\\SUB.", 0, ""},
+          {"cwd", "4", 0, "SUB"}}},
+        {"empty names",
+         {{"open", "D:\\SUB\\\\INNER.TXT", 0, "inner"},
+          {"open", "D:\\\\A.TXT", 0, "alpha"},
+          {"chdir", "D:\\SUB\\", 0, ""},
+          {"cwd", "4", 0, "SUB"},
+          {"open", "D:", -5, ""},  // the directory itself
+          {"open", "D:\\SUB\\", -5, ""}}},
+        {"wildcards in a directory's name",
+         {{"open", "D:\\S*\\INNER.TXT", -3, ""},
+          {"open", "D:\\SU?\\INNER.TXT", -3, ""},
+          {"open", "D:\\*.*\\..\\A.TXT", -3, ""},
+          {"chdir", "D:\\S*", -3, ""},
+          {"chdir", "D:\\SU?", -3, ""},
+          {"cwd", "4", 0, ""}}},
+        {"a current directory on another drive",
+         {{"chdir", "D:SUB", 0, ""},
+          {"cwd", "4", 0, "SUB"},
+          {"cwd", "3", 0, "@C"},
+          {"open", "D:INNER.TXT", 0, "inner"},
+          {"open", "d:..\\A.TXT", 0, "alpha"},
+          {"attr", "D:.", d, ""},
+          {"chdir", "D:..", 0, ""},
+          {"cwd", "4", 0, ""},
+          {"cwd", "3", 0, "@C"},
+          {"open", "D:SUB\\INNER.TXT", 0, "inner"}}},
+    };
+    char c_cwd[64] = "";  // C:'s, which no row changes (the host's may be too deep to say)
+    const int c_answer = pc::dos_getcwd(3, c_cwd);
+    for (const Row& row : rows) {
+        ASSERT_EQ(pc::dos_chdir("D:\\"), 0);
+        ASSERT_EQ(pc::dos_disk_current(), 2) << row.what;
+        for (const Step& s : row.steps) {
+            std::string op = s.op;
+            std::string shows;
+            int answer;
+            if (op == "open") {
+                answer = pc::file_open(s.path.c_str(), pc::open_read);
+                if (answer >= 0) {
+                    char buf[64];
+                    long long n = pc::file_read(answer, buf, sizeof buf);
+                    shows.assign(buf, static_cast<size_t>(n > 0 ? n : 0));
+                    pc::file_close(answer);
+                    answer = 0;
+                }
+            } else if (op == "create") {
+                answer = pc::file_create(s.path.c_str());
+                if (answer >= 0) answer = pc::file_close(answer);
+            } else if (op == "chdir") {
+                answer = pc::dos_chdir(s.path.c_str());
+            } else if (op == "attr") {
+                answer = pc::dos_attr_get(s.path.c_str());
+            } else {
+                char out[64] = "";
+                answer = pc::dos_getcwd(std::atoi(s.path.c_str()), out);
+                shows = out;
+            }
+            const bool of_c = std::string(s.shows) == "@C";
+            const std::string want = of_c ? c_cwd : s.shows;
+            EXPECT_EQ(answer, of_c ? c_answer : s.answer) << row.what << ": " << op << " \"" << s.path << "\"";
+            EXPECT_EQ(shows, answer == 0 && op != "create" && op != "attr" && op != "chdir" ? want : "")
+                << row.what << ": " << op << " \"" << s.path << "\"";
+        }
+    }
+    EXPECT_EQ(pc::dos_chdir("D:\\"), 0);
 }
 
 std::string machine_name(const ::testing::TestParamInfo<const char*>& p) {
