@@ -1,10 +1,9 @@
-// DOS paths to host paths, each name looked up in its directory (short_names.h).
+// DOS paths to host paths: the path rules of path_walk.h over the host's
+// directories, each name looked up in its directory through the 8.3 view
+// (short_names.h).
 #include "platform/host/dos_path.h"
 
 #include <sys/stat.h>
-
-#include <cctype>
-#include <vector>
 
 #include "platform/files.h"
 #include "platform/host/drive_map.h"
@@ -12,7 +11,7 @@
 
 namespace pc::host {
 
-static std::string join(const std::string& root, const std::vector<std::string>& parts) {
+static std::string join(const std::string& root, const DirParts& parts) {
     std::string host = root == "/" ? "" : root;
     for (const std::string& s : parts) host += "/" + s;
     return host.empty() ? "/" : host;
@@ -23,64 +22,42 @@ static bool is_dir(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+static DriveDirs& dirs(const Machine*) {
+    return drive_dirs();
+}
+
+static int drive_check(const Machine*, int drive) {
+    return drive_root(drive) ? 0 : -dos_err_invalid_drive;
+}
+
+static int lookup(const Machine*, int drive, const DirParts& dir, const std::string& name,
+                  std::string* found) {
+    std::string host_dir = join(drive_root(drive), dir);
+    int r = short_lookup(host_dir, name, found);
+    if (r != 0 && !is_dir(host_dir)) return -dos_err_path_not_found;
+    return r;
+}
+
+static int dos_text(const Machine*, int drive, const DirParts& dir, std::string* dos) {
+    const char* root = drive_root(drive);
+    if (!dir.empty() && !is_dir(join(root, dir))) return -dos_err_path_not_found;
+    std::string rel;
+    for (const std::string& s : dir) rel += (rel.empty() ? "" : "/") + s;
+    return short_path_of(root, rel, *dos) == 0 ? 0 : -dos_err_path_not_found;
+}
+
+extern const PathSlots host_paths = {dirs, drive_check, lookup, dos_text};
+
 int dos_path_resolve(const char* dos, HostPath* out) {
-    int drive = drive_current();
-    const char* p = dos ? dos : "";
-    if (std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') {
-        drive = std::toupper(static_cast<unsigned char>(p[0])) - 'A';
-        p += 2;
-    }
-    const char* root_c = drive_root(drive);
-    if (!root_c) return -dos_err_invalid_drive;
-    const std::string root = root_c;
-    bool absolute = *p == '\\' || *p == '/';
-    // The current directory is kept in host names already: it needs no
-    // lookup, so it is reached even when a directory above it cannot be listed.
-    std::vector<std::string> parts;
-    std::string cwd = absolute ? "" : drive_cwd(drive);
-    size_t s = 0;
-    while (s < cwd.size()) {
-        size_t e = cwd.find('/', s);
-        if (e == std::string::npos) e = cwd.size();
-        if (e > s) parts.push_back(cwd.substr(s, e - s));
-        s = e + 1;
-    }
-    std::vector<std::string> typed;
-    std::string part;
-    for (;; ++p) {
-        if (*p == '\\' || *p == '/' || *p == 0) {
-            if (!part.empty()) typed.push_back(part);
-            part.clear();
-            if (*p == 0) break;
-        } else {
-            part += *p;
-        }
-    }
-    bool last_found = true, last_ambiguous = false;
-    for (size_t i = 0; i < typed.size(); ++i) {
-        const std::string& t = typed[i];
-        if (t == ".") continue;
-        if (t == "..") {
-            if (!parts.empty()) parts.pop_back();
-            continue;
-        }
-        std::string host;
-        int found = short_lookup(join(root, parts), t, &host);
-        if (found == 0) {
-            parts.push_back(host);
-        } else if (i + 1 == typed.size() && is_dir(join(root, parts))) {
-            parts.push_back(t);  // a name to be created keeps its spelling
-            last_found = false;
-            last_ambiguous = found == -dos_err_access_denied;
-        } else {
-            return -dos_err_path_not_found;
-        }
-    }
-    out->drive = drive;
-    out->host = join(root, parts);
-    out->at_root = parts.empty();
-    out->last_found = last_found;
-    out->last_ambiguous = last_ambiguous;
+    PathWalk w;
+    int r = path_walk(nullptr, host_paths, dos, &w);
+    if (r != 0) return r;
+    out->drive = w.drive;
+    out->at_root = w.found.empty() && w.missing.empty();
+    out->last_found = w.missing.empty();
+    out->last_ambiguous = w.ambiguous;
+    if (!w.missing.empty()) w.found.push_back(w.missing);
+    out->host = join(drive_root(w.drive), w.found);
     return 0;
 }
 

@@ -3,10 +3,15 @@
 
 #include <string>
 
+#include "platform/path_walk.h"
+
 namespace pc::host {
 
-// Resolves a DOS path (drive optional, '\' or '/', relative to the drive's
-// current directory, ".." never above the drive's root, names matched
+// The path rules over the host's directories: a drive is mapped, a name is
+// looked up through the 8.3 view, a directory is said in 8.3 names.
+extern const PathSlots host_paths;
+
+// Resolves a DOS path (as path_walk.h reads it, names matched
 // case-insensitively and through their 8.3 aliases) to a host path.  The
 // last component need not exist.  0, or a negative DOS error: -15 for an
 // unmapped drive, -3 when a directory on the way does not exist.

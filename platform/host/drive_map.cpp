@@ -15,12 +15,27 @@ namespace pc::host {
 struct DriveState {
     bool mapped = false;
     std::string root;  // host directory, no trailing slash ("" for "/")
-    std::string cwd;   // relative to root
 };
 
-static DriveState drives[drive_letters];
-static int current = 2;
-static bool loaded = false;
+// The letters and the current directories, read from the setting at first use.
+struct DriveMap {
+    DriveState drives[drive_letters];
+    DriveDirs dirs;
+    bool loaded = false;
+};
+static DriveMap host_drives;
+
+static DirParts parts_of(const std::string& rel) {
+    DirParts parts;
+    size_t s = 0;
+    while (s < rel.size()) {
+        size_t e = rel.find('/', s);
+        if (e == std::string::npos) e = rel.size();
+        if (e > s) parts.push_back(rel.substr(s, e - s));
+        s = e + 1;
+    }
+    return parts;
+}
 
 static std::string strip_slash(std::string p) {
     while (!p.empty() && p.back() == '/') p.pop_back();
@@ -28,8 +43,9 @@ static std::string strip_slash(std::string p) {
 }
 
 static void load() {
-    loaded = true;
-    for (DriveState& d : drives) d = DriveState{};
+    DriveState* drives = host_drives.drives;
+    host_drives = DriveMap{};
+    host_drives.loaded = true;
     drives[2].mapped = true;  // C: is the host's root by default
     if (const char* map = setting("DRIVES")) {
         const char* p = map;
@@ -48,19 +64,19 @@ static void load() {
             d.root = strip_slash(item.substr(2));
         }
     }
-    current = 2;
     char wd[PATH_MAX];
     if (drives[2].mapped && ::getcwd(wd, sizeof wd)) {
         std::string w = wd;
         const std::string& root = drives[2].root;
         if (w.compare(0, root.size(), root) == 0 &&
             (w.size() == root.size() || w[root.size()] == '/'))
-            drives[2].cwd = w.size() > root.size() + 1 ? w.substr(root.size() + 1) : "";
+            host_drives.dirs.cwd[2] = parts_of(w.substr(root.size()));
     }
 }
 
 static DriveState* get(int drive) {
-    if (!loaded) load();
+    if (!host_drives.loaded) load();
+    DriveState* drives = host_drives.drives;
     if (drive < 0 || drive >= drive_letters || !drives[drive].mapped) return nullptr;
     return &drives[drive];
 }
@@ -77,24 +93,23 @@ bool drive_usable(int drive) {
     return ::stat(d->root.empty() ? "/" : d->root.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+DriveDirs& drive_dirs() {
+    if (!host_drives.loaded) load();
+    return host_drives.dirs;
+}
+
 int drive_current() {
-    if (!loaded) load();
-    return current;
+    return drive_dirs().current;
 }
 
 int drive_select(int drive) {
     if (!get(drive)) return -dos_err_invalid_drive;
-    current = drive;
+    host_drives.dirs.current = drive;
     return 0;
 }
 
-const char* drive_cwd(int drive) {
-    DriveState* d = get(drive);
-    return d ? d->cwd.c_str() : nullptr;
-}
-
 void drive_set_cwd(int drive, const std::string& rel) {
-    if (DriveState* d = get(drive)) d->cwd = rel;
+    if (get(drive)) host_drives.dirs.cwd[drive] = parts_of(rel);
 }
 
 void drive_map_reload() {

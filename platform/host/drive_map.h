@@ -1,17 +1,18 @@
 // Drive letters of the host machine.  C: is the host's root unless the
 // setting TOOLKIT_DRIVES maps it elsewhere; the same setting maps further
 // letters: "D=/srv/data,E=/mnt/usb".  Every drive keeps its own current
-// directory, held here as a host path relative to the drive's root; the
-// current directory of C: starts as the process's working directory when
-// that lies below C:'s root.  Nothing here changes the process's own
-// working directory.
+// directory (DriveDirs, in host names below the drive's root); the current
+// directory of C: starts as the process's working directory when that lies
+// below C:'s root.  Nothing here changes the process's own working directory.
 #pragma once
 
 #include <string>
 
+#include "platform/path_walk.h"
+
 namespace pc::host {
 
-inline constexpr int drive_letters = 26;
+inline constexpr int drive_letters = drive_count;
 
 // Host directory of a drive (0 = A), or nullptr when the letter is unmapped.
 // "X=" in the setting unmaps a letter (C: included), and so does a mapping
@@ -20,13 +21,13 @@ const char* drive_root(int drive);
 // Whether a letter is mapped to a directory that exists now: a mapping to a
 // missing directory or a file is no drive at all for the drive services.
 bool drive_usable(int drive);
+// The current drive and each drive's current directory.
+DriveDirs& drive_dirs();
 // The current drive (0 = A), and making another current: 0, or -15.
 int drive_current();
 int drive_select(int drive);
-// Current directory of a drive relative to its root ("" at the root, no
-// leading or trailing slash), or nullptr for an unmapped drive.
-const char* drive_cwd(int drive);
-// Sets it; rel must be relative to the root, without "." or "..".
+// Sets a drive's current directory: rel is relative to the root, host
+// names separated by '/', without "." or "..".
 void drive_set_cwd(int drive, const std::string& rel);
 // Re-reads the setting and the working directory (tests).
 void drive_map_reload();

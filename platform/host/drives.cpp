@@ -8,15 +8,12 @@
 #include <sys/sysmacros.h>
 
 #include <cstdio>
-#include <cstring>
-#include <string>
 
 #include "platform/drives_common.h"
 #include "platform/files.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/drives_view.h"
-#include "platform/host/short_names.h"
 #include "platform/settings.h"
 
 namespace pc::host {
@@ -84,63 +81,27 @@ static int dpb_get(const Machine*, int drive1, unsigned char* out) {
     return 0;
 }
 
-static int current(const Machine*) {
-    return drive_current();
+static int current(const Machine* m) {
+    return host_paths.dirs(m).current;
 }
 
-static int select(const Machine*, int drive) {
-    if (drive_usable(drive)) drive_select(drive);
+static int select(const Machine* m, int drive) {
+    if (drive_usable(drive)) drive_dirs_select(m, host_paths, drive);
     int last = 5;
     for (int d = 0; d < drive_letters; ++d)
         if (drive_root(d) && d + 1 > last) last = d + 1;
     return last;
 }
 
-static bool is_dir(const std::string& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+static int chdir(const Machine* m, const char* path) {
+    int drive = path_drive(m, host_paths, path);
+    if (drive < 0 || !drive_usable(drive)) return -dos_err_invalid_drive;
+    return drive_dirs_chdir(m, host_paths, path);
 }
 
-static int chdir(const Machine*, const char* path) {
-    int drive = drive_current();
-    if (path[0] && path[1] == ':') drive = (path[0] | 0x20) - 'a';
-    if (!drive_usable(drive)) return -dos_err_invalid_drive;
-    std::string host;
-    int r = dos_path_to_host(path, host);
-    if (r != 0) return r;
-    if (!is_dir(host)) return -dos_err_path_not_found;
-    std::string root = drive_root(drive);
-    if (root == "/") root.clear();
-    if (host.compare(0, root.size(), root) != 0) return -dos_err_path_not_found;
-    std::string rel = host.substr(root.size());
-    while (!rel.empty() && rel[0] == '/') rel.erase(0, 1);
-    std::string dos;
-    if (short_path_of(drive_root(drive), rel, dos) != 0 || dos.size() > 63)
-        return -dos_err_path_not_found;
-    drive_set_cwd(drive, rel);
-    return 0;
-}
-
-// A current directory that vanished gives way to its nearest ancestor that
-// still exists, as if its removal had moved the drive up.
-static int getcwd(const Machine*, int drive1, char* out) {
-    int drive = drive_of(drive1);
-    if (!drive_usable(drive)) return -dos_err_invalid_drive;
-    std::string root = drive_root(drive);
-    std::string rel = drive_cwd(drive);
-    std::string dos;
-    for (;;) {
-        if ((rel.empty() || is_dir((root == "/" ? "" : root) + "/" + rel)) &&
-            short_path_of(root, rel, dos) == 0)
-            break;
-        if (rel.empty()) return -dos_err_invalid_drive;
-        size_t slash = rel.rfind('/');
-        rel = slash == std::string::npos ? "" : rel.substr(0, slash);
-    }
-    if (rel != drive_cwd(drive)) drive_set_cwd(drive, rel);
-    if (dos.size() > 63) return -dos_err_path_not_found;  // deeper than DOS can say
-    std::snprintf(out, 64, "%s", dos.c_str());
-    return 0;
+static int getcwd(const Machine* m, int drive1, char* out) {
+    if (!drive_usable(drive_of(drive1))) return -dos_err_invalid_drive;
+    return drive_dirs_getcwd(m, host_paths, drive1, out);
 }
 
 static void free_space(const Machine*, int drive1, DiskSpace* s) {

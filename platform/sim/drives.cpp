@@ -10,7 +10,6 @@
 #include "platform/drives_common.h"
 #include "platform/files.h"
 #include "platform/sim/disk_sim.h"
-#include "platform/sim/drives_fs.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/state.h"
 #include "platform/sim/vfs.h"
@@ -19,7 +18,7 @@ namespace pc::sim::disks {
 
 static void dos_reset(Sim& s) {
     if (!power_on_unless_described(s, s.drives)) return;
-    fs::reset(s);
+    s.drive_fs = DriveDirs{};
     s.drives.claimed[2] = true;  // the file system's C: is the first hard disk's
     vfs_sync(s);
 }
@@ -154,7 +153,7 @@ static void build_block(Sim& s, int drive, const Layout& l, int unit, unsigned c
 // major version major.
 static int dpb_block(Sim& s, int drive1, int major, unsigned char* out) {
     DosDrivesState& d = s.drives;
-    int drive = drive1 == 0 ? fs::current(s) : drive1 - 1;
+    int drive = drive1 == 0 ? s.drive_fs.current : drive1 - 1;
     if (!drive_present(s, drive)) return 0xFF;
     unsigned char b[dpb_bytes_dos4];
     int unit = unit_of_drive(s, drive);
@@ -187,12 +186,12 @@ static int dpb_get(const Machine* m, int drive1, unsigned char* out) {
 }
 
 static int current(const Machine* m) {
-    return fs::current(sim_of(m));
+    return sim_of(m).drive_fs.current;
 }
 
 static int select(const Machine* m, int drive) {
     Sim& s = sim_of(m);
-    if (drive_present(s, drive)) fs::select(s, drive);
+    if (drive_present(s, drive)) vfs::select_drive(s, drive);
     int last = 5;
     for (int d = 0; d < 26; ++d)
         if (drive_present(s, d) && d + 1 > last) last = d + 1;
@@ -200,8 +199,7 @@ static int select(const Machine* m, int drive) {
 }
 
 static int drive_of_path(Sim& s, const char* path) {
-    if (path[0] && path[1] == ':') return (path[0] | 0x20) - 'a';
-    return fs::current(s);
+    return path_drive(&s.machine, vfs::sim_paths, path);
 }
 
 static int chdir(const Machine* m, const char* path) {
@@ -215,10 +213,9 @@ static int chdir(const Machine* m, const char* path) {
 
 static int getcwd(const Machine* m, int drive1, char* out) {
     Sim& s = sim_of(m);
-    int drive = drive1 == 0 ? fs::current(s) : drive1 - 1;
+    int drive = drive1 == 0 ? s.drive_fs.current : drive1 - 1;
     if (!drive_present(s, drive)) return -dos_err_invalid_drive;
-    std::snprintf(out, 64, "%s", fs::cwd(s, drive));
-    return 0;
+    return drive_dirs_getcwd(m, vfs::sim_paths, drive1, out);
 }
 
 // The space of the DOS 4 block, asked without a request of 32h being noted.
@@ -235,7 +232,7 @@ static void free_space(const Machine* m, int drive1, DiskSpace* out) {
 static int removable(const Machine* m, int drive1) {
     Sim& s = sim_of(m);
     if (s.drives.major < 3) return -dos_err_function;
-    int drive = drive1 == 0 ? fs::current(s) : drive1 - 1;
+    int drive = drive1 == 0 ? s.drive_fs.current : drive1 - 1;
     if (!drive_present(s, drive)) return -dos_err_invalid_drive;
     int unit = unit_of_drive(s, drive);
     return unit >= 0 && unit < 0x80 ? 0 : 1;
@@ -244,7 +241,7 @@ static int removable(const Machine* m, int drive1) {
 static int logical_map(const Machine* m, int drive1) {
     Sim& s = sim_of(m);
     if (s.drives.major * 100 + s.drives.minor < 320) return -dos_err_function;
-    int drive = drive1 == 0 ? fs::current(s) : drive1 - 1;
+    int drive = drive1 == 0 ? s.drive_fs.current : drive1 - 1;
     if (!drive_present(s, drive)) return -dos_err_invalid_drive;
     if (drive < 2 && floppy_units(s) == 1) return s.drives.lone_letter - 'A' + 1;
     return 0;
@@ -287,7 +284,7 @@ static int dos_configure(Sim& s, const char* key, const char* value, char* why, 
         int drive = drive_of_path(s, value);
         if (!drive_present(s, drive) || vfs::change_dir(s, value) != 0)
             return bad(why, n, key, "a directory of a present drive");
-        fs::select(s, drive);
+        vfs::select_drive(s, drive);
         vfs::note_described(s);
         return 1;
     }

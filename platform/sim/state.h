@@ -9,7 +9,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -102,14 +101,6 @@ struct VfsState {
     bool described = false;  // a description key set the disks
 };
 
-// The current drive and directories (drives_fs.h), and every directory
-// that may become current.
-struct DriveFsState {
-    int current = 2;
-    std::string cwds[26];
-    std::set<std::string> dirs;
-};
-
 // The DOS drive services (drives.cpp).
 struct DosDrivesState {
     int major = 5, minor = 0;
@@ -158,7 +149,7 @@ struct Sim {
     VideoState video;
     SpoolState spool;
     VfsState vfs;
-    DriveFsState drive_fs;
+    DriveDirs drive_fs;  // the current drive and directories (path_walk.h)
     DosDrivesState drives;
     BiosDiskState bios_disk;
     OpenFile files[sim_max_handles];

@@ -7,15 +7,14 @@
 #include "platform/clock.h"
 #include "platform/dirs_stamp.h"
 #include "platform/files.h"
-#include "platform/sim/drives_fs.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/state.h"
 
 namespace pc::sim::vfs {
 
 // The current drive and the current directories are the drive services'
-// own (drives_fs.h), so that what DOS 47h reports and what a relative path
-// means are one and the same.
+// own (Sim::drive_fs, path_walk.h), so that what DOS 47h reports and what a
+// relative path means are one and the same.
 
 static std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -51,44 +50,49 @@ bool drive_exists(Sim& s, int drive) {
 Node* drive_root(Sim& s, int drive) {
     return drive_exists(s, drive) ? s.vfs.drives[drive].root.get() : nullptr;
 }
-int current_drive(Sim& s) {
-    return disks::fs::current(s);
+// The node of a directory named by its names from the root, or nullptr.
+static Node* node_at(Sim& s, int drive, const DirParts& dir) {
+    Node* n = drive_root(s, drive);
+    for (const std::string& part : dir) {
+        n = child(n, part);
+        if (!n || !n->is_dir()) return nullptr;
+    }
+    return n;
 }
 
-int select_drive(Sim& s, int drive) {
-    if (!drive_exists(s, drive)) return -dos_err_invalid_drive;
-    disks::fs::select(s, drive);
+static DriveDirs& path_dirs(const Machine* m) {
+    return sim_of(m).drive_fs;
+}
+
+static int path_drive_check(const Machine* m, int drive) {
+    return drive_exists(sim_of(m), drive) ? 0 : -dos_err_invalid_drive;
+}
+
+static int path_lookup(const Machine* m, int drive, const DirParts& dir, const std::string& name,
+                       std::string* found) {
+    Node* d = node_at(sim_of(m), drive, dir);
+    if (!d) return -dos_err_path_not_found;
+    Node* c = child(d, name);
+    if (!c) return -dos_err_file_not_found;
+    *found = c->name;
     return 0;
 }
 
-const char* drive_cwd(Sim& s, int drive) {
-    return drive_exists(s, drive) ? disks::fs::cwd(s, drive) : nullptr;
+static int path_dos_text(const Machine* m, int drive, const DirParts& dir, std::string* dos) {
+    if (!node_at(sim_of(m), drive, dir)) return -dos_err_path_not_found;
+    dos->clear();
+    for (const std::string& part : dir) *dos += (dos->empty() ? "" : "\\") + part;
+    return 0;
 }
 
-// The current directory exists whatever made it current: its directories
-// are added to the tree when missing.
-static void cwd_ensure(Sim& s, int drive) {
-    Node* dir = s.vfs.drives[drive].root.get();
-    std::string cwd = disks::fs::cwd(s, drive);
-    size_t b = 0;
-    while (dir && b < cwd.size()) {
-        size_t e = cwd.find('\\', b);
-        if (e == std::string::npos) e = cwd.size();
-        std::string part = upper(cwd.substr(b, e - b));
-        b = e + 1;
-        if (part.empty()) continue;
-        Node* c = child(dir, part);
-        if (!c) {
-            auto n = std::make_unique<Node>();
-            n->name = part;
-            n->attr = attr_directory;
-            n->parent = dir;
-            stamp_now(s, &n->date, &n->time);
-            dir->children.push_back(std::move(n));
-            c = dir->children.back().get();
-        }
-        dir = c->is_dir() ? c : nullptr;
-    }
+extern const PathSlots sim_paths = {path_dirs, path_drive_check, path_lookup, path_dos_text};
+
+int current_drive(Sim& s) {
+    return s.drive_fs.current;
+}
+
+int select_drive(Sim& s, int drive) {
+    return drive_dirs_select(&s.machine, sim_paths, drive);
 }
 
 Node* child(Node* dir, const std::string& name) {
@@ -112,50 +116,21 @@ bool valid_name(const std::string& name) {
     return true;
 }
 
-// Splits a path into its drive and its components, the current directory
-// first when the path is relative.
-static int split(Sim& s, const char* path, int* drive, std::vector<std::string>* parts) {
-    const char* p = path ? path : "";
-    *drive = current_drive(s);
-    if (std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') {
-        *drive = std::toupper(static_cast<unsigned char>(p[0])) - 'A';
-        p += 2;
-    }
-    if (!drive_exists(s, *drive)) return -dos_err_invalid_drive;
-    cwd_ensure(s, *drive);
-    std::string all = (*p == '\\' || *p == '/') ? std::string(p)
-                                                : disks::fs::cwd(s, *drive) + std::string("\\") + p;
-    std::string part;
-    for (size_t i = 0; i <= all.size(); ++i) {
-        char c = i < all.size() ? all[i] : 0;
-        if (c == '\\' || c == '/' || c == 0) {
-            if (part == "..") {
-                if (!parts->empty()) parts->pop_back();
-            } else if (!part.empty() && part != ".") {
-                parts->push_back(upper(part));
-            }
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    return 0;
-}
-
 int resolve(Sim& s, const char* path, Where* w) {
-    int drive;
-    std::vector<std::string> parts;
-    int r = split(s, path, &drive, &parts);
+    PathWalk walk;
+    int r = path_walk(&s.machine, sim_paths, path, &walk);
     if (r) return r;
-    Node* dir = s.vfs.drives[drive].root.get();
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        dir = child(dir, parts[i]);
-        if (!dir || !dir->is_dir()) return -dos_err_path_not_found;
+    w->drive = walk.drive;
+    if (!walk.missing.empty()) {
+        w->name = upper(walk.missing);
+    } else if (!walk.found.empty()) {
+        w->name = walk.found.back();
+        walk.found.pop_back();
+    } else {
+        w->name.clear();
     }
-    w->drive = drive;
-    w->dir = dir;
-    w->name = parts.empty() ? "" : parts.back();
-    return 0;
+    w->dir = node_at(s, walk.drive, walk.found);
+    return w->dir ? 0 : -dos_err_path_not_found;
 }
 
 Node* lookup(Sim& s, const char* path) {
@@ -165,20 +140,7 @@ Node* lookup(Sim& s, const char* path) {
 }
 
 int change_dir(Sim& s, const char* path) {
-    int drive;
-    std::vector<std::string> parts;
-    int r = split(s, path, &drive, &parts);
-    if (r) return r;
-    Node* dir = s.vfs.drives[drive].root.get();
-    std::string cwd;
-    for (const std::string& part : parts) {
-        dir = child(dir, part);
-        if (!dir || !dir->is_dir()) return -dos_err_path_not_found;
-        cwd += (cwd.empty() ? "" : "\\") + part;
-    }
-    std::string full = std::string(1, static_cast<char>('A' + drive)) + ":\\" + cwd;
-    disks::fs::dir_add(s, full.c_str());
-    return disks::fs::chdir(s, full.c_str()) == 0 ? 0 : -3;
+    return drive_dirs_chdir(&s.machine, sim_paths, path);
 }
 
 void stamp_now(Sim& s, uint16_t* date, uint16_t* time) {
@@ -195,12 +157,14 @@ void stamp_now(Sim& s, uint16_t* date, uint16_t* time) {
 
 int create(Sim& s, const char* path, int attr, Node** out) {
     int drive;
-    std::vector<std::string> parts;
+    DirParts parts;
+    size_t typed_from;
     const char* p = path ? path : "";
     if (std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':')
         drive_set_present(s, std::toupper(static_cast<unsigned char>(p[0])) - 'A', true);
-    int r = split(s, path, &drive, &parts);
+    int r = path_names(&s.machine, sim_paths, path, &drive, &parts, &typed_from);
     if (r) return r;
+    for (std::string& part : parts) part = upper(part);
     if (parts.empty()) return -dos_err_access_denied;
     for (const std::string& part : parts)
         if (!valid_name(part)) return -dos_err_invalid_data;

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/path_walk.h"
+
 namespace pc::sim {
 struct Sim;  // the record of one simulated PC (state.h)
 }
@@ -68,15 +70,13 @@ void drive_set_present(int drive, bool present);
 Node* drive_root(Sim& s, int drive);  // nullptr when absent
 Node* drive_root(int drive);
 
-// The current drive and the current directories are those of the simulated
-// drive services (drives_fs.h), so DOS 47h and relative paths agree.
+// The path rules over the directory trees (path_walk.h); the current drive
+// and directories are those of the simulated drive services, so DOS 47h
+// and relative paths agree.
+extern const PathSlots sim_paths;
 // The current drive (0 = A) and selecting another: 0, or -15 when absent.
 int current_drive(Sim& s);
 int select_drive(Sim& s, int drive);
-
-// Current directory of a drive as DOS 47h gives it: the path without drive
-// and leading backslash, upper case ("" at the root); nullptr when absent.
-const char* drive_cwd(Sim& s, int drive);
 // Changes it (DOS 3Bh): path may name a drive; 0, -3 path not found,
 // -15 drive absent.  The current drive is not changed.
 int change_dir(Sim& s, const char* path);

@@ -23,6 +23,7 @@ class DosPath : public ::testing::Test {
         dir.write("sub dir/inner file.c", "y");
         dir.write("DOS/FORMAT.COM", "z");
         dir.write("lower/readme", "r");
+        dir.write("wild?/x.txt", "w");
         setenv("TOOLKIT_DRIVES", ("D=" + dir.path()).c_str(), 1);
         pc::host::drive_map_reload();
     }
@@ -69,6 +70,8 @@ TEST_F(DosPath, NamesResolveThroughTheViewWithoutRegardToCase) {
         {"D:\\", d},
         {"D:\\NOPE\\X", "#-3"},
         {"D:\\LOWER\\README\\X", "#-3"},  // a file is no directory
+        {"D:\\WILD?\\X.TXT", "#-3"},         // a wildcard finds no directory, even one so named
+        {"D:\\LOWER\\README  ..", d + "/lower/readme"},
         {"Q:\\X", "#-15"},
     };
     for (const Case& c : cases) EXPECT_EQ(host(c.dos.c_str()), c.host) << c.dos;
