@@ -15,6 +15,7 @@
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_machine.h"
 #include "toolkit/screen/menu.h"
+#include "toolkit/screen/screen_state.h"
 #include "toolkit/screen/video.h"
 #include "toolkit/screen/window.h"
 
@@ -48,7 +49,8 @@ int main() {
 
     pc::machine_use(pc::sim_machine());
     pc::sim::reset();
-    win_buffer_init(4096);
+    ScreenState screen;
+    win_buffer_init(&screen, 4096);
     // A main screen as the converter draws one: a frame, a title, a menu,
     // key help and result lines.
     clear_screen(0x17);
@@ -65,8 +67,8 @@ int main() {
     m.display_only = 1;
     m.row = 2;
     m.col = 3;
-    menu_open(&m);
-    menu_run(&m);
+    menu_open(&screen, &m);
+    menu_run(&screen, &m);
     const char* help[] = {"{30:F1} = Help screens", "{30:F3} = Show output",
                           "{30:F4} = Date order",   "{30:F5} = Turn printer on",
                           "{30:F8} = Clear output", "{30:F9} = Turn logfile on",
@@ -84,7 +86,7 @@ int main() {
     long full = show(out);
 
     m.current = 1;
-    menu_run(&m);
+    menu_run(&screen, &m);
     long at = file_size(out);
     long move = show(out);
     if (std::getenv("PRESENTER_BENCH_DUMP")) {

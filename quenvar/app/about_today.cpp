@@ -96,7 +96,7 @@ void about_today_screen() {
         about_today_echo(today, jdn);
     }
     out_text("Press Enter for menu screen ...");
-    while ((key_read() & 0xFF) != 0x0D) {
+    while ((key_read(&converter_state.screen) & 0xFF) != 0x0D) {
     }
     clear_row_here_plain();
 }

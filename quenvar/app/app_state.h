@@ -12,6 +12,7 @@
 #include "quenvar/engine/converter_settings.h"
 #include "quenvar/engine/long_count.h"
 #include "toolkit/screen/echo.h"
+#include "toolkit/screen/screen_state.h"
 
 namespace quenvar {
 
@@ -52,6 +53,9 @@ struct ConverterState {
     char refusal[96] = {};
     // The menus and windows of the screens.
     ConverterUi ui;
+    // The key reader with its keystroke script, the windows' save stack and
+    // defaults.
+    ScreenState screen;
 };
 extern ConverterState converter_state;
 

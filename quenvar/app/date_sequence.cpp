@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "quenvar/app/app_state.h"
 #include "quenvar/app/date_entry.h"
 #include "quenvar/app/out.h"
 #include "quenvar/app/result_lines.h"
@@ -49,7 +50,7 @@ void list_days(int32_t mdc) {
         if (++mdc > era_last_day) break;
         if (++counter == 3) {
             counter = 0;
-            int c = key_read() & 0xFF;
+            int c = key_read(&converter_state.screen) & 0xFF;
             if (c == 0x1B || c == 0x0D) break;
         }
     }

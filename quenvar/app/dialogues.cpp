@@ -28,14 +28,14 @@ void printer_note(const char* fmt, const char* value) {
 // ended with Enter on a non-empty field.
 bool input_window(WindowDesc& w, const char* text) {
     std::snprintf(w.field, static_cast<size_t>(w.field_width) + 1, "%s", text);
-    win_draw_run(&w);
-    return (key_reader.last_key & 0xFF) != 0x1B && w.field[0] != 0;
+    win_draw_run(&converter_state.screen, &w);
+    return (converter_state.screen.keys.last_key & 0xFF) != 0x1B && w.field[0] != 0;
 }
 
 }  // namespace
 
 void correlation_dialogue() {
-    if (!win_open(&converter_state.ui.correlation_window)) return;
+    if (!win_open(&converter_state.screen, &converter_state.ui.correlation_window)) return;
     char value[16];
     std::snprintf(value, sizeof value, "%ld", static_cast<long>(converter_settings.correlation_number));
     if (input_window(converter_state.ui.correlation_window, value)) {
@@ -47,21 +47,21 @@ void correlation_dialogue() {
             printer_note("Correlation = %s\n\n", converter_settings.correlation_text);
         }
     }
-    win_restore_rect();
+    win_restore_rect(&converter_state.screen);
 }
 
 void year_bearer_dialogue() {
-    if (!menu_open(&converter_state.ui.year_bearer_menu)) return;
-    int chosen = menu_run(&converter_state.ui.year_bearer_menu);
-    if ((key_reader.last_key & 0xFF) != 0x1B) {
+    if (!menu_open(&converter_state.screen, &converter_state.ui.year_bearer_menu)) return;
+    int chosen = menu_run(&converter_state.screen, &converter_state.ui.year_bearer_menu);
+    if ((converter_state.ui.year_bearer_menu.state.menu_end_key & 0xFF) != 0x1B) {
         converter_settings.year_bearer_set = static_cast<int16_t>(chosen);
         printer_note("Year bearers:%s\n\n", year_bearer_labels[chosen]);
     }
-    win_restore_rect();
+    win_restore_rect(&converter_state.screen);
 }
 
 void month_base_dialogue() {
-    if (!win_open(&converter_state.ui.month_base_window)) return;
+    if (!win_open(&converter_state.screen, &converter_state.ui.month_base_window)) return;
     if (input_window(converter_state.ui.month_base_window, converter_settings.month_base)) {
         char* text = older::text_trim(converter_state.ui.month_base_window.field);
         if (text[0] != '0' && text[0] != '1') {
@@ -71,7 +71,7 @@ void month_base_dialogue() {
             printer_note("Month base number = %s\n\n", converter_settings.month_base);
         }
     }
-    win_restore_rect();
+    win_restore_rect(&converter_state.screen);
 }
 
 }  // namespace quenvar

@@ -33,7 +33,7 @@ bool block_in_file() {
 }  // namespace
 
 int exit_sequence() {
-    key_reader.key_interactive = 1;
+    converter_state.screen.keys.key_interactive = 1;
     static const char* const press[] = {"Press a key ..."};
     explain(10, 50, press, 1);
     static const char* const notes[] = {
@@ -52,7 +52,7 @@ int exit_sequence() {
         "",
     };
     explain(6, 2, notes, 13);
-    key_reader.key_interactive = 0;
+    converter_state.screen.keys.key_interactive = 0;
     clear_screen(converter_state.saved_attr);
     cursor_set(0, 0);
     // A run from the keyboard alone leaves the executable as it was.
@@ -60,13 +60,14 @@ int exit_sequence() {
         older::write_struct_at(converter_state.exe_path, converter_state.block_offset,
                                &settings_block, settings_block_size);
         const char*& note = converter_state.closing_notes[0];
-        if (key_reader.key_recording && !block_in_file()) {
+        const KeyReader& keys = converter_state.screen.keys;
+        if (keys.key_recording && !block_in_file()) {
             // A read-only program file: saying the keys were saved would be
             // false.
             note = "Keystrokes not saved: the program file cannot be written.";
-        } else if (key_reader.key_recording) {
+        } else if (keys.key_recording) {
             note = "Keystrokes saved.";
-            if (key_reader.key_script_pos >= key_reader.key_script_end)
+            if (keys.key_script_pos >= keys.key_script_end)
                 converter_state.closing_notes[1] =
                     "The keystroke area is full: only the first 400 keys were kept.";
         }

@@ -14,16 +14,16 @@ bool explain(int row, int col, const char* const* lines, int count, int frame) {
     converter_state.ui.explain_window.line_count = static_cast<int16_t>(count);
     for (int i = 0; i < count; ++i) converter_state.ui.explain_window.lines[i] = lines[i];
     converter_state.ui.explain_window.frame_style = static_cast<int16_t>(frame);
-    key_reader.key_interactive = 1;
-    int c = win_message(row, col, &converter_state.ui.explain_window);
-    key_reader.key_interactive = 0;
+    converter_state.screen.keys.key_interactive = 1;
+    int c = win_message(&converter_state.screen, row, col, &converter_state.ui.explain_window);
+    converter_state.screen.keys.key_interactive = 0;
     return c == 0x1B;
 }
 
 void error_window(const char* message) {
     converter_state.ui.explain_window.line_count = 1;
     converter_state.ui.explain_window.lines[0] = message;
-    win_error(10, 31, &converter_state.ui.explain_window);
+    win_error(&converter_state.screen, 10, 31, &converter_state.ui.explain_window);
 }
 
 }  // namespace quenvar

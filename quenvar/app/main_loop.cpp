@@ -126,15 +126,16 @@ bool return_prompt() {
     static const char prompt[] = " Press a key to return to the main menu ...";
     const int len = static_cast<int>(sizeof prompt - 1);
     const int col = (80 - len) / 2, right = col + len + 3;
-    if (!win_save_rect(24, col, 24, right)) return false;
-    clear_rect(24, col, 24, right, win_attrs.win_msg_text_attr);
+    ScreenState* s = &converter_state.screen;
+    if (!win_save_rect(s, 24, col, 24, right)) return false;
+    clear_rect(24, col, 24, right, s->windows.win_msg_text_attr);
     cursor_set(24, col);
-    write_text(prompt, win_attrs.win_msg_text_attr);
-    key_reader.key_interactive = 1;
-    key_reader.last_key = key_read();
-    key_reader.key_interactive = 0;
-    win_restore_rect();
-    return (key_reader.last_key & 0xFF) == 0x1B;
+    write_text(prompt, s->windows.win_msg_text_attr);
+    s->keys.key_interactive = 1;
+    KeyCode k = key_read(s);
+    s->keys.key_interactive = 0;
+    win_restore_rect(s);
+    return (k & 0xFF) == 0x1B;
 }
 
 // A conversion screen on the output screen; true when the viewer left the
@@ -174,18 +175,18 @@ bool conversion(int item) {
 
 // F1: the reference pages; true when Escape at the prompt asks for the exit.
 bool reference_screens() {
-    key_reader.key_interactive = 1;
+    converter_state.screen.keys.key_interactive = 1;
     static const char* const lines[] = {"Press a key to see the reference screens ..."};
     if (explain(19, 20, lines, 1)) return true;
-    key_reader.key_interactive = 1;
+    converter_state.screen.keys.key_interactive = 1;
     screen_save(converter_state.menu_screen);
     reference_page_1();
-    if ((key_read() & 0xFF) != 0x1B) {
+    if ((key_read(&converter_state.screen) & 0xFF) != 0x1B) {
         reference_page_2();
-        key_read();
+        key_read(&converter_state.screen);
     }
     screen_restore(converter_state.menu_screen);
-    key_reader.key_interactive = 0;
+    converter_state.screen.keys.key_interactive = 0;
     return false;
 }
 
@@ -214,7 +215,7 @@ void function_key(KeyCode k) {
         case 0x3D:  // F3: the output screen until a key
             screen_save(converter_state.menu_screen);
             screen_restore(converter_state.output_screen);
-            key_read();
+            key_read(&converter_state.screen);
             screen_restore(converter_state.menu_screen);
             break;
         case 0x3E:  // F4: American or European date input
@@ -239,7 +240,7 @@ void function_key(KeyCode k) {
 }  // namespace
 
 int main_loop() {
-    menu_open(&converter_state.ui.main_menu);
+    menu_open(&converter_state.screen, &converter_state.ui.main_menu);
     // The demonstration's stored keys were made with the welcome after the
     // menu's first choice; from the keyboard it comes first, so that the
     // first choice on the menu is acted on.
@@ -248,14 +249,14 @@ int main_loop() {
     int correlation_times = 0;
     for (;;) {
         menu_descriptions_update();
-        int item = menu_run(&converter_state.ui.main_menu);
+        int item = menu_run(&converter_state.screen, &converter_state.ui.main_menu);
         if (first_pass) {
             first_pass = false;
             if (show(converter_state.keyboard_run ? welcome_keyboard : welcome))
                 return exit_sequence();
             continue;
         }
-        KeyCode k = key_reader.last_key;
+        KeyCode k = converter_state.ui.main_menu.state.menu_end_key;
         if ((k & 0xFF) == 0x1B || k == key_f10) return exit_sequence();
         if (key_is_fkey(k)) {
             if (k == key_f1) {

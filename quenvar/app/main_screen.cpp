@@ -36,7 +36,7 @@ void menus_setup() {
         menu_init(menu, 1, 12);
     for (WindowDesc* w : {&converter_state.ui.explain_window, &converter_state.ui.correlation_window,
                           &converter_state.ui.month_base_window})
-        win_init(w, 1);
+        win_init(&converter_state.screen, w, 1);
     const bool mono = display_is_mono();
 
     MenuDesc& m = converter_state.ui.main_menu;
@@ -85,13 +85,13 @@ void menus_setup() {
     for (int i = 0; i < 3; ++i) y.items[i].text = year_bearer_labels[i];
 
     if (mono) {
-        win_attrs.win_msg_text_attr = 0x3F;
-        win_attrs.win_msg_frame_attr = 0x3F;
+        converter_state.screen.windows.win_msg_text_attr = 0x3F;
+        converter_state.screen.windows.win_msg_frame_attr = 0x3F;
     } else {
-        win_attrs.win_msg_text_attr = 0x5F;
-        win_attrs.win_msg_frame_attr = 0x5F;
-        win_attrs.win_err_text_attr = 0x4F;
-        win_attrs.win_err_frame_attr = 0x4F;
+        converter_state.screen.windows.win_msg_text_attr = 0x5F;
+        converter_state.screen.windows.win_msg_frame_attr = 0x5F;
+        converter_state.screen.windows.win_err_text_attr = 0x4F;
+        converter_state.screen.windows.win_err_frame_attr = 0x4F;
     }
     static const char* const correlation_lines[] = {"Enter correlation number (or name):"};
     static const char* const month_base_lines[] = {"Enter month base number (0/1):"};

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "quenvar/app/app_state.h"
 #include "quenvar/app/out.h"
 #include "quenvar/app/screens.h"
 #include "quenvar/text/group_digits.h"
@@ -68,7 +69,7 @@ void pictun_screen() {
     for (;;) {
         char line[48];
         out_text("Operation, e.g. 1.11.19.0.0.0.0.0 \xF1 18.0.8.0.16:\n");
-        field_input(line, 47);
+        field_input(&converter_state.screen, line, 47);
         older::text_keep_any(line, ".0123456789+-");
         if (line[0] == 0) {
             clear_row_here_plain();

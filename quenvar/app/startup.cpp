@@ -59,14 +59,15 @@ int converter_start(int argc, char** argv) {
     if (!note_registered) note_registered = std::atexit(note_after_screen) == 0;
     for (const char*& note : converter_state.closing_notes) note = nullptr;
     converter_state.echo.echo_printer_on = 0;  // the run starts with the printer and the log off
-    key_reader.key_interactive = 0;
+    KeyReader& keys = converter_state.screen.keys;
+    keys.key_interactive = 0;
     converter_state.keyboard_run = argc > 1 && is_keyboard_option(argv[1]);
     // From the keyboard alone there is no script to replay.
-    key_reader.key_script_pos = converter_state.keyboard_run ? nullptr : settings_block.keys;
-    key_reader.key_script_end =
+    keys.key_script_pos = converter_state.keyboard_run ? nullptr : settings_block.keys;
+    keys.key_script_end =
         converter_state.keyboard_run ? nullptr : settings_block.keys + script_slots;
-    key_reader.key_recording = argc > 1 && is_recording_word(argv[1]) ? 1 : 0;
-    if (!win_buffer_init(4096)) {
+    keys.key_recording = argc > 1 && is_recording_word(argv[1]) ? 1 : 0;
+    if (!win_buffer_init(&converter_state.screen, 4096)) {
         pc::console_puts("Unable to set up windows buffer.\n");
         return 1;
     }
@@ -100,7 +101,7 @@ int converter_run(int argc, char** argv) {
     if (status != 0) return status;
     // A demonstration, however it ends, leaves a word on the terminal on
     // how to go further.
-    if (!converter_state.keyboard_run && !key_reader.key_recording)
+    if (!converter_state.keyboard_run && !converter_state.screen.keys.key_recording)
         converter_state.closing_notes[2] =
             "Convert your own dates: quenvar -i.  Record a new demo: quenvar QUILLPEN.";
     main_screen_draw();

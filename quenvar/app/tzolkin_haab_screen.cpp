@@ -119,7 +119,7 @@ void day_row(int32_t x) {
 bool read_year(const char* prompt, char* text) {
     for (;;) {
         out_text(prompt);
-        field_input(text, 6);
+        field_input(&converter_state.screen, text, 6);
         older::text_trim(text);
         if (text[0] == 0) return false;
         int32_t year = 0;
@@ -202,7 +202,7 @@ void round_echo_range(int32_t position, const RoundRange& range, bool paged) {
         result_text("\n");
         if (paged && ++count == page_rows) {
             out_text("Press a key to continue ...");
-            key_read();
+            key_read(&converter_state.screen);
             clear_line_here();
             out_text(head);
             out_text("\n");
@@ -256,7 +256,7 @@ void tzolkin_haab_screen() {
     for (;;) {
         char line[24];
         out_text("Tzolkin/haab date, e.g. 13 Imix 19 Kayub: ");
-        field_input(line, 23);
+        field_input(&converter_state.screen, line, 23);
         older::text_trim(line);
         if (line[0] == 0) {
             clear_row_here_plain();

@@ -37,8 +37,8 @@ class QuenvarFaults : public ::testing::Test {
     void TearDown() override {
         faults::clear();
         settings_block = saved;
-        key_reader.key_recording = 0;
-        key_reader.key_interactive = 0;
+        converter_state.screen.keys.key_recording = 0;
+        converter_state.screen.keys.key_interactive = 0;
         pc::machine_use(pc::sim_machine());
     }
     // A fresh machine with the program file holding the block as it is

@@ -3,8 +3,11 @@
 // accepts, Escape cancels when allowed.  The field starts at the cursor.
 #pragma once
 
+struct ScreenState;
+
 // buffer holds at least max + 1 bytes.  attr 0 leaves the field unpainted.
-// last_key = 0Dh after Enter, 1Bh after Escape.
-char* field_edit(char* buffer, int max, int attr, int escape_ok);
+// The key that ended the edit (Enter, or Escape, which empties the buffer)
+// is the reader's last_key.
+char* field_edit(ScreenState* s, char* buffer, int max, int attr, int escape_ok);
 // Empties the buffer, then field_edit without painting and without Escape.
-char* field_input(char* buffer, int max);
+char* field_input(ScreenState* s, char* buffer, int max);

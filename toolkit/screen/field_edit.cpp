@@ -6,7 +6,7 @@
 #include "toolkit/screen/tone.h"
 #include "toolkit/screen/video.h"
 
-char* field_edit(char* buffer, int max, int attr, int escape_ok) {
+char* field_edit(ScreenState* s, char* buffer, int max, int attr, int escape_ok) {
     int at = cursor_get();
     int row = at >> 8, col = at & 0xFF;
     // The field and the cursor after a full field stay on the row.
@@ -27,16 +27,14 @@ char* field_edit(char* buffer, int max, int attr, int escape_ok) {
         --len;
     };
     for (;;) {
-        KeyCode k = key_read();
+        KeyCode k = key_read(s);
         int c = k & 0xFF;
         if (c == 0x0D) {
             buffer[len] = 0;
-            key_reader.last_key = 0x0D;
             break;
         }
         if (c == 0x1B && escape_ok == 1) {
             buffer[0] = 0;
-            key_reader.last_key = 0x1B;
             break;
         }
         if ((c == 0x08 || k == key_left) && len > 0) {
@@ -58,7 +56,7 @@ char* field_edit(char* buffer, int max, int attr, int escape_ok) {
     return buffer;
 }
 
-char* field_input(char* buffer, int max) {
+char* field_input(ScreenState* s, char* buffer, int max) {
     buffer[0] = 0;
-    return field_edit(buffer, max, 0, 0);
+    return field_edit(s, buffer, max, 0, 0);
 }

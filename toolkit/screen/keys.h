@@ -1,5 +1,7 @@
 // The key reader: every key the interface reads, from the keyboard or
-// replayed from a keystroke script; key classes and small choosers.
+// replayed from a keystroke script; key classes and small choosers.  The
+// reader's state is the KeyReader of the ScreenState each call is given
+// (toolkit/screen/screen_state.h).
 #pragma once
 
 #include <cstdint>
@@ -24,8 +26,7 @@ inline constexpr KeyCode key_pgdn = 0x5100;
 inline constexpr KeyCode key_insert = 0x5200;
 inline constexpr KeyCode key_delete = 0x5300;
 
-// The key reader's state, one record owned by the key reader.
-// key_script_pos points into the keystroke buffer: the next key to replay
+// The key reader's state.  key_script_pos points into the keystroke buffer: the next key to replay
 // or the next free slot to record.  key_script_end, when set, is the end of
 // that buffer: recording stops storing there, and a replay that reaches it
 // (or a zero slot) hands over to the real keyboard.
@@ -35,18 +36,19 @@ struct KeyReader {
     KeyCode* key_script_pos = nullptr;
     KeyCode* key_script_end = nullptr;
     int key_replay_delay = 50;  // hundredths of a second before a replayed key
-    KeyCode last_key = 0;
+    KeyCode last_key = 0;       // the last key key_read returned
 };
-extern KeyReader key_reader;
 
-KeyCode key_read();
+struct ScreenState;
+
+KeyCode key_read(ScreenState* s);
 void key_flush();
 int key_is_fkey(KeyCode k);
 int key_is_alt_letter(KeyCode k);
 int key_alt_letter(KeyCode k);
 // list: zero-terminated.  Characters compare as upper case, without scan code.
-KeyCode key_choose(const KeyCode* list, int tone);
-KeyCode key_wait_for(int ch, int tone);
-int key_choose_char(const char* chars, int default_char, int tone);
-int key_yes_no(int default_char, int tone);
+KeyCode key_choose(ScreenState* s, const KeyCode* list, int tone);
+KeyCode key_wait_for(ScreenState* s, int ch, int tone);
+int key_choose_char(ScreenState* s, const char* chars, int default_char, int tone);
+int key_yes_no(ScreenState* s, int default_char, int tone);
 int key_shift_state();

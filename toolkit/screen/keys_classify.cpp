@@ -28,9 +28,9 @@ int key_alt_letter(KeyCode k) {
     return (i >= 0 && i < static_cast<int>(sizeof alt_letters) - 1) ? alt_letters[i] : 0;
 }
 
-KeyCode key_choose(const KeyCode* list, int tone_on) {
+KeyCode key_choose(ScreenState* s, const KeyCode* list, int tone_on) {
     for (;;) {
-        KeyCode k = key_read();
+        KeyCode k = key_read(s);
         if (k & 0xFF) k = static_cast<KeyCode>(upper(k & 0xFF));
         for (const KeyCode* p = list; *p; ++p)
             if (*p == k) return k;
@@ -38,22 +38,22 @@ KeyCode key_choose(const KeyCode* list, int tone_on) {
     }
 }
 
-KeyCode key_wait_for(int ch, int tone_on) {
+KeyCode key_wait_for(ScreenState* s, int ch, int tone_on) {
     for (;;) {
-        KeyCode k = key_read();
+        KeyCode k = key_read(s);
         if ((k & 0xFF) == (ch & 0xFF)) return k;
         if (tone_on) tone_error();
     }
 }
 
-int key_choose_char(const char* chars, int default_char, int tone_on) {
+int key_choose_char(ScreenState* s, const char* chars, int default_char, int tone_on) {
     char set[256];
     size_t n = 0;
     for (; chars[n] && n < sizeof set - 1; ++n)
         set[n] = static_cast<char>(upper(static_cast<unsigned char>(chars[n])));
     set[n] = 0;
     for (;;) {
-        int c = upper(key_read() & 0xFF);
+        int c = upper(key_read(s) & 0xFF);
         // An extended key (character 0) never matches.
         if (c != 0 && std::strchr(set, c)) return c;
         if (default_char != 0 && c == 0x0D) return default_char;
@@ -61,6 +61,6 @@ int key_choose_char(const char* chars, int default_char, int tone_on) {
     }
 }
 
-int key_yes_no(int default_char, int tone_on) {
-    return key_choose_char("YN", default_char, tone_on);
+int key_yes_no(ScreenState* s, int default_char, int tone_on) {
+    return key_choose_char(s, "YN", default_char, tone_on);
 }

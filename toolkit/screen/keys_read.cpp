@@ -4,10 +4,9 @@
 
 #include "platform/keyboard.h"
 #include "toolkit/screen/keys.h"
+#include "toolkit/screen/screen_state.h"
 #include "toolkit/screen/tone.h"
 #include "toolkit/screen/video.h"
-
-KeyReader key_reader;
 
 // The platform offers no way to end the program, so the C library's is
 // used; the host's terminal is restored by its exit handler.
@@ -23,21 +22,18 @@ static KeyCode keyboard_key() {
     return static_cast<KeyCode>(k);
 }
 
-static bool script_has_key() {
-    return key_reader.key_script_pos && (!key_reader.key_script_end || key_reader.key_script_pos < key_reader.key_script_end) &&
-           *key_reader.key_script_pos != 0;
+static bool script_room(const KeyReader* r) {
+    return r->key_script_pos && (!r->key_script_end || r->key_script_pos < r->key_script_end);
 }
 
-KeyCode key_read() {
-    if (key_reader.key_interactive || key_reader.key_recording) {
+static KeyCode next_key(KeyReader* r) {
+    if (r->key_interactive || r->key_recording) {
         KeyCode k = keyboard_key();
-        if (key_reader.key_recording && !key_reader.key_interactive && key_reader.key_script_pos &&
-            (!key_reader.key_script_end || key_reader.key_script_pos < key_reader.key_script_end))
-            *key_reader.key_script_pos++ = k;
+        if (r->key_recording && !r->key_interactive && script_room(r)) *r->key_script_pos++ = k;
         return k;
     }
     // No script, or one used up (a zero slot or its end): the keyboard.
-    if (!script_has_key()) return keyboard_key();
+    if (!script_room(r) || *r->key_script_pos == 0) return keyboard_key();
     // Replay.  Keys typed meanwhile are consumed; Escape stops the show.
     // The waiting key is taken from the BIOS type-ahead buffer, the same one
     // DOS console input reads.
@@ -48,9 +44,14 @@ KeyCode key_read() {
             end_program(0);
         }
     }
-    KeyCode k = *key_reader.key_script_pos++;
-    tone(0, key_reader.key_replay_delay);
+    KeyCode k = *r->key_script_pos++;
+    tone(0, r->key_replay_delay);
     return k;
+}
+
+KeyCode key_read(ScreenState* s) {
+    s->keys.last_key = next_key(&s->keys);
+    return s->keys.last_key;
 }
 
 void key_flush() {

@@ -1,6 +1,7 @@
 // Menus: up to 12 items with a highlighted bar, vertical or horizontal,
 // moved by arrows or initial letters, ended by Enter, Escape, the F-keys and
-// Alt-letters the descriptor names.  last_key tells how a run ended.
+// Alt-letters the descriptor names.  The descriptor's MenuState tells how
+// a run ended.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +19,14 @@ struct MenuItem {
     std::int16_t opens_pulldown;
 };
 
-// How a menu's last run ended besides last_key, kept in its descriptor.
+// How a menu's last run ended, kept in its descriptor.
+// menu_end_key: Enter (0Dh), Escape (1Bh), the upper-case letter of an item
+// chosen by its letter, or the whole key of an F-key, an Alt-letter or a
+// sideways arrow; menu_step moves by it and leaves Enter.
 // menu_exit_by_command: 1 when an Alt-letter or a sideways arrow ended it;
 // menu_step keeps it only on an item that opens a pull-down.
 struct MenuState {
+    KeyCode menu_end_key = 0;
     int menu_exit_by_command = 0;
 };
 
@@ -62,7 +67,9 @@ struct MenuDesc {
 };
 
 void menu_init(MenuDesc* m, int menus, int items);
-int menu_open(MenuDesc* m);  // 1, or 0 when the SaveStack is full
-int menu_run(MenuDesc* m);   // the current item
+struct ScreenState;
+
+int menu_open(ScreenState* s, MenuDesc* m);  // 1, or 0 when the SaveStack is full
+int menu_run(ScreenState* s, MenuDesc* m);   // the current item
 int menu_step(MenuDesc* m);
 int menu_item_is(const char* s, const MenuDesc* m);

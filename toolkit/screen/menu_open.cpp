@@ -59,7 +59,7 @@ void menu_init(MenuDesc* m, int menus, int items) {
     }
 }
 
-int menu_open(MenuDesc* m) {
+int menu_open(ScreenState* s, MenuDesc* m) {
     int framed = m->frame_style != 0;
     int count = shown_items(m);
     int bottom, right;
@@ -84,7 +84,7 @@ int menu_open(MenuDesc* m) {
         bottom = m->row + 2 * framed + count - 1;
         right = m->col + 2 * framed + width - 1;
     }
-    if (!win_save_rect(m->row, m->col, bottom, right)) return 0;
+    if (!win_save_rect(s, m->row, m->col, bottom, right)) return 0;
     clear_rect(m->row, m->col, bottom, right, m->item_attr);
     return 1;
 }

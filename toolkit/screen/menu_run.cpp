@@ -123,40 +123,41 @@ static void move_to(MenuDesc* m, const MenuFrame* f, int item) {
 }
 
 static bool ends_with_choice(const MenuDesc* m) {
-    return key_reader.last_key == 0x0D ||
-           (key_reader.last_key > 0 && key_reader.last_key < 0x100 && std::strchr(m->letters, key_reader.last_key) != nullptr);
+    KeyCode k = m->state.menu_end_key;
+    return k == 0x0D || (k > 0 && k < 0x100 && std::strchr(m->letters, k) != nullptr);
 }
 
-// Reads keys until one ends the menu; leaves it in last_key.
-static void key_loop(MenuDesc* m, const MenuFrame* f) {
+// Reads keys until one ends the menu; leaves it in the menu's end key.
+static void key_loop(ScreenState* s, MenuDesc* m, const MenuFrame* f) {
+    KeyCode& end = m->state.menu_end_key;
     bool tone_before = false;
     for (;;) {
         if (tone_before) tone_error();
         tone_before = true;
-        KeyCode k = key_read();
+        KeyCode k = key_read(s);
         int c = k & 0xFF;
         if (c == 0x0D) {
-            key_reader.last_key = 0x0D;
+            end = 0x0D;
             return;
         }
         if (c == 0x1B) {
             if (!m->escape_ok) continue;
-            key_reader.last_key = 0x1B;
+            end = 0x1B;
             return;
         }
         if (key_is_fkey(k)) {
             if (!(m->fkey_mask & (1 << ((k >> 8) - 0x3B)))) continue;
-            key_reader.last_key = k;
+            end = k;
             return;
         }
         if (key_is_alt_letter(k)) {
             if (!m->alt_letters || !std::strchr(m->alt_letters, key_alt_letter(k))) continue;
-            key_reader.last_key = k;
+            end = k;
             m->state.menu_exit_by_command = 1;
             return;
         }
         if (!m->horizontal && m->sideways_exit && (k == key_left || k == key_right)) {
-            key_reader.last_key = k;
+            end = k;
             m->state.menu_exit_by_command = 1;
             return;
         }
@@ -179,14 +180,14 @@ static void key_loop(MenuDesc* m, const MenuFrame* f) {
             }
         }
         if (f->letter[m->current] == letter && m->select_on_letter) {
-            key_reader.last_key = static_cast<KeyCode>(letter);
+            end = static_cast<KeyCode>(letter);
             return;
         }
         if (!found && !m->select_on_letter) tone_error();  // and again before the next key
     }
 }
 
-int menu_run(MenuDesc* m) {
+int menu_run(ScreenState* s, MenuDesc* m) {
     m->state.menu_exit_by_command = 0;
     cursor_show(0);
     MenuFrame f;
@@ -198,7 +199,7 @@ int menu_run(MenuDesc* m) {
     menu_bar_put(m, &f);
     if (m->display_only) return m->current;
     help_draw(m);
-    key_loop(m, &f);
+    key_loop(s, m, &f);
     if (ends_with_choice(m)) {
         const MenuItem& it = m->items[m->current];
         if (it.unhighlight_chosen) menu_bar_remove(m, &f, m->current);
@@ -206,7 +207,7 @@ int menu_run(MenuDesc* m) {
     } else {
         bool keep = false;
         for (int i = 0; m->keep_help && i < m->keep_help_count; ++i)
-            if (m->keep_help[i] == key_reader.last_key) keep = true;
+            if (m->keep_help[i] == m->state.menu_end_key) keep = true;
         if (!keep) help_erase(m);
     }
     return m->current;
@@ -218,12 +219,13 @@ int menu_step(MenuDesc* m) {
     if (m->current < 0 || m->current >= f.count) m->current = 0;
     menu_bar_remove(m, &f, m->current);
     int i = m->current;
-    if (key_reader.last_key == key_right) {
+    KeyCode& end = m->state.menu_end_key;
+    if (end == key_right) {
         i = (i + 1) % f.count;
-    } else if (key_reader.last_key == key_left) {
+    } else if (end == key_left) {
         i = (i + f.count - 1) % f.count;
     } else {
-        int want = key_alt_letter(key_reader.last_key);
+        int want = key_alt_letter(end);
         for (int j = (i + 1) % f.count; j != i; j = (j + 1) % f.count)
             if (want && f.letter[j] == want) {
                 i = j;
@@ -233,7 +235,7 @@ int menu_step(MenuDesc* m) {
     m->current = static_cast<std::int16_t>(i);
     menu_bar_put(m, &f);
     if (!m->items[i].opens_pulldown) m->state.menu_exit_by_command = 0;
-    key_reader.last_key = 0x0D;
+    end = 0x0D;
     return i;
 }
 

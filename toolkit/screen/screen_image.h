@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+struct ScreenState;
 struct WindowDesc;
 
 // Results of screen_file_load (and of screen_file_show on failure).
@@ -30,7 +31,8 @@ int screen_file_load_page(int top, int left, const char* name, int page);
 // 4096-byte save buffer is given).  A failure is shown in win as an error
 // window (or only by the error tone when win is null).  Answers the key,
 // the load code on failure, 0 for an empty name.
-int screen_file_show(int top, int left, const char* name, std::uint8_t* save, WindowDesc* win);
+int screen_file_show(ScreenState* s, int top, int left, const char* name, std::uint8_t* save,
+                     WindowDesc* win);
 
 // Overwrites every byte of the file with zeros, keeping its length: 0, or
 // -1 when it cannot be opened or a write fails.

@@ -6,7 +6,8 @@
 #include "toolkit/screen/video.h"
 #include "toolkit/screen/window.h"
 
-int screen_file_show(int top, int left, const char* name, std::uint8_t* save, WindowDesc* win) {
+int screen_file_show(ScreenState* s, int top, int left, const char* name, std::uint8_t* save,
+                     WindowDesc* win) {
     if (!name || !*name) {
         tone_error();
         return 0;
@@ -14,7 +15,7 @@ int screen_file_show(int top, int left, const char* name, std::uint8_t* save, Wi
     if (save) screen_save(save);
     int result = screen_file_load(top, left, name);
     if (result == 0) {
-        result = key_read();
+        result = key_read(s);
     } else {
         const char* message = result == image_not_found  ? "File not found."
                               : result == image_bad_size ? "File is invalid."
@@ -22,7 +23,7 @@ int screen_file_show(int top, int left, const char* name, std::uint8_t* save, Wi
         if (win) {
             win->line_count = 1;
             win->lines[0] = message;
-            win_error(top, left, win);
+            win_error(s, top, left, win);
         } else {
             tone_error();
         }

@@ -7,13 +7,12 @@
 // One block obtained once: a zero length word at the bottom, then records
 // of a 6-byte header (top, left, bottom, right, cursor column, cursor row),
 // the cells row by row, and a 2-byte length (low byte first) = cells + 8.
-// One record owned by the window module; menus push onto it too.
+// Menus push onto it too.  A ScreenState holds one.
 struct SaveStack {
     unsigned char* base = nullptr;
     unsigned char* top = nullptr;  // null until win_buffer_init
     unsigned char* end = nullptr;
 };
-extern SaveStack win_stack;
 
 struct WindowDesc {
     std::int16_t frame_style;  // draw_box style; 0 no visible frame
@@ -37,8 +36,7 @@ struct WindowDesc {
     std::int16_t inner_width;  // computed by win_open
 };
 
-// Defaults of the message and error windows, one record owned by the
-// window module.
+// Defaults of the message and error windows.  A ScreenState holds them.
 struct WindowAttrs {
     std::int16_t win_msg_text_attr = 0x07;
     std::int16_t win_msg_frame_attr = 0x07;
@@ -47,18 +45,21 @@ struct WindowAttrs {
     std::int16_t win_msg_tone = 0;
     std::int16_t win_err_tone = 1;
 };
-extern WindowAttrs win_attrs;
 
-int win_buffer_init(int size);                                // nonzero on success
-int win_save_rect(int top, int left, int bottom, int right);  // 1, or 0 when full
-int win_save_rect_page(int top, int left, int bottom, int right, int page);
-int win_restore_rect();  // the saved cursor as row * 256 + column
-int win_restore_rect_page(int page);
-void win_init(WindowDesc* w, int count);
-int win_open(WindowDesc* w);  // 1, or 0 when the SaveStack is full
-int win_draw_run(WindowDesc* w);
-int win_show(int row, int col, WindowDesc* w);
-int win_message(int row, int col, WindowDesc* w);
-int win_error(int row, int col, WindowDesc* w);
-int win_ask_yn(int row, int col, WindowDesc* w);
+struct ScreenState;
+
+// The save stack's block: size bytes, a block made before given back.
+int win_buffer_init(ScreenState* s, int size);  // nonzero on success
+void win_buffer_free(ScreenState* s);
+int win_save_rect(ScreenState* s, int top, int left, int bottom, int right);  // 1, or 0 when full
+int win_save_rect_page(ScreenState* s, int top, int left, int bottom, int right, int page);
+int win_restore_rect(ScreenState* s);  // the saved cursor as row * 256 + column
+int win_restore_rect_page(ScreenState* s, int page);
+void win_init(ScreenState* s, WindowDesc* w, int count);
+int win_open(ScreenState* s, WindowDesc* w);  // 1, or 0 when the SaveStack is full
+int win_draw_run(ScreenState* s, WindowDesc* w);
+int win_show(ScreenState* s, int row, int col, WindowDesc* w);
+int win_message(ScreenState* s, int row, int col, WindowDesc* w);
+int win_error(ScreenState* s, int row, int col, WindowDesc* w);
+int win_ask_yn(ScreenState* s, int row, int col, WindowDesc* w);
 void win_clear_area(WindowDesc* w);

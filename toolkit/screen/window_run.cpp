@@ -3,12 +3,11 @@
 
 #include "toolkit/screen/field.h"
 #include "toolkit/screen/keys.h"
+#include "toolkit/screen/screen_state.h"
 #include "toolkit/screen/tone.h"
 #include "toolkit/screen/video.h"
 #include "toolkit/screen/window.h"
 #include "toolkit/text/text_ops.h"
-
-WindowAttrs win_attrs;
 
 static int length(const char* s) {
     return s ? static_cast<int>(std::strlen(s)) : 0;
@@ -33,11 +32,11 @@ static int right_col(const WindowDesc* w) {
     return w->col + w->inner_width + 1;
 }
 
-void win_init(WindowDesc* w, int count) {
+void win_init(ScreenState* s, WindowDesc* w, int count) {
     for (int i = 0; i < count; ++i, ++w) {
         if (display_is_mono()) {
-            win_attrs.win_msg_text_attr = win_attrs.win_msg_frame_attr = 0x07;
-            win_attrs.win_err_text_attr = win_attrs.win_err_frame_attr = 0x70;
+            s->windows.win_msg_text_attr = s->windows.win_msg_frame_attr = 0x07;
+            s->windows.win_err_text_attr = s->windows.win_err_frame_attr = 0x70;
             w->frame_attr = 0x07;
             w->text_attr = 0x07;
             w->field_attr = 0x70;
@@ -53,16 +52,16 @@ void win_init(WindowDesc* w, int count) {
     }
 }
 
-int win_open(WindowDesc* w) {
+int win_open(ScreenState* s, WindowDesc* w) {
     int width = text_width(w);
     if (w->has_field == 1 && w->field_width > width) width = w->field_width;
     w->inner_width = static_cast<std::int16_t>(width + 2);
-    if (!win_save_rect(w->row, w->col, bottom_row(w), right_col(w))) return 0;
+    if (!win_save_rect(s, w->row, w->col, bottom_row(w), right_col(w))) return 0;
     clear_rect(w->row, w->col, bottom_row(w), right_col(w), w->text_attr);
     return 1;
 }
 
-int win_draw_run(WindowDesc* w) {
+int win_draw_run(ScreenState* s, WindowDesc* w) {
     cursor_show(0);
     draw_box(w->row, w->col, bottom_row(w), right_col(w), w->frame_style, w->frame_attr);
     if (length(w->title) > 0) {
@@ -78,55 +77,50 @@ int win_draw_run(WindowDesc* w) {
     if (w->tone_on_open) tone_error();
     cursor_set(row + line_count(w), col);
     if (w->has_field == 1 && w->field) {
-        field_edit(w->field, w->field_width, w->field_attr, w->escape_ok);
+        field_edit(s, w->field, w->field_width, w->field_attr, w->escape_ok);
         text_trim(w->field);
         return static_cast<unsigned char>(w->field[0]);
     }
     if (w->no_wait) return 0;
-    if (length(w->keys) == 0) {
-        key_reader.last_key = key_read();
-        return key_reader.last_key & 0xFF;
-    }
+    if (length(w->keys) == 0) return key_read(s) & 0xFF;
     char answers[258];
     int n = 0;
     if (w->escape_ok == 1) answers[n++] = 0x1B;
     for (const char* k = w->keys; *k && n < 257; ++k) answers[n++] = *k;
     answers[n] = 0;
-    int answer =
-        key_choose_char(answers, static_cast<unsigned char>(w->default_key), w->tone_on_refusal);
-    key_reader.last_key = static_cast<KeyCode>(answer);
-    return answer;
+    return key_choose_char(s, answers, static_cast<unsigned char>(w->default_key),
+                           w->tone_on_refusal);
 }
 
-int win_show(int row, int col, WindowDesc* w) {
+int win_show(ScreenState* s, int row, int col, WindowDesc* w) {
     w->row = static_cast<std::int16_t>(row);
     w->col = static_cast<std::int16_t>(col);
     int answer = 0;
-    if (win_open(w)) {
-        answer = win_draw_run(w);
-        win_restore_rect();
+    if (win_open(s, w)) {
+        answer = win_draw_run(s, w);
+        win_restore_rect(s);
     }
-    win_init(w, 1);
+    win_init(s, w, 1);
     return answer;
 }
 
-int win_message(int row, int col, WindowDesc* w) {
-    w->tone_on_open = win_attrs.win_msg_tone;
-    w->text_attr = win_attrs.win_msg_text_attr;
-    w->frame_attr = win_attrs.win_msg_frame_attr;
-    return win_show(row, col, w);
+int win_message(ScreenState* s, int row, int col, WindowDesc* w) {
+    w->tone_on_open = s->windows.win_msg_tone;
+    w->text_attr = s->windows.win_msg_text_attr;
+    w->frame_attr = s->windows.win_msg_frame_attr;
+    return win_show(s, row, col, w);
 }
 
-int win_error(int row, int col, WindowDesc* w) {
-    w->tone_on_open = win_attrs.win_err_tone;
-    w->text_attr = win_attrs.win_err_text_attr;
-    w->frame_attr = win_attrs.win_err_frame_attr;
-    return win_show(row, col, w);
+int win_error(ScreenState* s, int row, int col, WindowDesc* w) {
+    w->tone_on_open = s->windows.win_err_tone;
+    w->text_attr = s->windows.win_err_text_attr;
+    w->frame_attr = s->windows.win_err_frame_attr;
+    return win_show(s, row, col, w);
 }
 
-int win_ask_yn(int row, int col, WindowDesc* w) {
+int win_ask_yn(ScreenState* s, int row, int col, WindowDesc* w) {
     w->keys = "YN";
-    return win_message(row, col, w);
+    return win_message(s, row, col, w);
 }
 
 void win_clear_area(WindowDesc* w) {

@@ -58,8 +58,8 @@ class QuenvarDemo : public ::testing::Test {
     }
     void TearDown() override {
         settings_block = saved;
-        key_reader.key_recording = 0;
-        key_reader.key_interactive = 0;
+        converter_state.screen.keys.key_recording = 0;
+        converter_state.screen.keys.key_interactive = 0;
     }
     static int run(const char* word = nullptr) {
         char name[] = "quenvar";
@@ -102,7 +102,7 @@ TEST_F(QuenvarDemo, ReplayWalksThroughEveryScreenToTheExit) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(pictures.size(), 22u);
     EXPECT_EQ(pc::sim::keyboard_pending(), 0);
-    EXPECT_EQ(key_reader.key_script_pos - settings_block.keys, 217);
+    EXPECT_EQ(converter_state.screen.keys.key_script_pos - settings_block.keys, 217);
 
     const char* order[] = {
         "Welcome to the self-demo version of Quenvar.",
@@ -152,7 +152,7 @@ TEST_F(QuenvarDemo, RecordingStoresOnlyTheKeysThatDriveTheProgram) {
     // Down and F10 (stored), two keys for the exit windows.
     pc::sim::keyboard_feed_keys("<Enter>x<Down><F10>yz");
     EXPECT_EQ(run("QuillPen"), 0);
-    EXPECT_EQ(key_reader.key_script_pos - settings_block.keys, 3);
+    EXPECT_EQ(converter_state.screen.keys.key_script_pos - settings_block.keys, 3);
     EXPECT_EQ(settings_block.keys[0], 0x1C0D);
     EXPECT_EQ(settings_block.keys[1], 0x5000);
     EXPECT_EQ(settings_block.keys[2], 0x4400);
@@ -168,7 +168,7 @@ TEST_F(QuenvarDemo, RecordingStoresOnlyTheKeysThatDriveTheProgram) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(pictures.size(), 3u);
     EXPECT_GE(shown("Welcome to the self-demo version of Quenvar."), 0);
-    EXPECT_EQ(key_reader.key_script_pos - settings_block.keys, 3);
+    EXPECT_EQ(converter_state.screen.keys.key_script_pos - settings_block.keys, 3);
 }
 
 // The simulated program file C:\PROGRAM.EXE with the block one 4096-byte
@@ -201,7 +201,7 @@ TEST_F(QuenvarDemo, RecordingBeyondTheAreaKeepsTheFirst400Keys) {
     keys += "<F10>ab";
     pc::sim::keyboard_feed_keys(keys.c_str());
     ASSERT_EQ(run("quillpen"), 0);
-    EXPECT_EQ(key_reader.key_script_pos - settings_block.keys, 400);
+    EXPECT_EQ(converter_state.screen.keys.key_script_pos - settings_block.keys, 400);
     EXPECT_EQ(pc::sim::screen_row(1).substr(0, 17), "Keystrokes saved.");
     EXPECT_EQ(pc::sim::screen_row(2).substr(0, 27), "The keystroke area is full:");
     // The file holds the new block where the old one was, nothing else moved.

@@ -42,13 +42,13 @@ class QuenvarScreens : public ::testing::Test {
         correlation_reset();
         round_system_set(0, 2);
         converter_settings.date_order = 'A';
-        key_reader.key_recording = 0;
-        key_reader.key_interactive = 1;  // keys straight from the keyboard queue
+        converter_state.screen.keys.key_recording = 0;
+        converter_state.screen.keys.key_interactive = 1;  // keys straight from the keyboard queue
         clear_screen(output_attr);
         cursor_set(0, 0);
     }
     void TearDown() override {
-        key_reader.key_interactive = 0;
+        converter_state.screen.keys.key_interactive = 0;
         round_system_set(0, 2);
     }
     static void type(const char* keys) { ASSERT_EQ(pc::sim::keyboard_feed_keys(keys), 0); }

@@ -7,6 +7,7 @@
 #include "platform/screen_console.h"
 #include "toolkit/screen/keys.h"
 #include "toolkit/screen/menu.h"
+#include "toolkit/screen/screen_state.h"
 #include "toolkit/screen/video.h"
 #include "toolkit/screen/window.h"
 
@@ -21,10 +22,11 @@ int main() {
     int mono = display_text_mode();
     clear_screen(mono ? 0x07 : 0x17);
     write_center("Screen demonstration", 0, mono ? 0x70 : 0x1E);
-    if (!win_buffer_init(4096)) return 1;
+    ScreenState screen;
+    if (!win_buffer_init(&screen, 4096)) return 1;
 
     WindowDesc w{};
-    win_init(&w, 1);
+    win_init(&screen, &w, 1);
     w.frame_style = 2;
     w.title = " Glyphs ";
     w.title_col = -1;
@@ -36,8 +38,8 @@ int main() {
     w.line_count = 2;
     w.row = 2;
     w.col = 40;
-    if (!win_open(&w)) return 1;
-    win_draw_run(&w);
+    if (!win_open(&screen, &w)) return 1;
+    win_draw_run(&screen, &w);
     set_attr_run(mono ? 0x87 : 0xCF, 4, 42, 7);  // blinking
 
     MenuDesc m{};
@@ -64,21 +66,23 @@ int main() {
     m.help_col = 5;
     m.help_count = 1;
     m.help[0] = "Arrows move, Enter chooses, Escape ends";
-    if (!menu_open(&m)) return 1;
+    if (!menu_open(&screen, &m)) return 1;
 
     for (int run = 1;; ++run) {
-        menu_run(&m);
+        menu_run(&screen, &m);
+        KeyCode end = m.state.menu_end_key;
         char line[64];
-        std::snprintf(line, sizeof line, "Result %d: item %d key %04X", run, m.current, key_reader.last_key);
+        std::snprintf(line, sizeof line, "Result %d: item %d key %04X", run, m.current, end);
         clear_rect(22, 0, 22, 79, mono ? 0x07 : 0x17);
         cursor_set(22, 5);
         write_text(line, mono ? 0x0F : 0x1F);
-        if (key_reader.last_key == 0x1B || (key_reader.last_key == 0x0D && m.current == 3)) break;
+        if (end == 0x1B || (end == 0x0D && m.current == 3)) break;
     }
-    win_restore_rect();
+    win_restore_rect(&screen);
     cursor_set(23, 5);
     cursor_show(1);
     write_text("Press a key", mono ? 0x07 : 0x17);
-    key_read();
+    key_read(&screen);
+    win_buffer_free(&screen);
     return 0;
 }

@@ -13,14 +13,14 @@ class Keys : public SimScreen {
   protected:
     void SetUp() override {
         SimScreen::SetUp();
-        key_reader.key_recording = 0;
-        key_reader.key_interactive = 0;
-        key_reader.key_replay_delay = 50;
+        screen.keys.key_recording = 0;
+        screen.keys.key_interactive = 0;
+        screen.keys.key_replay_delay = 50;
         script.assign(8, 0);
-        key_reader.key_script_pos = script.data();
-        key_reader.key_script_end = script.data() + script.size();
+        screen.keys.key_script_pos = script.data();
+        screen.keys.key_script_end = script.data() + script.size();
     }
-    void TearDown() override { key_reader.key_script_pos = key_reader.key_script_end = nullptr; }
+    void TearDown() override { screen.keys.key_script_pos = screen.keys.key_script_end = nullptr; }
     std::vector<KeyCode> script;
 };
 
@@ -32,59 +32,59 @@ TEST_F(Keys, RecordingStoresOnlyKeysReadOutsideInteractiveMode) {
     const Case cases[] = {{1, 0, 1}, {1, 1, 0}, {0, 1, 0}};
     for (const Case& c : cases) {
         script.assign(8, 0);
-        key_reader.key_script_pos = script.data();
-        key_reader.key_recording = c.recording;
-        key_reader.key_interactive = c.interactive;
+        screen.keys.key_script_pos = script.data();
+        screen.keys.key_recording = c.recording;
+        screen.keys.key_interactive = c.interactive;
         keys("<F2>");
-        EXPECT_EQ(key_read(), 0x3C00);
-        EXPECT_EQ(key_reader.key_script_pos - script.data(), c.stored);
+        EXPECT_EQ(key_read(&screen), 0x3C00);
+        EXPECT_EQ(screen.keys.key_script_pos - script.data(), c.stored);
         EXPECT_EQ(script[0], c.stored ? 0x3C00 : 0);
     }
 }
 
 TEST_F(Keys, RecordingStopsStoringAtTheEndOfTheBuffer) {
-    key_reader.key_recording = 1;
-    key_reader.key_script_end = script.data() + 2;
+    screen.keys.key_recording = 1;
+    screen.keys.key_script_end = script.data() + 2;
     keys("abc");
-    key_read(), key_read();
-    EXPECT_EQ(key_read(), 0x2E63);
-    EXPECT_EQ(key_reader.key_script_pos, script.data() + 2);
+    key_read(&screen), key_read(&screen);
+    EXPECT_EQ(key_read(&screen), 0x2E63);
+    EXPECT_EQ(screen.keys.key_script_pos, script.data() + 2);
     EXPECT_EQ(script[2], 0);
 }
 
 TEST_F(Keys, ReplayPausesBeforeEachKeyAndConsumesTypedKeys) {
     script = {0x2611, 0x1C0D, 0};
-    key_reader.key_script_pos = script.data();
-    key_reader.key_script_end = script.data() + script.size();
+    screen.keys.key_script_pos = script.data();
+    screen.keys.key_script_end = script.data() + script.size();
     keys("q");  // typed during the replay: consumed, changes nothing
     long long before = pc::sim::clock_paused_ms();
-    EXPECT_EQ(key_read(), 0x2611);
+    EXPECT_EQ(key_read(&screen), 0x2611);
     EXPECT_EQ(pc::sim::clock_paused_ms() - before, 500);
     EXPECT_EQ(pc::sim::keyboard_pending(), 0);
-    EXPECT_EQ(key_read(), 0x1C0D);
+    EXPECT_EQ(key_read(&screen), 0x1C0D);
     EXPECT_EQ(pc::sim::tones().size(), 0u) << "the pause is silent";
     // A zero slot ends the script: the real keyboard takes over.
     keys("z");
-    EXPECT_EQ(key_read(), 0x2C7A);
-    EXPECT_EQ(key_reader.key_script_pos, script.data() + 2);
+    EXPECT_EQ(key_read(&screen), 0x2C7A);
+    EXPECT_EQ(screen.keys.key_script_pos, script.data() + 2);
 }
 
 TEST_F(Keys, InteractiveReadsDuringReplay) {
     script = {0x2611, 0};
-    key_reader.key_script_pos = script.data();
-    key_reader.key_interactive = 1;
+    screen.keys.key_script_pos = script.data();
+    screen.keys.key_interactive = 1;
     keys("y");
-    EXPECT_EQ(key_read(), 0x1579);
-    EXPECT_EQ(key_reader.key_script_pos, script.data());
+    EXPECT_EQ(key_read(&screen), 0x1579);
+    EXPECT_EQ(screen.keys.key_script_pos, script.data());
 }
 
 TEST_F(Keys, EscapeTypedDuringReplayEndsTheProgram) {
     script = {0x2611, 0};
-    key_reader.key_script_pos = script.data();
+    screen.keys.key_script_pos = script.data();
     EXPECT_EXIT(
         {
             keys("<Esc>");
-            key_read();
+            key_read(&screen);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -108,23 +108,23 @@ TEST(KeyClasses, FunctionKeysAndAltLetters) {
 }
 
 TEST_F(Keys, Choosers) {
-    key_reader.key_interactive = 1;
+    screen.keys.key_interactive = 1;
     keys("xg");
-    EXPECT_EQ(key_choose_char("GgJj", 0, 1), 'G');
+    EXPECT_EQ(key_choose_char(&screen, "GgJj", 0, 1), 'G');
     EXPECT_EQ(error_tones(), 1);
     keys("<Enter><F1>j");
-    EXPECT_EQ(key_choose_char("GgJj", 0, 0), 'J');
+    EXPECT_EQ(key_choose_char(&screen, "GgJj", 0, 0), 'J');
     EXPECT_EQ(error_tones(), 1) << "no tone when not asked";
     keys("<Enter>");
-    EXPECT_EQ(key_yes_no('N', 1), 'N');
+    EXPECT_EQ(key_yes_no(&screen, 'N', 1), 'N');
     const KeyCode list[] = {0x59, 0x3B00, 0};
     keys("ay");
-    EXPECT_EQ(key_choose(list, 1), 0x59);
+    EXPECT_EQ(key_choose(&screen, list, 1), 0x59);
     keys("<F1>");
-    EXPECT_EQ(key_choose(list, 1), 0x3B00);
+    EXPECT_EQ(key_choose(&screen, list, 1), 0x3B00);
     EXPECT_EQ(error_tones(), 2);
     keys("A<F1>a");
-    EXPECT_EQ(key_wait_for('a', 0), 0x1E61);
+    EXPECT_EQ(key_wait_for(&screen, 'a', 0), 0x1E61);
     keys("b");
     pc::sim::keyboard_set_shift(pc::shift_alt);
     EXPECT_EQ(key_shift_state(), 0x08);

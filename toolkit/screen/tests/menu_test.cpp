@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/screen/keys.h"
 #include "toolkit/screen/tests/video_fixture.h"
 #include "toolkit/screen/video.h"
 #include "toolkit/screen/window.h"
@@ -15,7 +16,7 @@ class Menus : public SimScreen {
   protected:
     void SetUp() override {
         SimScreen::SetUp();
-        ASSERT_NE(win_buffer_init(4096), 0);
+        ASSERT_NE(win_buffer_init(&screen, 4096), 0);
         menu_init(&m, 1, 12);
         m.item_attr = item_attr;
         m.letter_attr = letter_attr;
@@ -37,8 +38,8 @@ class Menus : public SimScreen {
     // Runs the menu on the typed keys; answers the current item.
     int run(const char* typed) {
         keys(typed);
-        if (!opened) opened = menu_open(&m);
-        return menu_run(&m);
+        if (!opened) opened = menu_open(&screen, &m);
+        return menu_run(&screen, &m);
     }
     // Row of item i of a framed vertical menu.
     int item_row(int i) const { return m.row + 1 + i; }
@@ -68,7 +69,7 @@ TEST_F(Menus, ArrowsStepOverSeparatorsAndWrap) {
         pc::sim::tones_clear();
         m.current = static_cast<std::int16_t>(c.start);
         EXPECT_EQ(run(c.typed), c.end) << c.typed << " from " << c.start;
-        EXPECT_EQ(key_reader.last_key, 0x0D);
+        EXPECT_EQ(m.state.menu_end_key, 0x0D);
         EXPECT_EQ(error_tones(), c.tones) << c.typed;
         EXPECT_EQ(attr(item_row(c.end), 6), bar_attr);
         if (c.start != c.end) {
@@ -95,16 +96,44 @@ TEST_F(Menus, LettersMoveAndChoose) {
     };
     for (const Case& c : cases) {
         pc::sim::reset();
-        ASSERT_NE(win_buffer_init(4096), 0);
+        ASSERT_NE(win_buffer_init(&screen, 4096), 0);
         opened = 0;
         items(ten);
         m.select_on_letter = static_cast<std::int16_t>(c.select_on_letter);
         m.current = static_cast<std::int16_t>(c.start);
         EXPECT_EQ(run(c.typed), c.end) << c.typed;
-        EXPECT_EQ(key_reader.last_key, c.last) << c.typed;
+        EXPECT_EQ(m.state.menu_end_key, c.last) << c.typed;
         EXPECT_EQ(error_tones(), c.tones) << c.typed;
         EXPECT_EQ(menu_item_is(" echo ", &m), c.end == 5 ? 1 : 0);
     }
+}
+
+// How a run ended is the menu's own: the reader's last key is only the last
+// key read (the letter as typed, a key read after the menu), and a second
+// menu's run leaves the first one's end as it was.
+TEST_F(Menus, HowARunEndedIsKeptInTheMenuNotInTheLastKey) {
+    items(ten);
+    m.select_on_letter = 1;
+    EXPECT_EQ(run("e"), 5);
+    EXPECT_EQ(m.state.menu_end_key, 'E');
+    EXPECT_EQ(screen.keys.last_key, 0x1265) << "the key as the keyboard gave it";
+    EXPECT_EQ(menu_item_is("Echo", &m), 1);
+
+    MenuDesc other = m;
+    other.col = 40;
+    other.current = 0;
+    keys("<Esc>");
+    ASSERT_EQ(menu_open(&screen, &other), 1);
+    menu_run(&screen, &other);
+    EXPECT_EQ(other.state.menu_end_key, 0x1B);
+    EXPECT_EQ(m.state.menu_end_key, 'E');
+    EXPECT_EQ(menu_item_is("Echo", &m), 1) << "still the first menu's choice";
+
+    keys("<F3>");
+    EXPECT_EQ(key_read(&screen), 0x3D00);
+    EXPECT_EQ(screen.keys.last_key, 0x3D00);
+    EXPECT_EQ(m.state.menu_end_key, 'E');
+    EXPECT_EQ(other.state.menu_end_key, 0x1B);
 }
 
 TEST_F(Menus, LetterSearchStartsAfterTheCurrentItem) {
@@ -125,29 +154,29 @@ TEST_F(Menus, FunctionKeyMaskEscapeAndAltLetters) {
         KeyCode f = static_cast<KeyCode>((0x3A + n) << 8);
         pc::sim::keyboard_feed(f);
         keys("<Enter>");
-        if (!opened) opened = menu_open(&m);
-        menu_run(&m);
+        if (!opened) opened = menu_open(&screen, &m);
+        menu_run(&screen, &m);
         bool ends = (0x39D >> (n - 1)) & 1;
-        EXPECT_EQ(key_reader.last_key, ends ? f : 0x0D) << "F" << n;
+        EXPECT_EQ(m.state.menu_end_key, ends ? f : 0x0D) << "F" << n;
         EXPECT_EQ(error_tones(), ends ? 0 : 1) << "F" << n;
-        if (ends) menu_run(&m);  // uses up the Enter
+        if (ends) menu_run(&screen, &m);  // uses up the Enter
     }
     pc::sim::tones_clear();
     run("<Alt-Q><Alt-X>");
-    EXPECT_EQ(key_reader.last_key, 0x2D00);
+    EXPECT_EQ(m.state.menu_end_key, 0x2D00);
     EXPECT_EQ(m.state.menu_exit_by_command, 1);
     EXPECT_EQ(error_tones(), 1);
     EXPECT_EQ(menu_item_is("One", &m), 0) << "not a choice";
     m.escape_ok = 0;
     run("<Esc><Enter>");
-    EXPECT_EQ(key_reader.last_key, 0x0D);
+    EXPECT_EQ(m.state.menu_end_key, 0x0D);
     EXPECT_EQ(error_tones(), 2);
     m.escape_ok = 1;
     run("<Esc>");
-    EXPECT_EQ(key_reader.last_key, 0x1B);
+    EXPECT_EQ(m.state.menu_end_key, 0x1B);
     m.sideways_exit = 1;
     run("<Right>");
-    EXPECT_EQ(key_reader.last_key, key_right);
+    EXPECT_EQ(m.state.menu_end_key, key_right);
     EXPECT_EQ(m.state.menu_exit_by_command, 1);
 }
 
@@ -192,10 +221,10 @@ TEST_F(Menus, OpenSizesWithDescriptions) {
     items({"01234567890123456789", "012345678901"});
     m.items[0].desc_col = 22;
     m.items[0].desc_width = 14;
-    ASSERT_EQ(menu_open(&m), 1);
+    ASSERT_EQ(menu_open(&screen, &m), 1);
     EXPECT_EQ(m.width, 37);
     EXPECT_EQ(m.longest, 20);
-    EXPECT_EQ(win_stack.top - win_stack.base, 2 + 4 * 39 * 2 + 8);
+    EXPECT_EQ(screen.saves.top - screen.saves.base, 2 + 4 * 39 * 2 + 8);
 }
 
 TEST_F(Menus, HelpLinesShownAndErasedUnlessKept) {
@@ -238,15 +267,15 @@ TEST_F(Menus, HorizontalBarAndStep) {
     EXPECT_EQ(attr(3, 5 + 1 + 8), bar_attr);
     EXPECT_EQ(run("<Down><Left><Left><Enter>"), 3);
     EXPECT_EQ(error_tones(), 1) << "Down is no move in a bar";
-    key_reader.last_key = key_right;
+    m.state.menu_end_key = key_right;
     m.state.menu_exit_by_command = 1;
     EXPECT_EQ(menu_step(&m), 0);
     EXPECT_EQ(m.state.menu_exit_by_command, 0);
-    EXPECT_EQ(key_reader.last_key, 0x0D);
-    key_reader.last_key = 0x1200;  // Alt-E
+    EXPECT_EQ(m.state.menu_end_key, 0x0D);
+    m.state.menu_end_key = 0x1200;  // Alt-E
     m.state.menu_exit_by_command = 1;
     EXPECT_EQ(menu_step(&m), 2);
-    key_reader.last_key = 0x2F00;  // Alt-V
+    m.state.menu_end_key = 0x2F00;  // Alt-V
     m.state.menu_exit_by_command = 1;
     EXPECT_EQ(menu_step(&m), 3);
     EXPECT_EQ(m.state.menu_exit_by_command, 1) << "item 3 opens a pull-down";
@@ -269,7 +298,7 @@ TEST_F(Menus, TopRuleJunctions) {
         EXPECT_EQ(static_cast<unsigned char>(cells(2, 5, 1)[0]), c.junction);
         EXPECT_EQ(static_cast<unsigned char>(cells(2, 5 + m.width + 1, 1)[0]), c.junction);
         EXPECT_EQ(static_cast<unsigned char>(cells(2, 6, 1)[0]), c.fill) << "no title shown";
-        win_restore_rect();
+        win_restore_rect(&screen);
     }
 }
 
@@ -282,9 +311,9 @@ TEST_F(Menus, MonochromeDefaults) {
     EXPECT_EQ(m.desc_attr, 7);
     EXPECT_EQ(m.items[0].erase_help_chosen, 1);
     WindowDesc w{};
-    win_init(&w, 1);
+    win_init(&screen, &w, 1);
     EXPECT_EQ(w.field_attr, 0x70);
-    EXPECT_EQ(win_attrs.win_err_text_attr, 0x70);
+    EXPECT_EQ(screen.windows.win_err_text_attr, 0x70);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/support/run.h"
 #include "toolkit/screen/keys.h"
 #include "toolkit/screen/video.h"
+#include "toolkit/screen/screen_state.h"
 #include "toolkit/screen/window.h"
 
 namespace {
@@ -149,17 +150,19 @@ class ScreenShow : public ScreenImage {
   protected:
     void SetUp() override {
         ScreenImage::SetUp();
-        ASSERT_TRUE(win_buffer_init(4096));
-        win_init(&win, 1);
-        key_reader.key_interactive = 1;  // keys from the keyboard, not from a script
+        ASSERT_TRUE(win_buffer_init(&screen, 4096));
+        win_init(&screen, &win, 1);
+        screen.keys.key_interactive = 1;  // keys from the keyboard, not from a script
     }
+    ~ScreenShow() override { win_buffer_free(&screen); }
+    ScreenState screen;
     WindowDesc win{};
     unsigned char save[4096];
 };
 
 TEST_F(ScreenShow, EmptyNameOnlySoundsTheTone) {
     pc::sim::keyboard_feed(0x1C0D);
-    EXPECT_EQ(screen_file_show(0, 0, "", save, &win), 0);
+    EXPECT_EQ(screen_file_show(&screen, 0, 0, "", save, &win), 0);
     ASSERT_EQ(pc::sim::tones().size(), 1u);
     EXPECT_EQ(pc::sim::tones()[0].hz, 335);
     EXPECT_EQ(pc::sim::keyboard_pending(), 1);
@@ -171,10 +174,10 @@ TEST_F(ScreenShow, ImageStaysUntilAKeyThenTheScreenComesBack) {
                               "\x01\x01"
                               "H\x1F");
     pc::sim::keyboard_feed(0x3B00);
-    EXPECT_EQ(screen_file_show(3, 4, f.c_str(), save, nullptr), 0x3B00);
+    EXPECT_EQ(screen_file_show(&screen, 3, 4, f.c_str(), save, nullptr), 0x3B00);
     EXPECT_EQ(cells(0, 0, 80, 25), before);
     pc::sim::keyboard_feed(0x011B);
-    EXPECT_EQ(screen_file_show(3, 4, f.c_str(), nullptr, nullptr), 0x011B);
+    EXPECT_EQ(screen_file_show(&screen, 3, 4, f.c_str(), nullptr, nullptr), 0x011B);
     EXPECT_EQ(cells(3, 4, 1, 1), "H\x1F");  // no save buffer: the image stays
     EXPECT_TRUE(pc::sim::tones().empty());
 }
@@ -208,8 +211,8 @@ TEST_F(ScreenShow, FailuresAreShownInTheErrorWindow) {
         std::string before = cells(0, 0, 80, 25);
         std::string f = c.exists ? dir.write("BAD.SCR", c.content) : path("NONE.SCR");
         pc::sim::keyboard_feed(0x1C0D);
-        win_init(&win, 1);
-        EXPECT_EQ(screen_file_show(5, 10, f.c_str(), save, &win), c.code) << c.message;
+        win_init(&screen, &win, 1);
+        EXPECT_EQ(screen_file_show(&screen, 5, 10, f.c_str(), save, &win), c.code) << c.message;
         EXPECT_NE(screen_at_key.find(c.message), std::string::npos) << c.message;
         EXPECT_EQ(screen_at_key.find(c.message) / 81, 6u)
             << c.message;  // inside the frame at row 5
@@ -221,7 +224,7 @@ TEST_F(ScreenShow, FailuresAreShownInTheErrorWindow) {
 
 TEST_F(ScreenShow, FailureWithoutAWindowOnlySoundsTheTone) {
     std::string before = cells(0, 0, 80, 25);
-    EXPECT_EQ(screen_file_show(0, 0, path("NONE.SCR").c_str(), save, nullptr), image_not_found);
+    EXPECT_EQ(screen_file_show(&screen, 0, 0, path("NONE.SCR").c_str(), save, nullptr), image_not_found);
     EXPECT_EQ(cells(0, 0, 80, 25), before);
     EXPECT_EQ(pc::sim::tones().size(), 1u);
 }

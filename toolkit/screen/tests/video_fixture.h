@@ -1,5 +1,6 @@
 // A simulated machine in use for the screen tests, with helpers to read
-// the screen and count the error tones it sounded.
+// the screen and count the error tones it sounded, and the screen record
+// the key, window and menu calls are given.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,9 +11,12 @@
 #include "platform/sim/screen_sim.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_machine.h"
+#include "toolkit/screen/screen_state.h"
+#include "toolkit/screen/window.h"
 
 class SimScreen : public ::testing::Test {
   protected:
+    ~SimScreen() override { win_buffer_free(&screen); }
     void SetUp() override {
         pc::machine_use(pc::sim_machine());
         pc::sim::reset();
@@ -28,4 +32,5 @@ class SimScreen : public ::testing::Test {
         return n;
     }
     static void keys(const char* text) { ASSERT_EQ(pc::sim::keyboard_feed_keys(text), 0); }
+    ScreenState screen;
 };
