@@ -22,13 +22,14 @@ constexpr int32_t jdn_far_past = 987000;     // 19 March -2010
 }  // namespace
 
 void about_today_echo(CalDate today, int32_t jdn) {
-    char num[32];
-    echo_printf("Today's date is %d %s %ld in the Gregorian calendar.  This corresponds\n",
-                today.day, month_abbrevs[today.month], static_cast<long>(today.year));
+    char num[32], date[40];
+    // On the command line (weekdays on) each date begins with its weekday.
+    western_day_format(today, false, date, sizeof date);
+    echo_printf("Today's date is %s in the Gregorian calendar.  This corresponds\n", date);
     CalDate julian{};
     jdn_to_date(jdn, &julian, 'J');
-    echo_printf("to %d %s %ld in the Julian calendar.", julian.day, month_abbrevs[julian.month],
-                static_cast<long>(julian.year));
+    western_day_format(julian, false, date, sizeof date);
+    echo_printf("to %s in the Julian calendar.", date);
     echo_printf("  The Julian day number is %s.\n", commas(jdn, num));
     int32_t mdc = jdn - converter_settings.correlation_number;
     echo_printf("Using the correlation number %s", converter_settings.correlation_text);

@@ -226,7 +226,9 @@ const char* date_entry(const char* text) {
 
 const char* sequence_entry(const char* text, int32_t count) {
     int32_t mdc = 0;
-    if (std::strchr(text, '/')) {
+    CalDate iso{};
+    char letter = 0;
+    if (std::strchr(text, '/') || iso_syntax(text, &iso, &letter)) {
         DateEntry e;
         if (const char* refused = western_read(text, &e)) return refused;
         mdc = e.jdn - converter_settings.correlation_number;

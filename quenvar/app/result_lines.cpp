@@ -59,14 +59,35 @@ void western_date_format(const CalDate& d, bool padded, char* out, int n) {
     build_end(b, out);
 }
 
-void western_date_line_build(TextBuild& b, const CalDate& d, char letter, bool padded) {
-    if (letter == 'J') build_text(b, "Julian = ");
-    if (letter == 'G') build_text(b, "Gregorian = ");
-    if (converter_state.weekdays_shown && letter && d.valid) {
+void western_day_build(TextBuild& b, const CalDate& d, bool padded) {
+    if (converter_state.weekdays_shown && d.valid) {
         build_bytes(b, day_name(daynum_weekday(d.daynum)), 3);
         build_char(b, ' ');
     }
     western_date_build(b, d, padded);
+}
+
+void western_day_format(const CalDate& d, bool padded, char* out, int n) {
+    if (n <= 0) return;
+    TextBuild b = text_build(out, n);
+    western_day_build(b, d, padded);
+    build_end(b, out);
+}
+
+void western_date_line_build(TextBuild& b, const CalDate& d, char letter, bool padded) {
+    if (letter == 'J') build_text(b, "Julian = ");
+    if (letter == 'G') build_text(b, "Gregorian = ");
+    if (letter)
+        western_day_build(b, d, padded);
+    else
+        western_date_build(b, d, padded);
+}
+
+void row_put(char* line, int* len, int most, int col, const char* text) {
+    if (*len > 0 && *len >= col && *len < most) line[(*len)++] = ' ';
+    while (*len < col && *len < most) line[(*len)++] = ' ';
+    while (*text && *len < most) line[(*len)++] = *text++;
+    line[*len] = 0;
 }
 
 void print_western_date(const CalDate& d, char letter, bool padded) {

@@ -40,6 +40,14 @@ void print_round(const RoundDate& rd, bool padded, bool with_system);
 // appended to a text being built.
 void western_date_format(const CalDate& d, bool padded, char* out, int n);
 void western_date_build(TextBuild& b, const CalDate& d, bool padded);
+// The same with weekdays on: the weekday's first three letters before the
+// date, "Fri 21 Dec 2012".
+void western_day_format(const CalDate& d, bool padded, char* out, int n);
+void western_day_build(TextBuild& b, const CalDate& d, bool padded);
+// Appends text at column col of a row of len bytes, blanks filling up to
+// it; a field that reaches the column still gets one blank before the
+// next.  The row holds at most most bytes and its zero.
+void row_put(char* line, int* len, int most, int col, const char* text);
 // A 32-bit number with thousands separators.
 const char* commas(int32_t n, char* out);
 

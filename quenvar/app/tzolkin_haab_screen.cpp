@@ -74,43 +74,54 @@ int year_text_read(const char* text, int32_t* year) {
 
 namespace {
 
+// The rows of a range: the screen's fit its 80 columns; the command line's
+// (weekdays on) have room for a weekday before each date and for the wide
+// fields of the days past the era, each kept a blank from the next.
+struct RangeColumns {
+    int most;  // the longest row
+    int gregorian, julian;
+};
+constexpr RangeColumns screen_range = {79, 42, 57};
+constexpr RangeColumns wide_range = {127, 42, 61};
+constexpr int range_row_room = 128;
+
+const RangeColumns& range_columns() {
+    return converter_state.weekdays_shown ? wide_range : screen_range;
+}
+
 void heading(char* line) {
-    older::text_blanks(line, 79);
+    const RangeColumns& c = range_columns();
+    bool wide = &c == &wide_range;
+    older::text_blanks(line, c.most);
     older::text_overwrite_all(line, 2, "M.d.c.");
     older::text_overwrite_all(line, 17, "L.c.");
     older::text_overwrite_all(line, 30, "J.d.n.");
-    older::text_overwrite_all(line, 43, "Gregorian");
-    older::text_overwrite_all(line, 59, "Julian");
+    // Over a padded date ("21 Dec 2012") a column in; over a weekday at
+    // its start.
+    older::text_overwrite_all(line, wide ? c.gregorian : c.gregorian + 1, "Gregorian");
+    older::text_overwrite_all(line, wide ? c.julian : c.julian + 2, "Julian");
     line_trim_end(line);
 }
 
-// Appends text at column col of line, blanks filling up to it; a field
-// that reaches the column still gets one blank before the next.
-void put_at(char* line, int* len, int col, const char* text) {
-    if (*len > 0 && *len >= col && *len < 79) line[(*len)++] = ' ';
-    while (*len < col) line[(*len)++] = ' ';
-    while (*text && *len < 79) line[(*len)++] = *text++;
-    line[*len] = 0;
-}
-
 void day_row(int32_t x) {
-    char line[80], piece[40];
+    const RangeColumns& c = range_columns();
+    char line[range_row_room], piece[40];
     int len = 0;
     line[0] = 0;
-    put_at(line, &len, 0, commas(x, piece));
+    row_put(line, &len, c.most, 0, commas(x, piece));
     LongCount lc;
     mdc_to_long_count(x, &lc);
     long_count_format(lc, true, piece, sizeof piece);
-    put_at(line, &len, 12, piece);
+    row_put(line, &len, c.most, 12, piece);
     int32_t jdn = x + converter_settings.correlation_number;
-    put_at(line, &len, 29, commas(jdn, piece));
+    row_put(line, &len, c.most, 29, commas(jdn, piece));
     CalDate d{};
     jdn_to_date(jdn, &d, 'G');
-    western_date_format(d, true, piece, sizeof piece);
-    put_at(line, &len, 42, piece);
+    western_day_format(d, true, piece, sizeof piece);
+    row_put(line, &len, c.most, c.gregorian, piece);
     jdn_to_date(jdn, &d, 'J');
-    western_date_format(d, true, piece, sizeof piece);
-    put_at(line, &len, 57, piece);
+    western_day_format(d, true, piece, sizeof piece);
+    row_put(line, &len, c.most, c.julian, piece);
     result_text(line);
 }
 
@@ -194,7 +205,7 @@ void round_echo_range(int32_t position, const RoundRange& range, bool paged) {
     int64_t x = round_first_day(position, range);
     echo_printf("Dates in current era within range 1 Jan %s through 31 Dec %s (Gregorian)\n",
                 range.first, range.last);
-    char head[80];
+    char head[range_row_room];
     heading(head);
     result_text(head);
     int count = 0, page_rows = 19;

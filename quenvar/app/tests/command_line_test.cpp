@@ -549,13 +549,19 @@ TEST(QuenvarCommandLine, ResultLinesEndWithoutBlanksAndWideFieldsStayApart) {
     }
     // A day of the last calendar round in reach: every field wide.
     auto r = quenvar({"round", "4 Ahau 3 Kankin", "5874890", "5874898"});
-    std::string row = "2,146,896,700 14909.00.01.17.00 2,147,480,983 16 Feb 5874891  2 Jul 5874770";
+    int64_t wide_jdn = 2147480983;
+    std::string row = "2,146,896,700 14909.00.01.17.00 2,147,480,983 " + weekday(wide_jdn) +
+                      "16 Feb 5874891 " + weekday(wide_jdn) + " 2 Jul 5874770";
     EXPECT_NE(r.out.find("\n" + row + "\n"), std::string::npos) << r.out;
     // A sequence that reaches the last day says so and fails.
     r = quenvar({"sequence", "14909.0.9.6.3", "5"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(lines_of(r.out).size(), 2u + 2 + 1) << r.out;  // the heading, two days, a blank line
-    EXPECT_NE(r.out.find("14909.00.09.06.04    3 Jun 5874898 17 Oct 5874777\n\n"), std::string::npos);
+    std::string last_day = weekday(jdn_gregorian(5874898, 6, 3));
+    EXPECT_NE(r.out.find("14909.00.09.06.04   " + last_day + " 3 Jun 5874898 " + last_day +
+                         "17 Oct 5874777\n\n"),
+              std::string::npos)
+        << r.out;
     EXPECT_EQ(r.err, "quenvar: 14909.0.9.6.3: The days end at the last one the day numbers reach.\n");
 }
 
@@ -658,14 +664,14 @@ TEST(QuenvarCommandLine, TzolkinHaabDatesInARangeOfYears) {
                      thompson) +
             "\nDates in current era within range 1 Jan " + c.years[0] + " through 31 Dec " +
             c.years[1] + " (Gregorian)\n" +
-            "  M.d.c.         L.c.         J.d.n.       Gregorian       Julian";
+            "  M.d.c.         L.c.         J.d.n.      Gregorian          Julian";
         for (int64_t mdc : days) {
-            char row[120];
+            char row[160];
             int64_t jdn = mdc + thompson;
-            std::snprintf(row, sizeof row, "\n%-12s%-17s%-13s%-15s%s", commas(mdc).c_str(),
+            std::snprintf(row, sizeof row, "\n%-12s%-17s%-13s%-19s%s", commas(mdc).c_str(),
                           dotted(long_count_of(mdc), true).c_str(), commas(jdn).c_str(),
-                          date_text(gregorian_of(jdn), true).c_str(),
-                          date_text(julian_of(jdn), true).c_str());
+                          (weekday(jdn) + date_text(gregorian_of(jdn), true)).c_str(),
+                          (weekday(jdn) + date_text(julian_of(jdn), true)).c_str());
             expected += row;
         }
         EXPECT_EQ(r.out, expected + "\n\n") << c.years[0];
@@ -765,17 +771,17 @@ std::string sequence_row(int64_t mdc) {
     char tz[32], haab[32];
     std::snprintf(tz, sizeof tz, "%2d %s", r.tz_number, day_names[r.tz_name]);
     std::snprintf(haab, sizeof haab, "%2d %s", r.haab_day, month_names[r.haab_month]);
-    std::snprintf(row, sizeof row, "%-15s%-15s%-20s%-15s%s", tz, haab,
+    std::snprintf(row, sizeof row, "%-15s%-15s%-20s%-19s%s", tz, haab,
                   dotted(long_count_of(mdc), true).c_str(),
-                  date_text(gregorian_of(jdn), true).c_str(),
-                  date_text(julian_of(jdn), true).c_str());
+                  (weekday(jdn) + date_text(gregorian_of(jdn), true)).c_str(),
+                  (weekday(jdn) + date_text(julian_of(jdn), true)).c_str());
     return row;
 }
 
 TEST(QuenvarCommandLine, DateSequenceGoesOnPastTheEra) {
     const std::string head =
-        "Tikal system (Dresden Codex)\nTzolkin date   Haab date        Long count         "
-        "Gregorian       Julian";
+        "Tikal system (Dresden Codex)\nTzolkin date   Haab date        Long count        "
+        "Gregorian          Julian";
     struct Case {
         std::vector<std::string> args;
         int64_t first;
@@ -814,8 +820,9 @@ TEST(QuenvarCommandLine, TodayFromTheHostClock) {
         int64_t mdc = jdn - thompson;
         Round rd = round_of(mdc);
         std::string expected =
-            "Today's date is " + date_text(gregorian_of(jdn)) +
-            " in the Gregorian calendar.  This corresponds\nto " + date_text(julian_of(jdn)) +
+            "Today's date is " + weekday(jdn) + date_text(gregorian_of(jdn)) +
+            " in the Gregorian calendar.  This corresponds\nto " + weekday(jdn) +
+            date_text(julian_of(jdn)) +
             " in the Julian calendar.  The Julian day number is " + commas(jdn) +
             ".\nUsing the correlation number 584,283 (Thompson) today is " + commas(mdc) +
             " days\nsince day 0.0.0.0.0 and the long count for today is " +
@@ -829,6 +836,171 @@ TEST(QuenvarCommandLine, TodayFromTheHostClock) {
         return;
     }
     FAIL() << "the date changed during both attempts";
+}
+
+// The weekdays of the rows of round and sequence and of today's sentences,
+// told apart from the program: from the day number each printed date has
+// (Julian day number 0 was a Monday), and for a Gregorian date of years 1
+// to 9999 from GNU date as well.
+class QuenvarWeekdays : public ::testing::Test {
+  protected:
+    // A date as the rows print it, after its weekday: "21 Dec 2012".
+    static bool read_date(const std::vector<std::string>& w, size_t at, Ymd* d) {
+        if (at + 2 >= w.size()) return false;
+        for (int m = 0; m < 12; ++m)
+            if (w[at + 1] == months[m]) d->month = m + 1;
+        d->day = std::stoi(w[at]);
+        d->year = std::stoll(w[at + 2]);
+        return d->month != 0;
+    }
+
+    // "Fri" before the Gregorian date g and "Fri" before the Julian date j,
+    // the two dates of one day; jdn_shown, when given, is the row's own
+    // day number.  Answers the day's Julian day number.
+    static int64_t expect_day(const std::string& g_day, const Ymd& g, const std::string& j_day,
+                              const Ymd& j, int64_t jdn_shown = -1) {
+        int64_t jdn = jdn_gregorian(g.year, g.month, g.day);
+        EXPECT_EQ(jdn_julian(j.year, j.month, j.day), jdn) << date_text(j) << " J";
+        if (jdn_shown >= 0) {
+            EXPECT_EQ(jdn, jdn_shown);
+        }
+        EXPECT_EQ(g_day + " ", weekday(jdn)) << date_text(g);
+        EXPECT_EQ(j_day + " ", weekday(jdn)) << date_text(j) << " J";
+        if (g.year >= 1 && g.year <= 9999 && have_date_tool()) {
+            static const char* const iso[] = {"", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+            char ymd[16];
+            std::snprintf(ymd, sizeof ymd, "%04lld-%02d-%02d", static_cast<long long>(g.year),
+                          g.month, g.day);
+            testsupport::RunOptions opt;
+            opt.env = {"LC_ALL=C", "TZ=UTC0"};
+            auto r = testsupport::run({date_tool, "-u", "-d", ymd, "+%u"}, opt);
+            int n = r.status == 0 ? std::atoi(r.out.c_str()) : 0;
+            EXPECT_TRUE(n >= 1 && n <= 7) << ymd << ": " << r.err;
+            if (n >= 1 && n <= 7) {
+                EXPECT_EQ(g_day, iso[n]) << ymd;
+            }
+        }
+        return jdn;
+    }
+
+    static bool have_date_tool() { return access(date_tool, X_OK) == 0; }
+
+    // The words of a line.
+    static std::vector<std::string> words(const std::string& line) {
+        std::vector<std::string> w;
+        for (size_t at = 0; (at = line.find_first_not_of(' ', at)) != std::string::npos;) {
+            size_t end = line.find(' ', at);
+            w.push_back(line.substr(at, end - at));
+            at = end;
+        }
+        return w;
+    }
+
+    // Every row of a range (M.d.c., L.c., J.d.n., two dates with their
+    // weekdays) checked; answers how many there were.
+    static int expect_range_rows(const std::string& out) {
+        int rows = 0;
+        for (const std::string& line : lines_of(out)) {
+            std::vector<std::string> w = words(line);
+            if (w.size() != 11 || w[1].find('.') == std::string::npos) continue;
+            SCOPED_TRACE(line);
+            Ymd g{}, j{};
+            EXPECT_TRUE(read_date(w, 4, &g) && read_date(w, 8, &j));
+            std::string jdn = w[2];
+            jdn.erase(std::remove(jdn.begin(), jdn.end(), ','), jdn.end());
+            expect_day(w[3], g, w[7], j, std::stoll(jdn));
+            ++rows;
+        }
+        return rows;
+    }
+
+    // Every row of a sequence (tzolkin, haab, long count, two dates with
+    // their weekdays) checked, and that they follow one another; answers
+    // how many there were.
+    static int expect_sequence_rows(const std::string& out) {
+        int rows = 0;
+        int64_t before = 0;
+        for (const std::string& line : lines_of(out)) {
+            std::vector<std::string> w = words(line);
+            if (w.size() != 13 || w[4].find('.') == std::string::npos) continue;
+            SCOPED_TRACE(line);
+            Ymd g{}, j{};
+            EXPECT_TRUE(read_date(w, 6, &g) && read_date(w, 10, &j));
+            int64_t jdn = expect_day(w[5], g, w[9], j);
+            if (rows > 0) {
+                EXPECT_EQ(jdn, before + 1);
+            }
+            before = jdn;
+            ++rows;
+        }
+        return rows;
+    }
+
+    static constexpr const char* date_tool = "/usr/bin/date";
+};
+
+TEST_F(QuenvarWeekdays, RowsOfRoundAndSequenceOnTheCommandLineAndInABatch) {
+    struct Case {
+        std::vector<std::string> args;  // the entry is args[1]
+        int rows;
+    } cases[] = {
+        // Inside the era, far past it (the last calendar round in reach),
+        // years before 1.
+        {{"round", "4 Ahau 3 Kankin", "2000", "2100"}, 2},
+        {{"round", "4 Ahau 3 Kankin", "5874890", "5874898"}, 1},
+        {{"round", "4 Ahau 8 Cumku", "-3114", "-3000"}, 3},
+        {{"sequence", "12/21/2012", "3"}, 3},
+        {{"sequence", "14909.0.9.6.0", "4"}, 4},
+        {{"sequence", "0.0.0.0.0", "3"}, 3},
+        // Julian dates: the day the Gregorian calendar began, and before it.
+        {{"sequence", "10/4/1582 j", "2"}, 2},
+        {{"sequence", "2/28/1000 j", "3"}, 3},
+        {{"sequence", "2000-02-28", "3"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        auto r = quenvar(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        bool round = c.args[0] == "round";
+        EXPECT_EQ(round ? expect_range_rows(r.out) : expect_sequence_rows(r.out), c.rows)
+            << r.out;
+        // The same entry as a line of a batch.
+        std::vector<std::string> batch = c.args;
+        batch[1] = "-";
+        auto b = quenvar(batch, c.args[1] + "\n");
+        ASSERT_EQ(b.status, 0) << b.err;
+        EXPECT_EQ(round ? expect_range_rows(b.out) : expect_sequence_rows(b.out), c.rows)
+            << b.out;
+    }
+}
+
+TEST_F(QuenvarWeekdays, TodaysSentencesOnTheSimulatedClock) {
+    // The simulated clock answers DOS dates, 1980 to 2099.
+    for (const char* date : {"1980-01-01", "2000-02-29", "2012-12-21", "2024-03-01", "2099-12-31"}) {
+        SCOPED_TRACE(date);
+        testsupport::TempDir dir;
+        testsupport::RunOptions opt;
+        opt.env = {"TOOLKIT_MACHINE=" +
+                   dir.write("machine.pc", std::string("clock.date = ") + date + "\n")};
+        auto r = testsupport::run({testsupport::program("quenvar"), "today"}, opt);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> lines = lines_of(r.out);
+        ASSERT_GE(lines.size(), 2u) << r.out;
+        const std::string g_head = "Today's date is ", j_head = "to ";
+        ASSERT_EQ(lines[0].rfind(g_head, 0), 0u) << r.out;
+        ASSERT_EQ(lines[1].rfind(j_head, 0), 0u) << r.out;
+        std::vector<std::string> g = words(lines[0].substr(g_head.size()));
+        std::vector<std::string> j = words(lines[1].substr(j_head.size()));
+        Ymd gd{}, jd{};
+        ASSERT_TRUE(g.size() > 4 && j.size() > 4 && read_date(g, 1, &gd) && read_date(j, 1, &jd));
+        char typed[16];
+        std::snprintf(typed, sizeof typed, "%04lld-%02d-%02d", static_cast<long long>(gd.year),
+                      gd.month, gd.day);
+        EXPECT_EQ(std::string(typed), date);  // the clock's day, not another
+        int64_t jdn = expect_day(g[0], gd, j[0], jd);
+        EXPECT_NE(r.out.find("The Julian day number is " + commas(jdn) + "."), std::string::npos)
+            << r.out;
+    }
 }
 
 // The text of a named number field of a JSON line.
