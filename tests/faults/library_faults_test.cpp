@@ -440,8 +440,9 @@ class StampFaults : public FaultsTest {
         CalDate d{25, 12, 2001, 0, 0};
         TimeRec t{13, 45, 30, 0, 0, 0};
         return file_stamp_set_all(path, nullptr, with_date ? &d : nullptr,
-                                  with_time ? &t : nullptr);
+                                  with_time ? &t : nullptr, &missed);
     }
+    StampMissed missed;
     static constexpr uint16_t new_date = (21 << 9) | (12 << 5) | 25;
     static constexpr uint16_t new_time = (13 << 11) | (45 << 5) | 15;
     // The names whose stamps changed, in directory order; and that each
@@ -521,7 +522,7 @@ TEST_F(StampFaults, AFailingCallStampsOnlyWhatItCouldAndCountsWhatItStamped) {
                         // A failed stamp is not counted but named; that file keeps its stamp.
                         EXPECT_EQ(n, 4);
                         EXPECT_EQ(stamped, 4) << got;
-                        EXPECT_EQ(file_stamp_missed_count(), 1);
+                        EXPECT_EQ(file_stamp_missed_count(&missed), 1);
                         break;
                     default:  // close
                         EXPECT_EQ(n, 5);

@@ -255,7 +255,8 @@ std::string stampit_report(const char* spec, int* status) {
     if (!(st & path_exists)) return *status = 3, "\nNo files found.\n";
     CalDate d{25, 12, 1991, 0, 0};
     TimeRec t{10, 30, 0, 0, 0, 0};
-    int n = file_stamp_set_all(path, nullptr, &d, &t);
+    StampMissed missed;
+    int n = file_stamp_set_all(path, nullptr, &d, &t, &missed);
     *status = n & 0xFF;
     char out[64];
     if (n > 0)
@@ -266,8 +267,8 @@ std::string stampit_report(const char* spec, int* status) {
         std::snprintf(out, sizeof out, "\nError %d", n);
     std::string report = out;
     // The files matched and not stamped are named after the count.
-    for (int i = 0; n >= 0 && i < file_stamp_missed_count(); ++i)
-        report += "Not modified: " + std::string(file_stamp_missed(i)) + "\n";
+    for (int i = 0; n >= 0 && i < file_stamp_missed_count(&missed); ++i)
+        report += "Not modified: " + std::string(file_stamp_missed(&missed, i)) + "\n";
     return report;
 }
 

@@ -1,4 +1,4 @@
-// Find first / next around the program's one search buffer.
+// Find first / next in the caller's search record.
 #include "toolkit/dos/file_find.h"
 
 #include <climits>
@@ -6,23 +6,18 @@
 
 #include "toolkit/dos/attr_filter.h"
 
-static pc::FindData search_buf;
-
-const pc::FindData* file_search_buffer() {
-    return &search_buf;
-}
-
-int file_find_first(const char* path, int attr) {
-    pc::dos_dta_set(&search_buf);
+int file_find_first(FileSearch* s, const char* path, int attr) {
+    pc::dos_dta_set(&s->dta);
     return pc::dos_find_first(path, attr);
 }
 
-int file_find_next() {
+int file_find_next(FileSearch* s) {
+    pc::dos_dta_set(&s->dta);
     return pc::dos_find_next();
 }
 
-int file_is_dot_entry() {
-    const char* n = search_buf.name;
+int file_is_dot_entry(const FileSearch* s) {
+    const char* n = s->dta.name;
     if (!n[0]) return 0;
     for (; *n; ++n)
         if (*n != '.') return 0;
@@ -37,11 +32,12 @@ int file_list_matches_up_to(const char* path, char* spec, FileEntry* entries, in
     AttrFilter filter;
     if (attr_filter_set(&filter, spec) < 0) return -1;
     int count = 0;
-    for (int r = file_find_first(path, search_all); r == 0; r = file_find_next()) {
-        if (file_is_dot_entry() || !attr_filter_match(&filter, search_buf.attr)) continue;
+    FileSearch s;
+    for (int r = file_find_first(&s, path, search_all); r == 0; r = file_find_next(&s)) {
+        if (file_is_dot_entry(&s) || !attr_filter_match(&filter, s.dta.attr)) continue;
         if (entries && count < limit) {
-            entries[count].attr = search_buf.attr;
-            std::memcpy(entries[count].name, search_buf.name, sizeof entries[count].name);
+            entries[count].attr = s.dta.attr;
+            std::memcpy(entries[count].name, s.dta.name, sizeof entries[count].name);
             entries[count].name[12] = 0;
         }
         ++count;
@@ -50,11 +46,13 @@ int file_list_matches_up_to(const char* path, char* spec, FileEntry* entries, in
 }
 
 int file_exists(const char* path) {
-    return file_find_first(path, 0) == 0 ? 1 : 0;
+    FileSearch s;
+    return file_find_first(&s, path, 0) == 0 ? 1 : 0;
 }
 
 int32_t file_size(const char* path) {
-    if (file_find_first(path, 0) != 0) return -1;
+    FileSearch s;
+    if (file_find_first(&s, path, 0) != 0) return -1;
     // Sizes past the signed range are held at its top, never read as -1.
-    return search_buf.size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(search_buf.size);
+    return s.dta.size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(s.dta.size);
 }

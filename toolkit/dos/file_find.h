@@ -1,7 +1,8 @@
-// Directory search through the one search buffer of the program: find
-// first and next, counting and listing the entries that pass the attribute
-// filter, and the existence and size of a plain file.  Searches do not
-// nest: the buffer holds the state of the search being walked.
+// Directory search: find first and next in a search record the caller
+// keeps, counting and listing the entries that pass the attribute filter,
+// and the existence and size of a plain file.  Each search goes on from its
+// own record, so searches may nest (while fewer than pc::search_slots are
+// begun during a walk).
 #pragma once
 
 #include <cstdint>
@@ -16,16 +17,19 @@ struct FileEntry {
     char name[13];  // "NAME.EXT" as DOS gives it
 };
 
-// The search buffer: the last entry found.
-const pc::FindData* file_search_buffer();
+// A search: DOS's transfer area, which holds the last entry found and where
+// the search stands.
+struct FileSearch {
+    pc::FindData dta{};
+};
 
-// Makes the search buffer the transfer area and finds the first entry:
+// Makes the record's area the transfer area and finds the first entry:
 // 0, or the DOS error code negated.
-int file_find_first(const char* path, int attr);
-// 0 found, or the DOS error code negated.
-int file_find_next();
-// 1 when the buffer's name is not empty and all "." characters, else 0.
-int file_is_dot_entry();
+int file_find_first(FileSearch* s, const char* path, int attr);
+// The next entry of the record's search: 0 found, or the DOS error code negated.
+int file_find_next(FileSearch* s);
+// 1 when the last name found is not empty and all "." characters, else 0.
+int file_is_dot_entry(const FileSearch* s);
 // Reads a filter from spec (upper-cased in place), then counts, and when
 // entries is given stores, the entries that pass it: the count, 0 nothing
 // found, -1 a bad spec.

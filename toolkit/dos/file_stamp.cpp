@@ -31,8 +31,9 @@ bool stamp_pack(const CalDate* d, const TimeRec* t, unsigned* date, unsigned* ti
 }
 
 int file_stamp_by_name(const char* path, CalDate* d, TimeRec* t) {
-    if (file_find_first(path, 0) != 0) return -1;
-    const pc::FindData* f = file_search_buffer();
+    FileSearch s;
+    if (file_find_first(&s, path, 0) != 0) return -1;
+    const pc::FindData* f = &s.dta;
     stamp_unpack(f->date, f->time, d, t);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "toolkit/calendar/calendar.h"
 #include "toolkit/calendar/time_rec.h"
+#include "toolkit/dos/path_normalize.h"
 
 // Refusals shared by handle_stamp_set and file_stamp_set_all, tested in
 // this order.
@@ -32,16 +33,22 @@ int handle_stamp_put(int handle, const CalDate* d, const TimeRec* t);
 int stamp_check(CalDate* d, TimeRec* t);
 // Sets the given halves, keeping the file's other half.
 int handle_stamp_set(int handle, CalDate* d, TimeRec* t);
+// The files a file_stamp_set_all matched and did not stamp (it could not
+// open them, or the stamp was not written), by their full DOS names: how
+// many, and the first file_stamp_missed_kept of them.
+inline constexpr int file_stamp_missed_kept = 100;
+struct StampMissed {
+    int count = 0;
+    char names[file_stamp_missed_kept][path_size + 16];
+};
 // Stamps every file matching path that passes the filter of spec (null:
 // the default filter): the number of files whose stamp was written, or a
-// refusal code above.
-int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t);
-// The files the last file_stamp_set_all matched and did not stamp (it could
-// not open them, or the stamp was not written), by their full DOS names:
-// how many, and the i-th of the first file_stamp_missed_kept.
-inline constexpr int file_stamp_missed_kept = 100;
-int file_stamp_missed_count();
-const char* file_stamp_missed(int i);
+// refusal code above.  The files missed go into missed when it is given.
+int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t,
+                       StampMissed* missed = nullptr);
+// How many files were missed, and the i-th of those kept (nullptr past them).
+int file_stamp_missed_count(const StampMissed* missed);
+const char* file_stamp_missed(const StampMissed* missed, int i);
 
 // DOS's packed forms: packing answers false, and leaves the words alone,
 // for a stamp they cannot hold.

@@ -10,22 +10,19 @@
 #include "toolkit/dos/file_stamp.h"
 #include "toolkit/dos/path_normalize.h"
 
-// The files of the last call that were matched and not stamped.
-static char missed[file_stamp_missed_kept][path_size + 16];
-static int missed_count = 0;
-
-static void miss(const char* full) {
-    if (missed_count < file_stamp_missed_kept)
-        std::snprintf(missed[missed_count], sizeof missed[0], "%s", full);
-    ++missed_count;
+static void miss(StampMissed* missed, const char* full) {
+    if (!missed) return;
+    if (missed->count < file_stamp_missed_kept)
+        std::snprintf(missed->names[missed->count], sizeof missed->names[0], "%s", full);
+    ++missed->count;
 }
 
-int file_stamp_missed_count() {
-    return missed_count;
+int file_stamp_missed_count(const StampMissed* missed) {
+    return missed->count;
 }
 
-const char* file_stamp_missed(int i) {
-    return i >= 0 && i < missed_count && i < file_stamp_missed_kept ? missed[i] : nullptr;
+const char* file_stamp_missed(const StampMissed* missed, int i) {
+    return i >= 0 && i < missed->count && i < file_stamp_missed_kept ? missed->names[i] : nullptr;
 }
 
 // The packed words of the halves given (a half not given packed with a
@@ -43,8 +40,8 @@ static bool pack_halves(const CalDate* d, const TimeRec* t, uint16_t words[2]) {
     return true;
 }
 
-int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t) {
-    missed_count = 0;
+int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t, StampMissed* missed) {
+    if (missed) missed->count = 0;
     if (int refused = stamp_check(d, t)) return refused;
     AttrFilter filter;
     if (attr_filter_set(&filter, spec) < 0) return stamp_err_spec;
@@ -60,9 +57,10 @@ int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t) {
     uint16_t words[2];
     bool packed = pack_halves(d, t, words);
     int count = 0;
-    for (int r = file_find_first(path, search_all); r == 0; r = file_find_next()) {
-        const pc::FindData* f = file_search_buffer();
-        if (file_is_dot_entry() || !attr_filter_match(&filter, f->attr)) continue;
+    FileSearch s;
+    for (int r = file_find_first(&s, path, search_all); r == 0; r = file_find_next(&s)) {
+        const pc::FindData* f = &s.dta;
+        if (file_is_dot_entry(&s) || !attr_filter_match(&filter, f->attr)) continue;
         // Only files can be opened; a directory or label is never stamped.
         if (f->attr & (attr_d | attr_v)) continue;
         // Joined as path_make joins, without a normalising probe: a second
@@ -81,13 +79,13 @@ int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t) {
                 continue;
             }
             if (stamped != -pc::dos_err_function) {
-                miss(full);
+                miss(missed, full);
                 continue;
             }
         }
         int h = pc::file_open(full, pc::open_read);
         if (h < 0) {
-            miss(full);
+            miss(missed, full);
             continue;
         }
         CalDate date{};
@@ -95,7 +93,7 @@ int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t) {
         // The half to keep must be known, or the file keeps its stamp as it is.
         if ((!d || !t) && handle_stamp_get(h, &date, &time) != 0) {
             pc::file_close(h);
-            miss(full);
+            miss(missed, full);
             continue;
         }
         if (d) date = *d;
@@ -104,7 +102,7 @@ int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t) {
         if (handle_stamp_put(h, &date, &time) == 0)
             ++count;
         else
-            miss(full);
+            miss(missed, full);
         pc::file_close(h);
     }
     return count;

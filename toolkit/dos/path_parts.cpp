@@ -38,9 +38,10 @@ int path_split(char* path, char* drive, char* dir, char* name, char* ext) {
         if (dir) std::strcpy(dir, "\\");
         return 1;
     }
-    int found = file_find_first(joined, search_all) == 0 ? 1 : 0;
+    FileSearch s;
+    int found = file_find_first(&s, joined, search_all) == 0 ? 1 : 0;
     bool wild = std::strpbrk(joined, "*?") != nullptr;
-    if (!wild && found && (file_search_buffer()->attr & attr_d)) {
+    if (!wild && found && (s.dta.attr & attr_d)) {
         if (dir) std::strcpy(dir, joined + 2);
         return found;
     }

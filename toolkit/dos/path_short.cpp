@@ -15,14 +15,15 @@ int path_short_form(const char* path, char* out, int n) {
         i = 2;
     }
     int replaced = 0;
+    FileSearch s;
     while (i <= in.size()) {
         size_t end = in.find_first_of("\\/", i);
         if (end == std::string::npos) end = in.size();
         std::string part = in.substr(i, end - i);
         if (!part.empty() && part != "." && part != ".." &&
             part.find_first_of("*?") == std::string::npos &&
-            file_find_first((done + part).c_str(), search_all) == 0 && !file_is_dot_entry()) {
-            const char* shown = file_search_buffer()->name;
+            file_find_first(&s, (done + part).c_str(), search_all) == 0 && !file_is_dot_entry(&s)) {
+            const char* shown = s.dta.name;
             if (part != shown) {
                 part = shown;
                 replaced = 1;

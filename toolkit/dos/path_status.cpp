@@ -17,10 +17,11 @@ int path_status(const char* path) {
     // Only whether the count is above zero matters, so the walk ends at the
     // first entry that counts (for a name without wildcards the only one).
     int count = 0;
-    for (int r = file_find_first(path, search_all); r == 0 && count == 0; r = file_find_next())
-        if (!file_is_dot_entry() && attr_filter_match(&probe, file_search_buffer()->attr)) ++count;
+    FileSearch s;
+    for (int r = file_find_first(&s, path, search_all); r == 0 && count == 0; r = file_find_next(&s))
+        if (!file_is_dot_entry(&s) && attr_filter_match(&probe, s.dta.attr)) ++count;
     int exists = count > 0 ? path_exists : 0;
     if (wild) return wild | exists;
     if (!exists) return 0;
-    return (file_search_buffer()->attr & attr_d) ? path_exists | path_dir : path_exists;
+    return (s.dta.attr & attr_d) ? path_exists | path_dir : path_exists;
 }

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     }
     // A directory that cannot be listed or searched matches nothing, and
     // says why.
-    if (n == 0 && file_find_first(path, search_all) == -pc::dos_err_access_denied) {
+    FileSearch probe;
+    if (n == 0 && file_find_first(&probe, path, search_all) == -pc::dos_err_access_denied) {
         pc::console_printf("\nAccess denied.\n");
         return 1;
     }

@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A directory that cannot be listed or searched finds nothing, and says why.
-    if (!(st & path_exists) && file_find_first(path, search_all) == -pc::dos_err_access_denied) {
+    FileSearch probe;
+    if (!(st & path_exists) && file_find_first(&probe, path, search_all) == -pc::dos_err_access_denied) {
         pc::console_printf("\nAccess denied.\n");
         return 3;
     }
@@ -161,7 +162,8 @@ int main(int argc, char** argv) {
         return -10;
     }
 
-    int n = file_stamp_set_all(path, nullptr, &d, &t);
+    StampMissed missed_files;
+    int n = file_stamp_set_all(path, nullptr, &d, &t, &missed_files);
     if (n > 0)
         pc::console_printf("\n%d file%s modified.\n", n, n == 1 ? "" : "s");
     else if (n == 0)
@@ -170,9 +172,9 @@ int main(int argc, char** argv) {
         pc::console_printf("\nError %d\n", n);
     // The files matched and left as they were (a symbolic link, a file that
     // could not be opened or stamped).
-    int missed = n >= 0 ? file_stamp_missed_count() : 0;
+    int missed = n >= 0 ? file_stamp_missed_count(&missed_files) : 0;
     for (int i = 0; i < missed && i < file_stamp_missed_kept; ++i)
-        pc::console_printf("Not modified: %s\n", file_stamp_missed(i));
+        pc::console_printf("Not modified: %s\n", file_stamp_missed(&missed_files, i));
     if (missed > file_stamp_missed_kept)
         pc::console_printf("Not modified: %d more\n", missed - file_stamp_missed_kept);
     return n > most_status ? most_status : n;

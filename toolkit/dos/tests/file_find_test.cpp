@@ -78,17 +78,43 @@ TEST_F(Search, ListingStoresNamesAndAttributesAndRespectsTheLimit) {
     EXPECT_STREQ(small[1].name, "untouched");
 }
 
+// Each search goes on from its own record: searches made while another is
+// walked (fewer than the machine's search places) leave the walk where it
+// stood.
+TEST_F(Search, SearchesNestEachInItsOwnRecord) {
+    std::set<std::string> outer_names, inner_names;
+    FileSearch outer;
+    for (int r = file_find_first(&outer, "C:\\*.*", search_all); r == 0; r = file_find_next(&outer)) {
+        if (outer_names.empty()) {
+            FileSearch inner;
+            for (int q = file_find_first(&inner, "C:\\DOS\\*.*", search_all); q == 0;
+                 q = file_find_next(&inner))
+                inner_names.insert(inner.dta.name);
+            EXPECT_EQ(file_exists("C:\\CONFIG.SYS"), 1);
+        }
+        outer_names.insert(outer.dta.name);
+    }
+    std::set<std::string> alone;
+    FileSearch once;
+    for (int r = file_find_first(&once, "C:\\*.*", search_all); r == 0; r = file_find_next(&once))
+        alone.insert(once.dta.name);
+    EXPECT_EQ(outer_names, alone);
+    EXPECT_GE(alone.size(), 8u);
+    EXPECT_TRUE(inner_names.count("..")) << "the inner search";
+}
+
 TEST_F(Search, DotEntriesAndPlainFileQueries) {
-    ASSERT_EQ(file_find_first("C:\\DOS\\*.*", search_all), 0);
-    EXPECT_STREQ(file_search_buffer()->name, ".");
-    EXPECT_EQ(file_is_dot_entry(), 1);
-    ASSERT_EQ(file_find_next(), 0);
-    EXPECT_EQ(file_is_dot_entry(), 1);
-    ASSERT_EQ(file_find_next(), 0);
-    EXPECT_EQ(file_is_dot_entry(), 0);
-    EXPECT_EQ(file_find_next(), 0);
-    EXPECT_EQ(file_find_next(), -18);
-    EXPECT_EQ(file_find_first("C:\\*.XYZ", search_all), -2);
+    FileSearch s;
+    ASSERT_EQ(file_find_first(&s, "C:\\DOS\\*.*", search_all), 0);
+    EXPECT_STREQ(s.dta.name, ".");
+    EXPECT_EQ(file_is_dot_entry(&s), 1);
+    ASSERT_EQ(file_find_next(&s), 0);
+    EXPECT_EQ(file_is_dot_entry(&s), 1);
+    ASSERT_EQ(file_find_next(&s), 0);
+    EXPECT_EQ(file_is_dot_entry(&s), 0);
+    EXPECT_EQ(file_find_next(&s), 0);
+    EXPECT_EQ(file_find_next(&s), -18);
+    EXPECT_EQ(file_find_first(&s, "C:\\*.XYZ", search_all), -2);
 
     EXPECT_EQ(file_exists("C:\\CONFIG.SYS"), 1);
     EXPECT_EQ(file_exists("C:\\RO.TXT"), 1);  // read-only is a plain file
