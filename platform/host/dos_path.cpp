@@ -22,24 +22,24 @@ static bool is_dir(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-static DriveDirs& dirs(const Machine*) {
-    return drive_dirs();
+static DriveDirs& dirs(const Machine* m) {
+    return drive_dirs(m);
 }
 
-static int drive_check(const Machine*, int drive) {
-    return drive_root(drive) ? 0 : -dos_err_invalid_drive;
+static int drive_check(const Machine* m, int drive) {
+    return drive_root(drive, m) ? 0 : -dos_err_invalid_drive;
 }
 
-static int lookup(const Machine*, int drive, const DirParts& dir, const std::string& name,
+static int lookup(const Machine* m, int drive, const DirParts& dir, const std::string& name,
                   std::string* found) {
-    std::string host_dir = join(drive_root(drive), dir);
+    std::string host_dir = join(drive_root(drive, m), dir);
     int r = short_lookup(host_dir, name, found);
     if (r != 0 && !is_dir(host_dir)) return -dos_err_path_not_found;
     return r;
 }
 
-static int dos_text(const Machine*, int drive, const DirParts& dir, std::string* dos) {
-    const char* root = drive_root(drive);
+static int dos_text(const Machine* m, int drive, const DirParts& dir, std::string* dos) {
+    const char* root = drive_root(drive, m);
     if (!dir.empty() && !is_dir(join(root, dir))) return -dos_err_path_not_found;
     std::string rel;
     for (const std::string& s : dir) rel += (rel.empty() ? "" : "/") + s;

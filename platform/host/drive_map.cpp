@@ -8,22 +8,15 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/host/host_machine.h"
+#include "platform/host/host_state.h"
 #include "platform/settings.h"
 
 namespace pc::host {
 
-struct DriveState {
-    bool mapped = false;
-    std::string root;  // host directory, no trailing slash ("" for "/")
-};
-
-// The letters and the current directories, read from the setting at first use.
-struct DriveMap {
-    DriveState drives[drive_letters];
-    DriveDirs dirs;
-    bool loaded = false;
-};
-static DriveMap host_drives;
+static DriveMap& map_of(const Machine* m) {
+    return host_of(m ? m : host_machine()).drives;
+}
 
 static DirParts parts_of(const std::string& rel) {
     DirParts parts;
@@ -42,13 +35,13 @@ static std::string strip_slash(std::string p) {
     return p;
 }
 
-static void load() {
-    DriveState* drives = host_drives.drives;
-    host_drives = DriveMap{};
-    host_drives.loaded = true;
+static void load(DriveMap& map) {
+    DriveLetter* drives = map.letters;
+    map = DriveMap{};
+    map.loaded = true;
     drives[2].mapped = true;  // C: is the host's root by default
-    if (const char* map = setting("DRIVES")) {
-        const char* p = map;
+    if (const char* setting_text = setting("DRIVES")) {
+        const char* p = setting_text;
         while (*p) {
             const char* end = std::strchr(p, ',');
             std::string item(p, end ? static_cast<size_t>(end - p) : std::strlen(p));
@@ -56,8 +49,8 @@ static void load() {
             if (item.size() < 2 || !std::isalpha(static_cast<unsigned char>(item[0])) ||
                 (item[1] != '=' && item[1] != ':'))
                 continue;
-            DriveState& d = drives[std::toupper(static_cast<unsigned char>(item[0])) - 'A'];
-            d = DriveState{};
+            DriveLetter& d = drives[std::toupper(static_cast<unsigned char>(item[0])) - 'A'];
+            d = DriveLetter{};
             // "X=" or a relative path: the letter is no drive
             if (item.size() == 2 || item[2] != '/') continue;
             d.mapped = true;
@@ -70,50 +63,52 @@ static void load() {
         const std::string& root = drives[2].root;
         if (w.compare(0, root.size(), root) == 0 &&
             (w.size() == root.size() || w[root.size()] == '/'))
-            host_drives.dirs.cwd[2] = parts_of(w.substr(root.size()));
+            map.dirs.cwd[2] = parts_of(w.substr(root.size()));
     }
 }
 
-static DriveState* get(int drive) {
-    if (!host_drives.loaded) load();
-    DriveState* drives = host_drives.drives;
+static DriveLetter* get(const Machine* m, int drive) {
+    DriveMap& map = map_of(m);
+    if (!map.loaded) load(map);
+    DriveLetter* drives = map.letters;
     if (drive < 0 || drive >= drive_letters || !drives[drive].mapped) return nullptr;
     return &drives[drive];
 }
 
-const char* drive_root(int drive) {
-    DriveState* d = get(drive);
+const char* drive_root(int drive, const Machine* m) {
+    DriveLetter* d = get(m, drive);
     return d ? (d->root.empty() ? "/" : d->root.c_str()) : nullptr;
 }
 
-bool drive_usable(int drive) {
-    DriveState* d = get(drive);
+bool drive_usable(int drive, const Machine* m) {
+    DriveLetter* d = get(m, drive);
     if (!d) return false;
     struct stat st;
     return ::stat(d->root.empty() ? "/" : d->root.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-DriveDirs& drive_dirs() {
-    if (!host_drives.loaded) load();
-    return host_drives.dirs;
+DriveDirs& drive_dirs(const Machine* m) {
+    DriveMap& map = map_of(m);
+    if (!map.loaded) load(map);
+    return map.dirs;
 }
 
-int drive_current() {
-    return drive_dirs().current;
+int drive_current(const Machine* m) {
+    return drive_dirs(m).current;
 }
 
-int drive_select(int drive) {
-    if (!get(drive)) return -dos_err_invalid_drive;
-    host_drives.dirs.current = drive;
+int drive_select(int drive, const Machine* m) {
+    if (!get(m, drive)) return -dos_err_invalid_drive;
+    drive_dirs(m).current = drive;
     return 0;
 }
 
-void drive_set_cwd(int drive, const std::string& rel) {
-    if (get(drive)) host_drives.dirs.cwd[drive] = parts_of(rel);
+void drive_set_cwd(int drive, const std::string& rel, const Machine* m) {
+    if (get(m, drive)) drive_dirs(m).cwd[drive] = parts_of(rel);
 }
 
-void drive_map_reload() {
-    load();
+void drive_map_reload(const Machine* m) {
+    load(map_of(m));
 }
 
 }  // namespace pc::host

@@ -14,22 +14,38 @@ namespace pc::host {
 
 inline constexpr int drive_letters = drive_count;
 
+struct DriveLetter {
+    bool mapped = false;
+    std::string root;  // host directory, no trailing slash ("" for "/")
+};
+
+// A host machine's drives (Host::drives): the letters, read from the
+// setting at first use, and the current drive and directories.
+struct DriveMap {
+    DriveLetter letters[drive_letters];
+    DriveDirs dirs;
+    bool loaded = false;
+};
+
+// Each function acts on the drives of the host machine m, or, given none,
+// of the program's host machine (host_machine()).
+
 // Host directory of a drive (0 = A), or nullptr when the letter is unmapped.
 // "X=" in the setting unmaps a letter (C: included), and so does a mapping
 // to a relative path.
-const char* drive_root(int drive);
+const char* drive_root(int drive, const Machine* m = nullptr);
 // Whether a letter is mapped to a directory that exists now: a mapping to a
 // missing directory or a file is no drive at all for the drive services.
-bool drive_usable(int drive);
+bool drive_usable(int drive, const Machine* m = nullptr);
 // The current drive and each drive's current directory.
-DriveDirs& drive_dirs();
+DriveDirs& drive_dirs(const Machine* m = nullptr);
 // The current drive (0 = A), and making another current: 0, or -15.
-int drive_current();
-int drive_select(int drive);
+int drive_current(const Machine* m = nullptr);
+int drive_select(int drive, const Machine* m = nullptr);
 // Sets a drive's current directory: rel is relative to the root, host
 // names separated by '/', without "." or "..".
-void drive_set_cwd(int drive, const std::string& rel);
+void drive_set_cwd(int drive, const std::string& rel, const Machine* m = nullptr);
 // Re-reads the setting and the working directory (tests).
-void drive_map_reload();
+void drive_map_reload(const Machine* m = nullptr);
 
 }  // namespace pc::host

@@ -21,8 +21,8 @@ namespace pc::host {
 // The host's DOS answers as DOS 5.00 does.
 static constexpr int host_major = 5, host_minor = 0;
 
-static int drive_of(int drive1) {
-    return drive1 == 0 ? drive_current() : drive1 - 1;
+static int drive_of(int drive1, const Machine* m = nullptr) {
+    return drive1 == 0 ? drive_current(m) : drive1 - 1;
 }
 
 int volume_view(int drive, VolumeView* v) {
@@ -86,21 +86,21 @@ static int current(const Machine* m) {
 }
 
 static int select(const Machine* m, int drive) {
-    if (drive_usable(drive)) drive_dirs_select(m, host_paths, drive);
+    if (drive_usable(drive, m)) drive_dirs_select(m, host_paths, drive);
     int last = 5;
     for (int d = 0; d < drive_letters; ++d)
-        if (drive_root(d) && d + 1 > last) last = d + 1;
+        if (drive_root(d, m) && d + 1 > last) last = d + 1;
     return last;
 }
 
 static int chdir(const Machine* m, const char* path) {
     int drive = path_drive(m, host_paths, path);
-    if (drive < 0 || !drive_usable(drive)) return -dos_err_invalid_drive;
+    if (drive < 0 || !drive_usable(drive, m)) return -dos_err_invalid_drive;
     return drive_dirs_chdir(m, host_paths, path);
 }
 
 static int getcwd(const Machine* m, int drive1, char* out) {
-    if (!drive_usable(drive_of(drive1))) return -dos_err_invalid_drive;
+    if (!drive_usable(drive_of(drive1, m), m)) return -dos_err_invalid_drive;
     return drive_dirs_getcwd(m, host_paths, drive1, out);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/dos_state.h"
 #include "platform/host/clock_host.h"
+#include "platform/host/drive_map.h"
 #include "platform/host/keyboard_host.h"
 #include "platform/host/ports_host.h"
 #include "platform/machine.h"
@@ -20,6 +21,7 @@ struct Host {
     ClockState clock;
     KeyboardState keyboard;
     PortsState ports;
+    DriveMap drives;
 
     // The host areas' tables over this record.
     Host();

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/drives.h"
+#include "platform/host/host_machine.h"
 #include "tests/support/run.h"
 
 namespace {
@@ -59,6 +61,30 @@ TEST_F(DriveMap, UsableDrivesAreExistingDirectories) {
     EXPECT_EQ(pc::host::drive_select(6), -15);
     EXPECT_EQ(pc::host::drive_select(3), 0);
     EXPECT_EQ(pc::host::drive_current(), 3);
+}
+
+// Each host machine has drives of its own: changing the directory or the
+// drive of one leaves the other's as they were.
+TEST_F(DriveMap, EachHostMachineKeepsItsOwnCurrentDriveAndDirectories) {
+    testsupport::TempDir dir;
+    dir.write("sub/x.txt", "x");
+    ::setenv("TOOLKIT_DRIVES", ("D=" + dir.path()).c_str(), 1);
+    const pc::Machine* a = pc::host_machine();
+    const pc::Machine* b = pc::host_machine_new();
+    pc::host::drive_map_reload(a);
+    pc::host::drive_map_reload(b);
+    ASSERT_EQ(a->drives->chdir(a, "D:\\SUB"), 0);
+    char out[64] = "?";
+    EXPECT_EQ(b->drives->getcwd(b, 4, out), 0);
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(a->drives->getcwd(a, 4, out), 0);
+    EXPECT_STREQ(out, "SUB");
+    b->drives->select(b, 3);
+    EXPECT_EQ(b->drives->current(b), 3);
+    EXPECT_EQ(a->drives->current(a), 2);
+    EXPECT_EQ(pc::host::drive_current(b), 3);
+    EXPECT_EQ(pc::host::drive_current(), 2);  // the program's host machine is a
+    pc::host_machine_delete(b);
 }
 
 }  // namespace
