@@ -7,6 +7,7 @@
 
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "platform/forward.h"
 #include "platform/host/host_machine.h"
 #include "platform/sim/areas.h"
 #include "platform/sim/ports_sim.h"
@@ -234,7 +235,9 @@ class ImageFiles : public ScreenImage {};
 // The unique names are made in the current directory: the host's drives
 // move it into the temporary directory for the test.
 TEST_F(ImageFiles, UniqueNameTakesTheFirstFreeNumber) {
-    machine.drives = pc::host_machine()->drives;
+    // The host's drives, called with the host machine, whose record they keep.
+    machine.drives = &pc::drives_forward;
+    machine.parent = pc::host_machine();
     char saved[80] = "\\";
     ASSERT_EQ(pc::dos_getcwd(pc::dos_disk_current() + 1, saved + 1), 0);
     ASSERT_EQ(pc::dos_chdir(dir.path().c_str()), 0);
