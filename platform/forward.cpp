@@ -153,7 +153,7 @@ const SpoolOps spool_forward = {
     forward<&Machine::spool, &SpoolOps::release>,
     forward<&Machine::spool, &SpoolOps::fault>,
     forward<&Machine::spool, &SpoolOps::retry>,
-    forward<&Machine::spool, &SpoolOps::program_run>,
+    forward<&Machine::spool, &SpoolOps::install>,
 };
 
 void machine_wrap(Machine* w, const Machine* parent, const char* name) {

@@ -1,5 +1,5 @@
 // The print spooler's multiplex calls (interrupt 2Fh, multiplex number 01h)
-// and the start of the spooler program along the search path.
+// and the install: the start of the spooler program along the search path.
 //
 // On the host the spooler is our own resident program (PRINT.EXE in the 8.3
 // view of the search path), reached over a socket private to the user; on
@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/machine.h"
+#include "platform/process.h"
 
 namespace pc {
 
@@ -35,12 +36,6 @@ inline constexpr int spool_gone = -256;
 inline constexpr int spool_queue_full = 8;
 inline constexpr int spool_busy = 9;
 inline constexpr int spool_name_too_long = 12;
-
-// The program-start error numbers of program_run.
-inline constexpr int spool_start_not_found = 2;
-inline constexpr int spool_start_env_too_big = 7;
-inline constexpr int spool_start_not_executable = 8;
-inline constexpr int spool_start_no_memory = 12;
 
 // The answer of the fault slot: the printer device failed on the file at
 // the head of the queue, which stays there and holds the queue until a
@@ -81,11 +76,12 @@ struct SpoolOps {
     // Ends that hold: the file is printed again from its start.  0, or a
     // negative code.
     int (*retry)(const Machine* m);
-    // Runs the spooler program `name` ("PRINT.EXE" or "PRINT.COM") found
-    // along the search path, with no arguments, and waits for it to end.
-    // 0 when it ran, whatever its exit status; else the program-start error
-    // number (spool_start_*).
-    int (*program_run)(const Machine* m, const char* name);
+    // Installs the spooler: runs the spooler program `name` ("PRINT.EXE"
+    // or "PRINT.COM") found along the search path, with no arguments, and
+    // waits for it to end.  0 when it ran, whatever its exit status; else
+    // the negative program-start error of process.run (start_err_*,
+    // platform/process.h).
+    int (*install)(const Machine* m, const char* name);
 };
 
 inline int spool_install_check() {
@@ -112,8 +108,8 @@ inline int spool_fault(char* text, int n) {
 inline int spool_retry() {
     return machine().spool->retry(&machine());
 }
-inline int spool_program_run(const char* name) {
-    return machine().spool->program_run(&machine(), name);
+inline int spool_install(const char* name) {
+    return machine().spool->install(&machine(), name);
 }
 
 // True when the DOS path `name` matches `pattern` (a DOS path whose last

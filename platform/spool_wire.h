@@ -6,8 +6,6 @@
 // Both sides run as the same user: each checks the other's user id.
 #pragma once
 
-#include <sys/un.h>
-
 #include <cstdint>
 #include <string>
 
@@ -82,13 +80,7 @@ int spool_queue_dir(std::string& dir, bool create, std::string* why = nullptr);
 // its directory is not private to this user.
 std::string spool_live_socket(const std::string& queue_dir);
 
-// A socket of the spooler's kind (SOCK_SEQPACKET, close-on-exec) and in
-// addr the name path; -1 when path is too long for a socket's name or no
-// socket is to be had.
-int spool_socket(const std::string& path, sockaddr_un* addr);
-// Whether the process at the other end of a connected socket runs as this
-// user.
-bool spool_peer_is_us(int fd);
+// The socket itself is made by platform/host/spool_socket.h.
 
 // A spooler directory opened (O_DIRECTORY, O_NOFOLLOW) and checked again
 // through the descriptor, so that every file in it is reached relative to

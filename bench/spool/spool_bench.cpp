@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     setenv("TOOLKIT_SPOOL_PACE", "1", 1);
     setenv("TOOLKIT_PRINTER", (run_dir + "/PRN.OUT").c_str(), 1);
     pc::machine_use(pc::host_machine());
-    if (pc::spool_program_run("PRINT.EXE") != 0 ||
+    if (pc::spool_install("PRINT.EXE") != 0 ||
         pc::spool_install_check() != pc::spool_installed) {
         std::fprintf(stderr, "spool_bench: cannot start print.exe from %s\n", bin.c_str());
         return 1;

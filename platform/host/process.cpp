@@ -1,17 +1,10 @@
-// Programs on the host: started with posix_spawn and waited for, the
-// terminal handed over through the hooks, SIGINT and SIGQUIT left to the
-// child while it runs (as system() does).
+// Programs on the host: started by the host's one starter and waited for,
+// the terminal handed over through the hooks.
 #include "platform/process.h"
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 
-extern char** environ;
+#include "platform/host/spawn.h"
 
 namespace pc {
 
@@ -31,68 +24,13 @@ static const char* proc_env_get(const Machine*, const char* name) {
     return std::getenv(name);
 }
 
-// A failed start as DOS's C library would name it.
-static int start_error(int err) {
-    switch (err) {
-        case ENOENT:
-        case ENOTDIR:
-            return -start_err_not_found;
-        case E2BIG:
-            return -start_err_too_big;
-        case ENOEXEC:
-        case EACCES:
-        case EISDIR:
-            return -start_err_not_executable;
-        case ENOMEM:
-        case EAGAIN:
-            return -start_err_no_memory;
-        default:
-            return -err;
-    }
-}
-
 static int proc_run(const Machine*, const char* path, const char* const* argv, int search) {
     const char* no_args[] = {path, nullptr};
-    char* const* args = const_cast<char* const*>(argv && argv[0] ? argv : no_args);
-
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-    struct sigaction ignore {
-    }, old_int{}, old_quit{};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &old_int);
-    sigaction(SIGQUIT, &ignore, &old_quit);
-
+    Spawn sp{path, argv && argv[0] ? argv : no_args};
+    sp.search = search != 0;
     if (hook_suspend) hook_suspend();
-    pid_t pid;
-    int err = search ? posix_spawnp(&pid, path, nullptr, &attr, args, environ)
-                     : posix_spawn(&pid, path, nullptr, &attr, args, environ);
-    int result;
-    if (err != 0) {
-        result = start_error(err);
-    } else {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+    int result = spawn_wait(sp);
     if (hook_resume) hook_resume();
-
-    sigaction(SIGINT, &old_int, nullptr);
-    sigaction(SIGQUIT, &old_quit, nullptr);
-    posix_spawnattr_destroy(&attr);
     return result;
 }
 

@@ -22,12 +22,13 @@
 
 #include "platform/files.h"
 #include "platform/host/dos_path.h"
+#include "platform/host/spool_socket.h"
 #include "platform/spool_wire.h"
 
 namespace pc::host {
 
 int spool_program_find(const char* name, std::string& host, bool report);
-int spool_program_start(const char* name);
+int spool_program_install(const char* name);
 
 static int conn = -1;
 static pid_t conn_pid = -1;  // a child of fork() makes its own connection
@@ -289,13 +290,13 @@ static int sp_retry(const Machine*) {
     return simple(spool_call_retry);
 }
 
-static int sp_program_run(const Machine*, const char* name) {
-    return spool_program_start(name);
+static int sp_install(const Machine*, const char* name) {
+    return spool_program_install(name);
 }
 
 extern const SpoolOps spool_ops = {
     sp_install_check, sp_submit, sp_cancel, sp_cancel_all,  sp_queue,
-    sp_release,       sp_fault,  sp_retry,  sp_program_run,
+    sp_release,       sp_fault,  sp_retry,  sp_install,
 };
 
 }  // namespace pc::host

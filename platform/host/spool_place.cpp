@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/spool_socket.h"
 #include "platform/settings.h"
 #include "platform/spool_wire.h"
 

@@ -1,4 +1,5 @@
-// Finding and starting the spooler program on the host.  The search looks
+// Finding and starting the spooler program on the host (through the
+// host's one starter, platform/host/spawn.h).  The search looks
 // in the current directory, then beside the running program (where the
 // build puts the spooler, so a program started from the build directory
 // finds it without PATH set), then along PATH.  Names are matched as the
@@ -12,10 +13,8 @@
 // one else may rename or remove what this user or root made in it.  One that
 // fails the rule is passed over, with a word on the error output when the
 // spooler is being started.
-#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +27,8 @@
 #include "platform/escape_text.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/short_names.h"
+#include "platform/host/spawn.h"
+#include "platform/process.h"
 #include "platform/spool.h"
 
 namespace pc::host {
@@ -93,56 +94,23 @@ static std::vector<std::string> search_dirs() {
     return dirs;
 }
 
-// 0 with the host file of the program `name`, or 2 (file not found).  With
-// report, each program passed over as untrusted is named on the error output.
+// 0 with the host file of the program `name`, or -start_err_not_found.
+// With report, each program passed over as untrusted is named on the error
+// output.
 int spool_program_find(const char* name, std::string& host, bool report) {
     for (const std::string& dir : search_dirs())
         if (find_in(dir, name, host, report)) return 0;
-    return spool_start_not_found;
+    return -start_err_not_found;
 }
 
-// The program-start error number of a failed exec.
-static int start_error(int err) {
-    switch (err) {
-        case ENOENT:
-            return spool_start_not_found;
-        case E2BIG:
-            return spool_start_env_too_big;
-        case ENOMEM:
-            return spool_start_no_memory;
-        default:
-            return spool_start_not_executable;  // not executable: no permission, no valid binary
-    }
-}
-
-int spool_program_start(const char* name) {
+int spool_program_install(const char* name) {
     std::string host;
-    if (spool_program_find(name, host, true) != 0) return spool_start_not_found;
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return spool_start_no_memory;
-    pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(report[0]);
-        ::close(report[1]);
-        return spool_start_no_memory;
-    }
-    if (pid == 0) {
-        char* argv[] = {const_cast<char*>(name), nullptr};
-        ::execv(host.c_str(), argv);
-        int err = errno;
-        (void)!::write(report[1], &err, sizeof err);
-        ::_exit(127);
-    }
-    ::close(report[1]);
-    int err = 0;
-    ssize_t got;
-    do got = ::read(report[0], &err, sizeof err);
-    while (got < 0 && errno == EINTR);
-    ::close(report[0]);
-    int st;
-    while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-    }
-    return got == static_cast<ssize_t>(sizeof err) ? start_error(err) : 0;
+    if (int r = spool_program_find(name, host, true); r != 0) return r;
+    // Under its DOS name, as DOS would start it; by the host path found,
+    // never looked up again.
+    const char* argv[] = {name, nullptr};
+    int r = spawn_wait(Spawn{host.c_str(), argv});
+    return r < 0 ? r : 0;
 }
 
 }  // namespace pc::host

@@ -128,13 +128,13 @@ static int sp_retry(const Machine* m) {
     return 0;
 }
 
-static int sp_program_run(const Machine* m, const char* name) {
+static int sp_install(const Machine* m, const char* name) {
     SpoolState& st = sim_of(m).spool;
     bool exe = !std::strcmp(name, "PRINT.EXE");
     bool com = !std::strcmp(name, "PRINT.COM");
     if ((exe && st.program != "exe") || (com && st.program == "none") || (!exe && !com))
-        return spool_start_not_found;
-    if (st.start_error) return st.start_error;
+        return -start_err_not_found;
+    if (st.start_error) return -st.start_error;
     st.started.push_back(name);
     if (st.installs) st.resident = true;
     return 0;
@@ -202,7 +202,7 @@ static int sp_configure(Sim& s, const char* key, const char* value, char* why, i
 
 extern const SpoolOps spool_ops = {
     sp_install_check, sp_submit, sp_cancel, sp_cancel_all,  sp_queue,
-    sp_release,       sp_fault,  sp_retry,  sp_program_run,
+    sp_release,       sp_fault,  sp_retry,  sp_install,
 };
 extern const SimArea spool_area = {"spool", sp_reset, sp_configure};
 

@@ -87,7 +87,7 @@ class SpoolHost : public ::testing::Test {
 
     void start(const char* pace) {
         setenv("TOOLKIT_SPOOL_PACE", pace, 1);
-        ASSERT_EQ(pc::spool_program_run("PRINT.EXE"), 0);
+        ASSERT_EQ(pc::spool_install("PRINT.EXE"), 0);
         ASSERT_EQ(pc::spool_install_check(), pc::spool_installed);
     }
     pid_t pid() {
@@ -141,10 +141,10 @@ TEST_F(SpoolHost, InstallCheckTellsWhetherThe83NameIsOnTheSearchPath) {
     other.write("print.exe.old", "");      // nor is a name whose 8.3 alias is PRINT~1.OLD
     setenv("PATH", other.path.c_str(), 1);
     EXPECT_EQ(pc::spool_install_check(), pc::spool_may_not_install);
-    EXPECT_EQ(pc::spool_program_run("PRINT.EXE"), 2);
+    EXPECT_EQ(pc::spool_install("PRINT.EXE"), -pc::start_err_not_found);
     other.write("Print.Com", "");
     EXPECT_EQ(pc::spool_install_check(), pc::spool_may_install);
-    EXPECT_EQ(pc::spool_program_run("PRINT.COM"), 8);  // found, but no program
+    EXPECT_EQ(pc::spool_install("PRINT.COM"), -pc::start_err_not_executable);  // found, but no program
 }
 
 TEST_F(SpoolHost, AProgramIsRunOnlyWhereNoOtherUserCouldHavePutIt) {
@@ -171,17 +171,18 @@ TEST_F(SpoolHost, AProgramIsRunOnlyWhereNoOtherUserCouldHavePutIt) {
         EXPECT_EQ(pc::spool_install_check(),
                   c.trusted ? pc::spool_may_install : pc::spool_may_not_install)
             << std::oct << c.dir_mode << " " << c.file_mode << " " << std::dec << c.owner;
-        // 8: found and run, but it is no program; 2: passed over.
-        EXPECT_EQ(pc::spool_program_run("PRINT.COM"), c.trusted ? 8 : 2);
+        // Found and run, but it is no program; or passed over.
+        EXPECT_EQ(pc::spool_install("PRINT.COM"),
+                  c.trusted ? -pc::start_err_not_executable : -pc::start_err_not_found);
     }
     // Under a sticky directory open to all (/tmp), a directory of this user
     // closed to others is trusted; the sticky directory itself is not.
     files.write("print.com", "");
     chmod(files.path().c_str(), 0755);
     setenv("PATH", files.path().c_str(), 1);
-    EXPECT_EQ(pc::spool_program_run("PRINT.COM"), 8);
+    EXPECT_EQ(pc::spool_install("PRINT.COM"), -pc::start_err_not_executable);
     chmod(files.path().c_str(), 01777);
-    EXPECT_EQ(pc::spool_program_run("PRINT.COM"), 2);
+    EXPECT_EQ(pc::spool_install("PRINT.COM"), -pc::start_err_not_found);
     chmod(files.path().c_str(), 0700);
 }
 
@@ -192,7 +193,7 @@ TEST_F(SpoolHost, PrintsEveryFileOnceInOrderAndStaysResidentOnASecondStart) {
     std::string c = files.write("C.TXT", "third\n");
     EXPECT_EQ(submit(a), 0);
     EXPECT_EQ(submit(b), 0);
-    EXPECT_EQ(pc::spool_program_run("PRINT.EXE"), 0);  // already resident: no change
+    EXPECT_EQ(pc::spool_install("PRINT.EXE"), 0);  // already resident: no change
     EXPECT_EQ(submit(c), 0);
     drain();
     EXPECT_EQ(testsupport::read_file(printer), "first\nsecond\nthird\n");
@@ -529,7 +530,7 @@ TEST_F(SpoolHost, TwoSessionsShareOneQueueAndOneSpooler) {
     EXPECT_EQ(submit(file("A.TXT", 5000, 'a')), 0);
     session(two);
     EXPECT_EQ(pc::spool_install_check(), pc::spool_installed);  // the first session's
-    EXPECT_EQ(pc::spool_program_run("PRINT.EXE"), 0);         // and no second one
+    EXPECT_EQ(pc::spool_install("PRINT.EXE"), 0);         // and no second one
     EXPECT_EQ(owner(), first);
     struct stat st {};
     EXPECT_NE(lstat((two.path() + "/" + pc::spool_socket_name).c_str(), &st), 0);
@@ -572,7 +573,7 @@ TEST_F(SpoolHost, AQueueLeftBesideTheSocketIsTakenOver) {
     setenv("XDG_STATE_HOME", state.path().c_str(), 1);
     const std::string queue = state.path() + "/toolkit-spool";
     // It lives: a start changes nothing, and it still answers.
-    EXPECT_EQ(pc::spool_program_run("PRINT.EXE"), 0);
+    EXPECT_EQ(pc::spool_install("PRINT.EXE"), 0);
     EXPECT_EQ(pc::spool_install_check(), pc::spool_installed);
     EXPECT_EQ(kill(earlier, 0), 0);
     struct stat st {};

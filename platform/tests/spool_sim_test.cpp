@@ -50,7 +50,7 @@ TEST_F(SpoolSim, CallsWithoutAResidentSpoolerAnswerGone) {
     pc::SpoolPacket p{0, "C:\\A.TXT"};
     EXPECT_EQ(pc::spool_submit(&p), pc::spool_gone);
     EXPECT_EQ(pc::spool_queue(nullptr), pc::spool_gone);
-    EXPECT_EQ(pc::spool_program_run("PRINT.EXE"), 0);
+    EXPECT_EQ(pc::spool_install("PRINT.EXE"), 0);
     EXPECT_EQ(pc::spool_submit(&p), 0);
     pc::SpoolPacket level1{1, "C:\\A.TXT"};
     EXPECT_EQ(pc::spool_submit(&level1), -1);

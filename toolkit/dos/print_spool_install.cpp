@@ -5,11 +5,11 @@
 
 int print_spool_install(int* kind) {
     int k = 1;
-    int e = pc::spool_program_run("PRINT.EXE");
-    if (e == 2) {  // not found: the older DOS ships PRINT.COM
+    int e = pc::spool_install("PRINT.EXE");
+    if (e == -pc::start_err_not_found) {  // not found: the older DOS ships PRINT.COM
         k = 0;
-        e = pc::spool_program_run("PRINT.COM");
+        e = pc::spool_install("PRINT.COM");
     }
     if (kind) *kind = k;
-    return e == 0 ? 0 : spool_err_start_base - e;
+    return e == 0 ? 0 : spool_err_start_base + e;
 }

@@ -1,10 +1,5 @@
 #include "utilities/printspool/print_queue.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -12,8 +7,11 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/host/spool_device.h"
 
 namespace printspool {
+
+namespace dev = pc::spool_device;
 
 int queue_add(Queue& q, const char* name, std::uint32_t* seq) {
     size_t len = std::strlen(name);
@@ -91,19 +89,19 @@ static void old_file_name(std::uint32_t seq, char out[32]) {
 int job_copy_open(int dir_fd, const Job& j) {
     char file[job_file_max];
     job_file_name(j, file);
-    int fd = ::openat(dir_fd, file, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = dev::open_read(dir_fd, file);
     if (fd >= 0 || errno != ENOENT) return fd;
     char old[32];
     old_file_name(j.seq, old);
-    return ::openat(dir_fd, old, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    return dev::open_read(dir_fd, old);
 }
 
 void job_copy_remove(int dir_fd, const Job& j) {
     char file[job_file_max], old[32];
     job_file_name(j, file);
     old_file_name(j.seq, old);
-    ::unlinkat(dir_fd, file, 0);
-    ::unlinkat(dir_fd, old, 0);
+    dev::remove(dir_fd, file);
+    dev::remove(dir_fd, old);
 }
 
 static int hex_digit(char c) {
@@ -179,7 +177,7 @@ struct IndexHeader {
 };
 
 bool write_all(int fd, const void* p, size_t n) {
-    return ::write(fd, p, n) == static_cast<ssize_t>(n);
+    return dev::write(fd, p, n) == static_cast<long>(n);
 }
 
 // An index's records as far as they can be read; damage tells what was wrong.
@@ -189,6 +187,9 @@ struct IndexRead {
     std::uint32_t next_seq = 0;
     bool held = false;
     char fault[pc::spool_fault_max] = "";
+    // The index's bytes as read: one more than a whole index can hold, to
+    // see one that holds more.
+    char bytes[sizeof(IndexHeader) + sizeof(Job) * pc::spool_queue_max + 1];
 };
 
 bool record_ok(const Job& j) {
@@ -196,7 +197,7 @@ bool record_ok(const Job& j) {
 }
 
 void index_read(int dir_fd, IndexRead& r, LoadNote& note) {
-    int fd = ::openat(dir_fd, pc::spool_index_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    int fd = dev::open_read(dir_fd, pc::spool_index_name, true);
     if (fd < 0) {
         if (errno == ENOENT)
             note.missing = true;
@@ -206,14 +207,14 @@ void index_read(int dir_fd, IndexRead& r, LoadNote& note) {
             note.damage = std::strerror(errno);
         return;
     }
-    struct stat st;
-    constexpr size_t most = sizeof(IndexHeader) + sizeof(Job) * pc::spool_queue_max;
-    static char buf[most + 1];
+    dev::FileInfo st;
+    char* buf = r.bytes;
+    constexpr size_t room = sizeof r.bytes;
     size_t got = 0;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (dev::info_of(fd, st) != 0 || !st.regular) {
         note.damage = "it is not a regular file";
     } else {
-        for (ssize_t n; got < sizeof buf && (n = ::read(fd, buf + got, sizeof buf - got)) != 0;) {
+        for (long n; got < room && (n = dev::read(fd, buf + got, room - got)) != 0;) {
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 note.damage = std::strerror(errno);
@@ -222,7 +223,7 @@ void index_read(int dir_fd, IndexRead& r, LoadNote& note) {
             got += static_cast<size_t>(n);
         }
     }
-    ::close(fd);
+    dev::close(fd);
     if (!note.damage.empty()) return;
     if (got == 0) {
         note.damage = "it is empty";
@@ -278,18 +279,13 @@ void index_read(int dir_fd, IndexRead& r, LoadNote& note) {
 // Every copy in the directory (regular files only: nothing else is ours).
 std::vector<Copy> copies_find(int dir_fd) {
     std::vector<Copy> found;
-    int fd = ::openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!d && fd >= 0) ::close(fd);
-    while (dirent* e = d ? ::readdir(d) : nullptr) {
+    for (const std::string& name : dev::names(dir_fd)) {
         Copy c;
-        struct stat st;
-        if (!copy_parse(e->d_name, c)) continue;
-        if (::fstatat(dir_fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-            continue;
+        dev::FileInfo st;
+        if (!copy_parse(name.c_str(), c)) continue;
+        if (dev::info(dir_fd, name.c_str(), st) != 0 || !st.regular) continue;
         found.push_back(c);
     }
-    if (d) ::closedir(d);
     // By number, and of two names of one number the one carrying its DOS name first.
     std::sort(found.begin(), found.end(), [](const Copy& a, const Copy& b) {
         return a.seq != b.seq ? a.seq < b.seq : a.named > b.named;
@@ -302,8 +298,8 @@ std::vector<Copy> copies_find(int dir_fd) {
 int queue_save(int dir_fd, const Queue& q) {
     char tmp[64];
     std::snprintf(tmp, sizeof tmp, "%s.new", pc::spool_index_name);
-    ::unlinkat(dir_fd, tmp, 0);
-    int fd = ::openat(dir_fd, tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    dev::remove(dir_fd, tmp);
+    int fd = dev::create_new(dir_fd, tmp);
     if (fd < 0) return -1;
     IndexHeader h{};
     h.magic = index_magic;
@@ -317,15 +313,15 @@ int queue_save(int dir_fd, const Queue& q) {
     // is the old one or the new one, whole.
     bool ok = write_all(fd, &h, sizeof h) &&
               write_all(fd, q.jobs, sizeof(Job) * static_cast<size_t>(q.count)) &&
-              ::fdatasync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (!ok || ::renameat(dir_fd, tmp, dir_fd, pc::spool_index_name) != 0) {
+              dev::data_sync(fd);
+    if (dev::close(fd) != 0) ok = false;
+    if (!ok || dev::rename(dir_fd, tmp, dir_fd, pc::spool_index_name) != 0) {
         int err = errno;
-        ::unlinkat(dir_fd, tmp, 0);
+        dev::remove(dir_fd, tmp);
         errno = err;
         return -1;
     }
-    return ::fsync(dir_fd) == 0 ? 0 : -1;
+    return dev::sync(dir_fd) ? 0 : -1;
 }
 
 void queue_load(int dir_fd, Queue& q, LoadNote& note) {
@@ -362,7 +358,7 @@ void queue_load(int dir_fd, Queue& q, LoadNote& note) {
             // An earlier release's copy: from now on it carries its name.
             char file[job_file_max];
             job_file_name(j, file);
-            ::renameat(dir_fd, c.file, dir_fd, file);
+            dev::rename(dir_fd, c.file, dir_fd, file);
         }
         q.jobs[q.count++] = j;
     }

@@ -1,19 +1,14 @@
 #include "utilities/printspool/printer_out.h"
 
-#include <fcntl.h>
-#include <limits.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/host/printer_device.h"
 
 namespace printspool {
+
+namespace dev = pc::spool_device;
 
 // Bytes of the command's error output kept for the reason of a failure.
 constexpr size_t err_keep = 4096;
@@ -24,14 +19,14 @@ int printer_setup(Printer& p, std::string& why) {
     p.command = dev.command;
     p.target = dev.target;
     if (!p.command && p.target[0] != '/') {
-        char wd[PATH_MAX];
-        if (::getcwd(wd, sizeof wd)) p.target = std::string(wd) + "/" + p.target;
+        std::string wd = dev::work_dir();
+        if (!wd.empty()) p.target = wd + "/" + p.target;
     }
     return 0;
 }
 
 static void close_fd(int& fd) {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) dev::close(fd);
     fd = -1;
 }
 
@@ -44,44 +39,35 @@ static int open_file(Printer& p, std::string& why) {
 
 static int start_command(Printer& p, const char* name, const char* path, std::string& why) {
     int in[2], err[2];
-    if (::pipe2(in, O_CLOEXEC) != 0) {
+    if (dev::pipe_make(in) != 0) {
         why = std::string("pipe: ") + std::strerror(errno);
         return 1;
     }
-    if (::pipe2(err, O_CLOEXEC) != 0) {
+    if (dev::pipe_make(err) != 0) {
         why = std::string("pipe: ") + std::strerror(errno);
-        ::close(in[0]);
-        ::close(in[1]);
+        dev::close(in[0]);
+        dev::close(in[1]);
         return 1;
     }
-    pid_t pid = ::fork();
+    std::string job_name = std::string("TOOLKIT_JOB_NAME=") + name;
+    std::string job_path = std::string("TOOLKIT_JOB_PATH=") + path;
+    const char* env[] = {job_name.c_str(), job_path.c_str(), nullptr};
+    // A group of its own, so that a cancel ends all of it.
+    int pid = dev::group_start(p.target.c_str(), in[0], err[1], env);
+    dev::close(err[1]);
     if (pid < 0) {
-        why = std::string("fork: ") + std::strerror(errno);
-        for (int fd : {in[0], in[1], err[0], err[1]}) ::close(fd);
+        why = std::string("the printer command could not be started: error ") +
+              std::to_string(-pid);
+        for (int fd : {in[0], in[1], err[0]}) dev::close(fd);
         return 1;
     }
-    if (pid == 0) {
-        ::setpgid(0, 0);  // a group of its own, so that a cancel ends all of it
-        ::signal(SIGPIPE, SIG_DFL);
-        ::signal(SIGHUP, SIG_DFL);
-        ::dup2(in[0], 0);
-        int null = ::open("/dev/null", O_WRONLY);
-        if (null >= 0) ::dup2(null, 1);
-        ::dup2(err[1], 2);
-        ::setenv("TOOLKIT_JOB_NAME", name, 1);
-        ::setenv("TOOLKIT_JOB_PATH", path, 1);
-        ::execl("/bin/sh", "sh", "-c", p.target.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::setpgid(pid, pid);
-    ::close(err[1]);
-    ::fcntl(in[1], F_SETFL, O_NONBLOCK);
-    ::fcntl(err[0], F_SETFL, O_NONBLOCK);
+    dev::set_nonblocking(in[1]);
+    dev::set_nonblocking(err[0]);
     p.fd = in[1];
     p.unread = in[0];  // held open, so what the command leaves can be counted
     p.err = err[0];
     p.child = pid;
-    p.status = -1;
+    p.ended = false;
     p.err_text.clear();
     return 0;
 }
@@ -96,10 +82,10 @@ int printer_open(Printer& p, const char* name, const char* path, std::string& wh
 // escaped).
 static std::string command_failure(const Printer& p, const char* what) {
     std::string why = "printer command \"" + p.target + "\" ";
-    if (WIFEXITED(p.status))
-        why += "exited with status " + std::to_string(WEXITSTATUS(p.status));
-    else if (WIFSIGNALED(p.status))
-        why += "was killed by signal " + std::to_string(WTERMSIG(p.status));
+    if (p.end.exited)
+        why += "exited with status " + std::to_string(p.end.status);
+    else if (p.end.signal)
+        why += "was killed by signal " + std::to_string(p.end.signal);
     if (what) why += what;
     std::string text;
     int lines = 0;
@@ -119,18 +105,15 @@ static std::string command_failure(const Printer& p, const char* what) {
 void printer_poll(Printer& p) {
     if (p.err >= 0) {
         char buf[1024];
-        ssize_t n;
-        while ((n = ::read(p.err, buf, sizeof buf)) > 0)
+        long n;
+        while ((n = dev::read(p.err, buf, sizeof buf)) > 0)
             if (p.err_text.size() < err_keep)
                 p.err_text.append(buf, std::min(static_cast<size_t>(n), err_keep - p.err_text.size()));
         if (n == 0) close_fd(p.err);  // all of it read: the spooler no longer waits on it
     }
-    if (p.child > 0 && p.status < 0) {
-        int st;
-        if (::waitpid(p.child, &st, WNOHANG) == p.child) p.status = st;
-    }
+    if (p.child > 0 && !p.ended) p.ended = dev::child_ended(p.child, &p.end);
     for (size_t i = 0; i < p.gone.size();) {
-        if (::waitpid(p.gone[i], nullptr, WNOHANG) != 0)
+        if (dev::child_ended(p.gone[i], nullptr))
             p.gone.erase(p.gone.begin() + static_cast<long>(i));
         else
             ++i;
@@ -139,9 +122,7 @@ void printer_poll(Printer& p) {
 
 // What the ended command left of its input.
 static int left_unread(const Printer& p) {
-    int n = 0;
-    if (p.unread < 0 || ::ioctl(p.unread, FIONREAD, &n) != 0) return 0;
-    return n;
+    return dev::bytes_unread(p.unread);
 }
 
 static void end_command(Printer& p) {
@@ -154,14 +135,14 @@ static void end_command(Printer& p) {
 long printer_write(Printer& p, const char* buf, long n, std::string& why) {
     if (p.command) {
         printer_poll(p);
-        if (p.status >= 0) {  // it ended before it had the whole file
+        if (p.ended) {  // it ended before it had the whole file
             printer_poll(p);
             why = command_failure(p, " before it had read the whole file");
             end_command(p);
             return -1;
         }
     }
-    ssize_t w = ::write(p.fd, buf, static_cast<size_t>(n));
+    long w = dev::write(p.fd, buf, static_cast<size_t>(n));
     if (w >= 0) return w;
     if (errno == EAGAIN || errno == EINTR) return 0;
     why = (p.command ? "printer command \"" + p.target + "\"" : p.target) + ": " +
@@ -178,16 +159,16 @@ int printer_finish(Printer& p, std::string& why) {
     if (!p.command) {
         int fd = p.fd;
         p.fd = -1;
-        if (::close(fd) == 0) return 0;
+        if (dev::close(fd) == 0) return 0;
         why = p.target + ": " + std::strerror(errno);
         return -1;
     }
     close_fd(p.fd);  // the end of its input
     printer_poll(p);
-    if (p.status < 0) return 1;
+    if (!p.ended) return 1;
     printer_poll(p);  // what it wrote just before it ended
     int left = left_unread(p);
-    bool ok = WIFEXITED(p.status) && WEXITSTATUS(p.status) == 0 && left == 0;
+    bool ok = p.end.exited && p.end.status == 0 && left == 0;
     if (!ok) why = command_failure(p, left > 0 ? " before it had read the whole file" : nullptr);
     end_command(p);
     return ok ? 0 : -1;
@@ -195,10 +176,9 @@ int printer_finish(Printer& p, std::string& why) {
 
 void printer_abort(Printer& p) {
     if (p.command && p.child > 0) {
-        // The whole group: what the command started ends with it.  Its
-        // number stays taken while any member lives, so it names no one else.
-        ::kill(-p.child, SIGKILL);
-        if (p.status < 0) p.gone.push_back(p.child);
+        // The whole group: what the command started ends with it.
+        dev::group_kill(p.child);
+        if (!p.ended) p.gone.push_back(p.child);
         end_command(p);
     } else {
         close_fd(p.fd);

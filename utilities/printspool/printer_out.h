@@ -13,10 +13,10 @@
 // succeeded, or the command read all its input and exited with status 0.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
+
+#include "platform/host/spool_device.h"
 
 namespace printspool {
 
@@ -26,10 +26,11 @@ struct Printer {
     int fd = -1;               // the open job: the file, or the command's input
     int unread = -1;           // command: a read end of its input, to see what it left
     int err = -1;              // command: its error output
-    pid_t child = -1;          // command: its process (and process group)
-    int status = -1;           // command: its wait status once it ended
+    int child = -1;            // command: its process (and process group)
+    bool ended = false;        // command: it ended, as end tells
+    pc::spool_device::ChildEnd end;
     std::string err_text;      // command: the start of its error output
-    std::vector<pid_t> gone;   // commands killed and not yet collected
+    std::vector<int> gone;     // commands killed and not yet collected
 };
 
 // Reads the setting, making a relative file name absolute now: 0, or -1

@@ -1,20 +1,19 @@
 #include "utilities/printspool/queue_takeover.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 
+#include "platform/host/spool_device.h"
 #include "platform/spool_wire.h"
 
 namespace printspool {
 
+namespace dev = pc::spool_device;
+
 bool runtime_spooler_lives(int run_fd) {
-    int lk = ::openat(run_fd, pc::spool_lock_name, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    int lk = dev::open_lock(run_fd, pc::spool_lock_name, false);
     if (lk < 0) return false;
-    bool held = ::flock(lk, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(lk);
+    bool held = !dev::lock_take(lk) && errno == EWOULDBLOCK;
+    dev::close(lk);
     return held;
 }
 
@@ -24,17 +23,17 @@ bool runtime_spooler_lives(int run_fd) {
 static bool copy_over(int from_dir, const Job& from, int to_dir, const char* to) {
     int in = job_copy_open(from_dir, from);
     if (in < 0) return false;
-    int out = ::openat(to_dir, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int out = dev::create_new(to_dir, to);
     bool ok = out >= 0;
     char buf[1 << 15];
-    for (ssize_t n; ok && (n = ::read(in, buf, sizeof buf)) != 0;) {
+    for (long n; ok && (n = dev::read(in, buf, sizeof buf)) != 0;) {
         if (n < 0 && errno == EINTR) continue;
-        ok = n > 0 && ::write(out, buf, static_cast<size_t>(n)) == n;
+        ok = n > 0 && dev::write(out, buf, static_cast<size_t>(n)) == n;
     }
-    ok = ok && ::fdatasync(out) == 0;
-    if (out >= 0 && ::close(out) != 0) ok = false;
-    ::close(in);
-    if (!ok && out >= 0) ::unlinkat(to_dir, to, 0);
+    ok = ok && dev::data_sync(out);
+    if (out >= 0 && dev::close(out) != 0) ok = false;
+    dev::close(in);
+    if (!ok && out >= 0) dev::remove(to_dir, to);
     return ok;
 }
 
@@ -66,7 +65,7 @@ int runtime_queue_take(int run_fd, int queue_fd, Queue& q) {
         }
     }
     if (left.count == 0)
-        ::unlinkat(run_fd, pc::spool_index_name, 0);
+        dev::remove(run_fd, pc::spool_index_name);
     else
         queue_save(run_fd, left);
     return taken;

@@ -5,9 +5,8 @@
 
 namespace printspool {
 
-// Where the log goes: the queue directory's descriptor.
-void log_use(int dir_fd);
-// Adds one line (printf format); a line that cannot be written is dropped.
-void log_line(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Adds one line (printf format) to the log in the queue directory dir_fd;
+// a line that cannot be written is dropped.
+void log_line(int dir_fd, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
 }  // namespace printspool

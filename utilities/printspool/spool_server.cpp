@@ -1,20 +1,12 @@
 #include "utilities/printspool/spool_server.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "platform/escape_text.h"
 #include "platform/files.h"
+#include "platform/host/spool_device.h"
 #include "platform/spool_wire.h"
 #include "utilities/printspool/print_queue.h"
 #include "utilities/printspool/queue_takeover.h"
@@ -25,16 +17,11 @@ namespace printspool {
 using pc::SpoolReply;
 using pc::SpoolRequest;
 
-static volatile sig_atomic_t stop = 0;
-static void on_stop(int) {
-    stop = 1;
-}
+namespace dev = pc::spool_device;
 
 inline constexpr long chunk_max = 4096;
 // A copy a client began and never handed over is removed after this long.
-inline constexpr time_t abandoned_s = 3600;
-
-enum Phase { phase_idle, phase_writing, phase_finishing };
+inline constexpr long long abandoned_s = 3600;
 
 struct Client {
     int fd;
@@ -45,30 +32,8 @@ struct Client {
     SpoolReply reply{};
 };
 
-struct Server {
-    int dir = -1;
-    std::string dir_path;  // for the printer command: where the copies are
-    Queue queue{};  // its hold and fault are kept from held and fault at each write
-    bool held = false;  // by the queue call, until a release
-    std::string fault;  // the printer failed on the head job: held until a retry
-    bool rebuilt = false;  // the index could not be read: told until a caller shows it
-    Printer printer;
-    Phase phase = phase_idle;
-    int data = -1;           // the head job's copy while it prints
-    off_t done = 0;          // bytes of it the printer took
-    std::string waiting;     // why the printer is not ready, as last logged
-    long long retry_at = 0;  // the printer was not ready: try again then
-    double credit = 0;       // bytes the pace allows now
-    long long last_ms = 0;
-    long pace = 0;
-    bool dirty = false;       // the queue changed since the index was last written
-    std::string index_error;  // why the index could not be written, as last logged
-};
-
 static long long now_ms() {
-    timespec ts;
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+    return dev::steady_ms();
 }
 
 // A change of the queue is written out once for the loop's turn, by flush.
@@ -92,7 +57,7 @@ static bool flush(Server& s) {
     s.last_ms = now_ms();
     s.dirty = r != 0;
     if (!why.empty() && why != s.index_error)
-        log_line("the queue's index could not be written: %s", why.c_str());
+        log_line(s.dir, "the queue's index could not be written: %s", why.c_str());
     s.index_error = why;
     if (r != 0) errno = err;
     return r == 0;
@@ -107,7 +72,7 @@ static void set_held(Server& s, bool held) {
 // Stops printing the head job, whatever the printer had of it.
 static void end_job(Server& s) {
     if (s.phase != phase_idle) printer_abort(s.printer);
-    if (s.data >= 0) ::close(s.data);
+    if (s.data >= 0) dev::close(s.data);
     s.data = -1;
     s.phase = phase_idle;
 }
@@ -122,7 +87,7 @@ static void hold_on_fault(Server& s, const std::string& why) {
     // is logged still starts held.
     save(s);
     flush(s);
-    log_line("%s: not printed, the queue is held: %s", s.queue.jobs[0].name, s.fault.c_str());
+    log_line(s.dir, "%s: not printed, the queue is held: %s", s.queue.jobs[0].name, s.fault.c_str());
 }
 
 // A string field holds a NUL within its size, and no control characters.
@@ -142,20 +107,20 @@ static int take_submit(Server& s, const SpoolRequest& rq) {
     if (std::strncmp(rq.data_name, pc::spool_new_prefix, plen) != 0 ||
         std::strchr(rq.data_name, '/'))
         return -pc::dos_err_function;
-    struct stat st;
-    if (::fstatat(s.dir, rq.data_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return -pc::dos_err_file_not_found;
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return -pc::dos_err_access_denied;
+    dev::FileInfo st;
+    if (dev::info(s.dir, rq.data_name, st) != 0) return -pc::dos_err_file_not_found;
+    if (!st.regular || !st.ours) return -pc::dos_err_access_denied;
     std::uint32_t seq;
     if (int r = queue_add(s.queue, rq.dos_name, &seq)) return r;
     char file[job_file_max];
     job_file_name(s.queue.jobs[s.queue.count - 1], file);
-    if (::renameat(s.dir, rq.data_name, s.dir, file) != 0) {
+    if (dev::rename(s.dir, rq.data_name, s.dir, file) != 0) {
         --s.queue.count;
         return errno == ENOSPC || errno == EDQUOT ? -pc::dos_err_disk_full
                                                    : -pc::dos_err_access_denied;
     }
     save(s);
-    log_line("%s: queued, %lld bytes", rq.dos_name, static_cast<long long>(st.st_size));
+    log_line(s.dir, "%s: queued, %lld bytes", rq.dos_name, st.size);
     return 0;
 }
 
@@ -178,7 +143,7 @@ static void take_cancel(Server& s, const char* pattern, bool all) {
     for (int i = 0; i < n; ++i) job_copy_remove(s.dir, gone[i]);
     if (n > 0) {
         save(s);
-        log_line("%d file%s cancelled (%s)", n, n == 1 ? "" : "s", all ? "all" : pattern);
+        log_line(s.dir, "%d file%s cancelled (%s)", n, n == 1 ? "" : "s", all ? "all" : pattern);
     }
 }
 
@@ -234,13 +199,13 @@ static void handle(Server& s, const SpoolRequest& rq, SpoolReply& rp) {
         case pc::spool_call_retry:
             set_held(s, false);
             if (!s.fault.empty() && s.queue.count > 0)
-                log_line("%s: printing it again from its start", s.queue.jobs[0].name);
+                log_line(s.dir, "%s: printing it again from its start", s.queue.jobs[0].name);
             if (!s.fault.empty()) save(s);
             s.fault.clear();
             break;
         case pc::spool_call_stop:
-            stop = 1;
-            log_line("asked to stop");
+            s.stopping = true;
+            log_line(s.dir, "asked to stop");
             break;
         default:
             rp.code = -pc::dos_err_function;
@@ -260,7 +225,7 @@ static bool start_job(Server& s, long long now) {
     Job& j = s.queue.jobs[0];
     s.data = job_copy_open(s.dir, j);
     if (s.data < 0) {
-        log_line("%s: its copy in the queue directory is gone (%s); dropped", j.name,
+        log_line(s.dir, "%s: its copy in the queue directory is gone (%s); dropped", j.name,
                  std::strerror(errno));
         queue_pop(s.queue);
         save(s);
@@ -272,14 +237,14 @@ static bool start_job(Server& s, long long now) {
     std::string path = s.dir_path + "/" + file;
     int r = printer_open(s.printer, j.name, path.c_str(), why);
     if (r != 0) {
-        ::close(s.data);
+        dev::close(s.data);
         s.data = -1;
         if (r < 0) {
             hold_on_fault(s, why);
         } else {
             s.retry_at = now + 1000;
             if (why != s.waiting)
-                log_line("printer not ready, trying each second: %s",
+                log_line(s.dir, "printer not ready, trying each second: %s",
                          pc::escape_text(why, true).c_str());
             s.waiting = why;
         }
@@ -300,9 +265,9 @@ static bool start_job(Server& s, long long now) {
 static void job_printed(Server& s) {
     Job& j = s.queue.jobs[0];
     job_copy_remove(s.dir, j);
-    ::fsync(s.dir);
-    log_line("%s: printed, %lld bytes", j.name, static_cast<long long>(s.done));
-    ::close(s.data);
+    dev::sync(s.dir);
+    log_line(s.dir, "%s: printed, %lld bytes", j.name, static_cast<long long>(s.done));
+    dev::close(s.data);
     s.data = -1;
     s.phase = phase_idle;
     queue_pop(s.queue);
@@ -347,15 +312,15 @@ static void print_step(Server& s, long long now) {
             if (n <= 0) return;
         }
         char buf[chunk_max];
-        ssize_t got = ::pread(s.data, buf, static_cast<size_t>(n), s.done);
+        long got = dev::read_at(s.data, buf, static_cast<size_t>(n), s.done);
         if (got < 0) return hold_on_fault(s, std::string("reading the copy: ") + std::strerror(errno));
         // Before the printer can have all of the job, the index says so:
         // a spooler killed from then until the answer is kept knows that
         // the job may have printed whole.
         Job& j = s.queue.jobs[0];
         if (j.started != job_handed) {
-            struct stat st;
-            if (::fstat(s.data, &st) == 0 && s.done + got >= st.st_size) {
+            dev::FileInfo st;
+            if (dev::info_of(s.data, st) == 0 && s.done + got >= st.size) {
                 j.started = job_handed;
                 save(s);
                 return;  // written at the end of this turn; the bytes go at the next
@@ -373,11 +338,6 @@ static void print_step(Server& s, long long now) {
     finish_step(s);
 }
 
-static bool socket_ours(const std::string& path, const struct stat& mine) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 && st.st_ino == mine.st_ino && st.st_dev == mine.st_dev;
-}
-
 // The queue a spooler before this one left: every copy in the queue
 // directory, with what its index says (see queue_load); copies a client
 // began long ago and never handed over are removed.
@@ -386,62 +346,54 @@ static void resume_queue(Server& s) {
     queue_load(s.dir, s.queue, note);
     s.held = s.queue.held;
     s.fault = s.queue.fault;
-    int fd = ::openat(s.dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!d && fd >= 0) ::close(fd);
-    time_t now = ::time(nullptr);
-    while (dirent* e = d ? ::readdir(d) : nullptr) {
-        const char* n = e->d_name;
-        struct stat st;
+    long long now = dev::calendar_s();
+    for (const std::string& name : dev::names(s.dir)) {
+        const char* n = name.c_str();
+        dev::FileInfo st;
         if (std::strncmp(n, pc::spool_new_prefix, std::strlen(pc::spool_new_prefix)) != 0 ||
-            ::fstatat(s.dir, n, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            dev::info(s.dir, n, st) != 0)
             continue;
-        if (now - st.st_mtime > abandoned_s) ::unlinkat(s.dir, n, 0);
+        if (now - st.changed_s > abandoned_s) dev::remove(s.dir, n);
     }
-    if (d) ::closedir(d);
     save(s);
     int n = s.queue.count;
     if (!note.damage.empty() || (note.missing && n > 0)) {
         // Told once to the next caller that shows notices, and here.
         s.rebuilt = true;
-        log_line("the queue's index could not be read (%s): %d file%s queued again from "
+        log_line(s.dir, "the queue's index could not be read (%s): %d file%s queued again from "
                  "their copies, in order",
                  note.missing ? "it is missing" : note.damage.c_str(), n, n == 1 ? "" : "s");
     } else if (note.unrecorded > 0) {
-        log_line("%d file%s found in the queue directory with no record in the index; queued "
+        log_line(s.dir, "%d file%s found in the queue directory with no record in the index; queued "
                  "again",
                  note.unrecorded, note.unrecorded == 1 ? "" : "s");
     }
     if (note.beyond > 0)
-        log_line("%d more cop%s kept in the queue directory: the queue is full", note.beyond,
+        log_line(s.dir, "%d more cop%s kept in the queue directory: the queue is full", note.beyond,
                  note.beyond == 1 ? "y" : "ies");
-    log_line("started, %d file%s in the queue%s", n, n == 1 ? "" : "s",
+    log_line(s.dir, "started, %d file%s in the queue%s", n, n == 1 ? "" : "s",
              s.fault.empty() && s.held ? ", held" : "");
     if (n == 0) return;
     const Job& head = s.queue.jobs[0];
     if (!s.fault.empty())
-        log_line("%s: not printed, the queue is held: %s", head.name, s.fault.c_str());
+        log_line(s.dir, "%s: not printed, the queue is held: %s", head.name, s.fault.c_str());
     else if (head.started == job_handed)
-        log_line("%s: may have printed already (stopped before the printer answered); printing "
+        log_line(s.dir, "%s: may have printed already (stopped before the printer answered); printing "
                  "it again from its start",
                  head.name);
     else if (head.started == job_begun)
-        log_line("%s: cut off mid-print before; printing it again from its start", head.name);
+        log_line(s.dir, "%s: cut off mid-print before; printing it again from its start", head.name);
 }
 
 static void accept_client(int listen_fd, std::vector<Client>& clients, long long now) {
-    int c = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (c < 0) return;
     // Another user's program is refused: the queue is this user's.
-    if (!pc::spool_peer_is_us(c)) {
-        ::close(c);
-        return;
-    }
+    int c = dev::accept_ours(listen_fd);
+    if (c < 0) return;
     if (static_cast<int>(clients.size()) >= spool_clients_max) {
         size_t oldest = 0;
         for (size_t i = 1; i < clients.size(); ++i)
             if (clients[i].last < clients[oldest].last) oldest = i;
-        ::close(clients[oldest].fd);
+        dev::close(clients[oldest].fd);
         clients.erase(clients.begin() + static_cast<long>(oldest));
     }
     clients.push_back({c, now});
@@ -453,9 +405,9 @@ static bool serve(Server& s, Client& c, long long now) {
     SpoolRequest rq;
     // MSG_TRUNC tells the packet's real size: anything but one whole
     // request is refused by closing the connection.
-    ssize_t n = ::recv(c.fd, &rq, sizeof rq, MSG_TRUNC | MSG_DONTWAIT);
+    long n = dev::packet_take(c.fd, &rq, sizeof rq);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
-    if (n != static_cast<ssize_t>(sizeof rq) || rq.magic != pc::spool_magic) return false;
+    if (n != static_cast<long>(sizeof rq) || rq.magic != pc::spool_magic) return false;
     c.last = now;
     handle(s, rq, c.reply);
     c.answer_due = true;
@@ -478,7 +430,7 @@ static void refuse_queued(Server& s, std::vector<Client>& clients) {
         Job gone;
         if (queue_remove(s.queue, c.seq, &gone)) {
             job_copy_remove(s.dir, gone);
-            log_line("%s: not queued after all, the queue's index could not be written",
+            log_line(s.dir, "%s: not queued after all, the queue's index could not be written",
                      gone.name);
         }
         c.reply.code = code;
@@ -492,30 +444,19 @@ static void answer_all(std::vector<Client>& clients) {
     for (size_t k = 0; k < clients.size();) {
         Client& c = clients[k];
         c.queued = false;
-        bool ok = !c.answer_due || ::send(c.fd, &c.reply, sizeof c.reply,
-                                          MSG_DONTWAIT | MSG_NOSIGNAL) ==
-                                       static_cast<ssize_t>(sizeof c.reply);
+        bool ok = !c.answer_due || dev::packet_give(c.fd, &c.reply, sizeof c.reply);
         c.answer_due = false;
         if (ok) {
             ++k;
         } else {
-            ::close(c.fd);
+            dev::close(c.fd);
             clients.erase(clients.begin() + static_cast<long>(k));
         }
     }
 }
 
-// The spooler's state, one for the process.
-static Server s;
-
-void server_prepare(const ServerConfig& cfg) {
-    struct sigaction sa {};
-    sa.sa_handler = on_stop;
-    sigemptyset(&sa.sa_mask);
-    ::sigaction(SIGTERM, &sa, nullptr);
-    ::sigaction(SIGINT, &sa, nullptr);
-    ::signal(SIGPIPE, SIG_IGN);
-    ::signal(SIGHUP, SIG_IGN);
+void server_prepare(Server& s, const ServerConfig& cfg) {
+    dev::stop_on_signals();
     s.dir = cfg.dir_fd;
     s.dir_path = cfg.dir_path;
     s.pace = cfg.pace;
@@ -524,64 +465,64 @@ void server_prepare(const ServerConfig& cfg) {
     if (cfg.run_fd >= 0) {
         if (int n = runtime_queue_take(cfg.run_fd, s.dir, s.queue)) {
             save(s);
-            log_line("%d file%s taken over from the queue an earlier spooler left beside its socket",
+            log_line(s.dir, "%d file%s taken over from the queue an earlier spooler left beside its socket",
                      n, n == 1 ? "" : "s");
         }
     }
     flush(s);
 }
 
-int server_run(const ServerConfig& cfg) {
-    struct stat mine;
-    if (::lstat(cfg.socket_path.c_str(), &mine) != 0) return 1;
+int server_run(Server& s, const ServerConfig& cfg) {
+    dev::FileId mine;
+    if (!dev::file_id(cfg.socket_path, mine)) return 1;
     s.last_ms = now_ms();
     long long next_check = s.last_ms + 1000;
     std::vector<Client> clients;
-    std::vector<pollfd> fds;
+    std::vector<dev::Wait> fds;
 
-    while (!stop) {
+    while (!s.stopping && !dev::stop_signalled()) {
         bool printing = !s.held && s.fault.empty() && s.queue.count > 0;
-        fds.assign(1, {cfg.listen_fd, POLLIN, 0});
-        for (const Client& c : clients) fds.push_back({c.fd, POLLIN, 0});
+        fds.assign(1, {cfg.listen_fd});
+        for (const Client& c : clients) fds.push_back({c.fd});
         bool out_wait = printing && s.phase == phase_writing && s.printer.fd >= 0;
-        if (out_wait) fds.push_back({s.printer.fd, POLLOUT, 0});
+        if (out_wait) fds.push_back({s.printer.fd, true});
         // A command that has the whole job is heard the moment it ends (its
         // error output closes), so that its answer is kept at once.
         if (printing && s.phase == phase_finishing && s.printer.err >= 0)
-            fds.push_back({s.printer.err, POLLIN, 0});
+            fds.push_back({s.printer.err});
         // Printing as fast as the device takes: poll only for calls, and
         // for the device when it is full; else a short beat.
         int timeout = !printing                                    ? 1000
                       : s.phase == phase_writing && s.pace == 0    ? 0
                       : s.phase == phase_idle && s.retry_at > s.last_ms ? 100
                                                                    : 10;
-        int r = ::poll(fds.data(), fds.size(), timeout);
+        int r = dev::wait_any(fds, timeout);
         if (r < 0 && errno != EINTR) break;
         long long now = now_ms();
         size_t nclients = clients.size();
         for (size_t i = 0, k = 0; i < nclients; ++i) {
-            short ev = fds[1 + i].revents;
+            const dev::Wait& ev = fds[1 + i];
             bool keep = true;
-            if (ev & POLLIN)
+            if (ev.ready)
                 keep = serve(s, clients[k], now);
-            else if (ev & (POLLHUP | POLLERR | POLLNVAL))
+            else if (ev.broken)
                 keep = false;
             else if (now - clients[k].last > spool_silent_ms)
                 keep = false;  // silent too long: its place goes to another
             if (keep) {
                 ++k;
             } else {
-                ::close(clients[k].fd);
+                dev::close(clients[k].fd);
                 clients.erase(clients.begin() + static_cast<long>(k));
             }
         }
-        if (fds[0].revents & POLLIN) accept_client(cfg.listen_fd, clients, now);
+        if (fds[0].ready) accept_client(cfg.listen_fd, clients, now);
         print_step(s, now);
         if (!flush(s)) refuse_queued(s, clients);
         answer_all(clients);
         if (now >= next_check) {
             next_check = now + 1000;
-            if (!socket_ours(cfg.socket_path, mine)) break;  // another spooler took over, or cleanup
+            if (!dev::same_file(cfg.socket_path, mine)) break;  // another spooler took over, or cleanup
         }
     }
     // The queue stays in the queue directory; a job cut off now is printed
@@ -589,7 +530,7 @@ int server_run(const ServerConfig& cfg) {
     // already is kept first, and a job whose last bytes the printer has
     // (its end not read yet) is finished, not printed a second time.
     char more;
-    if (s.phase == phase_writing && s.data >= 0 && ::pread(s.data, &more, 1, s.done) == 0)
+    if (s.phase == phase_writing && s.data >= 0 && dev::read_at(s.data, &more, 1, s.done) == 0)
         s.phase = phase_finishing;
     if (s.phase == phase_finishing) {
         printer_poll(s.printer);
@@ -597,9 +538,9 @@ int server_run(const ServerConfig& cfg) {
     }
     end_job(s);
     flush(s);
-    for (const Client& c : clients) ::close(c.fd);
-    log_line("stopped, %d file%s kept in the queue", s.queue.count, s.queue.count == 1 ? "" : "s");
-    if (socket_ours(cfg.socket_path, mine)) ::unlink(cfg.socket_path.c_str());
+    for (const Client& c : clients) dev::close(c.fd);
+    log_line(s.dir, "stopped, %d file%s kept in the queue", s.queue.count, s.queue.count == 1 ? "" : "s");
+    if (dev::same_file(cfg.socket_path, mine)) dev::remove_path(cfg.socket_path);
     return 0;
 }
 
