@@ -10,7 +10,12 @@
 #   - the libraries and programs reach machines only through the platform's
 #     interface, never a particular machine (tests may choose one);
 #   - the spooler program takes its wire format from the spool area's
-#     public header.
+#     public header;
+#   - the programs and the toolkit call nothing of POSIX: they include the
+#     C++ library's headers only (<cstdlib>, never <stdlib.h>, <unistd.h>
+#     or <sys/stat.h>), and so do the platform headers they include; what
+#     they need of the host is an area of the platform (the spooler's is
+#     platform/host/spool_device.h).
 # Rules that do not hold yet are listed in PENDING (one rule name a line)
 # and report what still breaks them without failing.
 set -u
@@ -45,6 +50,11 @@ rule library-not-machines '#include "platform/(host|sim)/' toolkit
 rule programs-no-machine '#include "platform/(host|sim)/|(host|sim)_machine\(\)' quenvar \
     $(ls -d utilities/* | grep -v printspool)
 rule printspool-public-wire 'platform/host/spool_wire\.h' utilities/printspool
+system_header='#include <[A-Za-z0-9_/]+\.h>'
+rule programs-no-posix "$system_header" toolkit utilities quenvar
+program_headers=$(grep -rEo --include='*.cpp' --include='*.h' '#include "platform/[A-Za-z0-9_/]+\.h"' \
+    toolkit utilities quenvar | grep -v '/tests/' | sed 's/.*"\(.*\)"/\1/' | sort -u)
+rule programs-headers-no-posix "$system_header" $program_headers
 
 [ $failed = 0 ] && echo "every rule not pending holds"
 exit $failed

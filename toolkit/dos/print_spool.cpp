@@ -4,11 +4,9 @@
 #include "platform/spool.h"
 #include "toolkit/dos/drives.h"
 
-int print_spool_installed = -1;
-
-int print_spool_status() {
+int print_spool_status(PrintSpool& ps) {
     if ((os_version() & 0xFF) < 3) {
-        print_spool_installed = 0;
+        ps.installed = 0;
         return spool_err_dos_too_old;
     }
     int al = pc::spool_install_check();
@@ -16,67 +14,67 @@ int print_spool_status() {
                  : al == pc::spool_may_install     ? spool_err_may_install
                  : al == pc::spool_may_not_install ? spool_err_may_not_install
                                                    : al;
-    print_spool_installed = answer == 0 ? 1 : 0;
+    ps.installed = answer == 0 ? 1 : 0;
     return answer;
 }
 
 // Every queue operation starts here, so a spooler installed meanwhile is noticed.
-static int ready() {
-    if (print_spool_installed == 1) return 0;
-    return print_spool_status();
+static int ready(PrintSpool& ps) {
+    if (ps.installed == 1) return 0;
+    return print_spool_status(ps);
 }
 
 // A spooler found installed earlier that has gone since is asked again,
 // so the caller hears that it is not installed.
-static int answer(int r) {
+static int answer(PrintSpool& ps, int r) {
     if (r != pc::spool_gone) return r;
-    print_spool_installed = 0;
-    r = print_spool_status();
+    ps.installed = 0;
+    r = print_spool_status(ps);
     return r == 0 ? spool_err_busy : r;
 }
 
-int print_spool_submit(char* name) {
-    if (int r = ready()) return r;
-    if (int r = print_spool_check_file(name)) return r;
-    pc::SpoolPacket packet{0, print_spool_name};
-    return answer(pc::spool_submit(&packet));
+int print_spool_submit(PrintSpool& ps, char* name) {
+    if (int r = ready(ps)) return r;
+    if (int r = print_spool_check_file(ps, name)) return r;
+    pc::SpoolPacket packet{0, ps.name};
+    return answer(ps, pc::spool_submit(&packet));
 }
 
-int print_spool_cancel(char* name) {
-    if (int r = ready()) return r;
-    int r = print_spool_check_file(name);
+int print_spool_cancel(PrintSpool& ps, char* name) {
+    if (int r = ready(ps)) return r;
+    int r = print_spool_check_file(ps, name);
     if (r != 0 && r != spool_err_wildcards) return r;
-    return answer(pc::spool_cancel(print_spool_name));
+    return answer(ps, pc::spool_cancel(ps.name));
 }
 
-int print_spool_cancel_all() {
-    if (int r = ready()) return r;
-    return answer(pc::spool_cancel_all());
+int print_spool_cancel_all(PrintSpool& ps) {
+    if (int r = ready(ps)) return r;
+    return answer(ps, pc::spool_cancel_all());
 }
 
-int print_spool_queue(const char** list) {
-    if (int r = ready()) return r;
+int print_spool_queue(PrintSpool& ps, const char** list) {
+    if (int r = ready(ps)) return r;
     const char* q = nullptr;
     int r = pc::spool_queue(&q);
-    if (r < 0) return answer(r);
+    if (r < 0) return answer(ps, r);
     int n = 0;
     for (const char* e = q; e && *e; e += pc::spool_entry_size, ++n)
         if (list && n < print_spool_list_max) list[n] = e;
     return n;
 }
 
-int print_spool_release() {
-    if (int r = ready()) return r;
-    return answer(pc::spool_release());
+int print_spool_release(PrintSpool& ps) {
+    if (int r = ready(ps)) return r;
+    return answer(ps, pc::spool_release());
 }
 
-int print_spool_fault(char* text, int n) {
+int print_spool_fault(PrintSpool& ps, char* text, int n) {
     if (n > 0) text[0] = 0;
-    if (int r = ready()) return r;
-    return answer(pc::spool_fault(text, n));
+    if (int r = ready(ps)) return r;
+    return answer(ps, pc::spool_fault(text, n));
 }
 
-int print_spool_retry() {
-    if (int r = ready()) return r;
-    return answer(pc::spool_retry());
+int print_spool_retry(PrintSpool& ps) {
+    if (int r = ready(ps)) return r;
+    return answer(ps, pc::spool_retry());
 }

@@ -25,36 +25,41 @@ inline constexpr int spool_err_start_base = -30;
 // Names the queue call lists at most.
 inline constexpr int print_spool_list_max = 32;
 
-// -1 until the first status query, then 1 when the spooler was installed
-// and 0 when it was not.
-extern int print_spool_installed;
-// The normalised name of the last file checked, submitted or cancelled.
-extern char print_spool_name[80];  // path_size bytes
+// What the interface keeps between calls, in the record its user holds:
+// whether the spooler was found installed (so that each queue call need
+// not ask again) and the name last checked.
+struct PrintSpool {
+    // -1 until the first status query, then 1 when the spooler was
+    // installed and 0 when it was not.
+    int installed = -1;
+    // The normalised name of the last file checked, submitted or cancelled.
+    char name[80] = "";  // path_size bytes
+};
 
 // 0 installed; -21, -22, -23; another answer of the spooler as a positive number.
-int print_spool_status();
+int print_spool_status(PrintSpool& ps);
 // Runs PRINT.EXE, else PRINT.COM when PRINT.EXE is not found; *kind (when
 // given) is 1 for PRINT.EXE and 0 for PRINT.COM.  0 when PRINT ran, else
 // -30 - the program-start error number.
 int print_spool_install(int* kind);
-// Normalises name in place into print_spool_name: 0 when it may be given
+// Normalises name in place into ps.name: 0 when it may be given
 // to the spooler, else a code above.
-int print_spool_check_file(char* name);
-int print_spool_submit(char* name);
-int print_spool_cancel(char* name);  // wildcards allowed
-int print_spool_cancel_all();
+int print_spool_check_file(PrintSpool& ps, char* name);
+int print_spool_submit(PrintSpool& ps, char* name);
+int print_spool_cancel(PrintSpool& ps, char* name);  // wildcards allowed
+int print_spool_cancel_all(PrintSpool& ps);
 // The number of queued files, storing the first 32 names in list when it is
 // given; the spooler is left holding until print_spool_release.
-int print_spool_queue(const char** list);
-int print_spool_release();
+int print_spool_queue(PrintSpool& ps, const char** list);
+int print_spool_release(PrintSpool& ps);
 // What keeps the queue from moving, and what the spooler has to tell: the
 // pc::spool_state_* bits (platform/spool.h), with the reason in text (n
 // bytes) for a printer that failed or is waited for; 0 when there is
 // nothing to say, or a code above (negative).
-int print_spool_fault(char* text, int n);
+int print_spool_fault(PrintSpool& ps, char* text, int n);
 // Ends a hold after a printer failure: the file is printed again from its
 // start.  0, or a code above.
-int print_spool_retry();
+int print_spool_retry(PrintSpool& ps);
 
 // The name check's answer for an answer of the path normaliser.
 int print_spool_name_code(int normalized);

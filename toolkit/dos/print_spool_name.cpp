@@ -4,8 +4,6 @@
 #include "toolkit/dos/path_short.h"
 #include "toolkit/dos/print_spool.h"
 
-char print_spool_name[80];
-
 int print_spool_name_code(int normalized) {
     switch (normalized) {
         case -1:
@@ -27,12 +25,12 @@ int print_spool_name_code(int normalized) {
     }
 }
 
-int print_spool_check_file(char* name) {
-    int r = path_normalize(name, print_spool_name);
+int print_spool_check_file(PrintSpool& ps, char* name) {
+    int r = path_normalize(name, ps.name);
     // A file typed with a host's long name is taken by the name a search
     // shows for it.
     char shown[path_size + 1];
     if (r < 0 && path_short_form(name, shown, sizeof shown) == 1)
-        r = path_normalize(shown, print_spool_name);
+        r = path_normalize(shown, ps.name);
     return print_spool_name_code(r);
 }

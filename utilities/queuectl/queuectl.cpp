@@ -73,8 +73,8 @@ static int key_from(const char* set) {
     }
 }
 
-static int start() {
-    int r = print_spool_status();
+static int start(PrintSpool& ps) {
+    int r = print_spool_status(ps);
     switch (r) {
         case 0:
             pc::console_puts("Print spooler is installed.\n");
@@ -91,7 +91,7 @@ static int start() {
             }
             // PRINT ran; whether it stayed is the spooler's to say.  When it
             // did not, PRINT has told why on the error output.
-            r = print_spool_status();
+            r = print_spool_status(ps);
             if (r != 0) {
                 pc::console_printf("PRINT.%s did not install the print spooler.\n",
                                    kind ? "EXE" : "COM");
@@ -114,9 +114,9 @@ static int start() {
 
 // What the spooler says of the queue beyond its files: why it does not
 // move, and once, that it was rebuilt after its index was lost.
-static void show_state(int n) {
+static void show_state(PrintSpool& ps, int n) {
     char why[256];
-    int st = print_spool_fault(why, sizeof why);
+    int st = print_spool_fault(ps, why, sizeof why);
     if (st <= 0) return;
     if (st & pc::spool_state_rebuilt)
         pc::console_puts("The queue's index could not be read; the files were queued again\n"
@@ -135,14 +135,14 @@ static const char menu_text[] =
     "H Hold the queue   E End the hold   R Redisplay queue   Q Quit   --> ";
 
 // Reads a file name and hands it to op; an empty line does nothing.
-static bool name_action(int (*op)(char*), const char* action) {
+static bool name_action(PrintSpool& ps, int (*op)(PrintSpool&, char*), const char* action) {
     char line[76 + 3];
     pc::console_puts("File: ");
     console_read_line(line, 76);
     pc::console_puts("\n");
     text_trim(line);
     if (!*line) return false;
-    int r = op(line);
+    int r = op(ps, line);
     if (r != 0) report(r, action);
     return true;
 }
@@ -150,21 +150,22 @@ static bool name_action(int (*op)(char*), const char* action) {
 int main(int argc, char** argv) {
     if (int st = program_start(argc, argv, queuectl_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, queuectl_help); st >= 0) return st;
-    int r = start();
+    PrintSpool ps;
+    int r = start(ps);
     if (r != 1) return r;
-    for (int i = 1; i < argc; ++i) print_spool_submit(argv[i]);
+    for (int i = 1; i < argc; ++i) print_spool_submit(ps, argv[i]);
 
     bool hold = false;
     const char* list[print_spool_list_max];
     for (;;) {
-        int n = print_spool_queue(nullptr);
+        int n = print_spool_queue(ps, nullptr);
         if (n < 0) {
             report(n, "holding the queue");
             return n;
         }
         pc::console_printf("\n%d file%s in print queue:\n", n, n == 1 ? "" : "s");
         if (n > 0) {
-            n = print_spool_queue(list);
+            n = print_spool_queue(ps, list);
             if (n < 0) {
                 report(n, "holding the queue");
                 return n;
@@ -173,18 +174,18 @@ int main(int argc, char** argv) {
                 pc::console_printf("%s\n", list[i]);
             if (hold) pc::console_puts("Print queue on hold.\n");
         }
-        show_state(n);
-        if (!hold) print_spool_release();
+        show_state(ps, n);
+        if (!hold) print_spool_release(ps);
         pc::console_puts(menu_text);
         switch (key_from("SCAHERQ")) {
             case 'S':
-                if (name_action(print_spool_submit, "submitting file")) hold = false;
+                if (name_action(ps, print_spool_submit, "submitting file")) hold = false;
                 break;
             case 'C':
-                if (name_action(print_spool_cancel, "cancelling file")) hold = false;
+                if (name_action(ps, print_spool_cancel, "cancelling file")) hold = false;
                 break;
             case 'A':
-                r = print_spool_cancel_all();
+                r = print_spool_cancel_all(ps);
                 if (r != 0) report(r, "cancelling all files");
                 hold = false;
                 break;
@@ -193,7 +194,7 @@ int main(int argc, char** argv) {
                 break;
             case 'E':
                 hold = false;
-                r = print_spool_retry();
+                r = print_spool_retry(ps);
                 if (r != 0) report(r, "ending the hold");
                 break;
             case 'R':

@@ -17,10 +17,10 @@ namespace {
 
 class SpoolInterface : public ::testing::Test {
   protected:
+    PrintSpool ps;  // the record a program keeps
     void SetUp() override {
         pc::machine_use(pc::sim_machine());
         pc::sim::reset();
-        print_spool_installed = -1;
         set("file.C:\\DOCS\\A.TXT", "data=one");
         set("file.C:\\DOCS\\B.TXT", "data=two");
         set("file.C:\\DOCS\\C.LOG", "data=three");
@@ -31,11 +31,11 @@ class SpoolInterface : public ::testing::Test {
     }
     int submit(const char* name) {
         std::string s = name;
-        return print_spool_submit(s.data());
+        return print_spool_submit(ps, s.data());
     }
     int cancel(const char* name) {
         std::string s = name;
-        return print_spool_cancel(s.data());
+        return print_spool_cancel(ps, s.data());
     }
 };
 
@@ -54,8 +54,8 @@ TEST_F(SpoolInterface, StatusAnswersAsTheSpoolerSays) {
     for (const Case& c : cases) {
         pc::sim::reset();
         set(c.key, c.value);
-        EXPECT_EQ(print_spool_status(), c.status) << c.key << "=" << c.value;
-        EXPECT_EQ(print_spool_installed, c.status == 0 ? 1 : 0);
+        EXPECT_EQ(print_spool_status(ps), c.status) << c.key << "=" << c.value;
+        EXPECT_EQ(ps.installed, c.status == 0 ? 1 : 0);
     }
 }
 
@@ -64,15 +64,15 @@ TEST_F(SpoolInterface, UnderDos2EveryCallAnswers23WithoutAskingTheSpooler) {
     set("spool.resident", "yes");
     char name[] = "C:\\DOCS\\A.TXT";
     const char* list[print_spool_list_max];
-    EXPECT_EQ(print_spool_status(), spool_err_dos_too_old);
-    EXPECT_EQ(print_spool_submit(name), spool_err_dos_too_old);
-    EXPECT_EQ(print_spool_cancel(name), spool_err_dos_too_old);
-    EXPECT_EQ(print_spool_cancel_all(), spool_err_dos_too_old);
-    EXPECT_EQ(print_spool_queue(list), spool_err_dos_too_old);
-    EXPECT_EQ(print_spool_release(), spool_err_dos_too_old);
+    EXPECT_EQ(print_spool_status(ps), spool_err_dos_too_old);
+    EXPECT_EQ(print_spool_submit(ps, name), spool_err_dos_too_old);
+    EXPECT_EQ(print_spool_cancel(ps, name), spool_err_dos_too_old);
+    EXPECT_EQ(print_spool_cancel_all(ps), spool_err_dos_too_old);
+    EXPECT_EQ(print_spool_queue(ps, list), spool_err_dos_too_old);
+    EXPECT_EQ(print_spool_release(ps), spool_err_dos_too_old);
     EXPECT_EQ(pc::sim::spool_calls(), 0);
     set("drive.dos_version", "3.00");
-    EXPECT_EQ(print_spool_status(), 0);
+    EXPECT_EQ(print_spool_status(ps), 0);
 }
 
 TEST_F(SpoolInterface, InstallRunsPrintExeElsePrintCom) {
@@ -98,13 +98,13 @@ TEST_F(SpoolInterface, InstallRunsPrintExeElsePrintCom) {
     }
     pc::sim::reset();
     EXPECT_EQ(print_spool_install(nullptr), 0);
-    EXPECT_EQ(print_spool_status(), 0);
+    EXPECT_EQ(print_spool_status(ps), 0);
 }
 
 TEST_F(SpoolInterface, APrintThatDoesNotStayIsToldByTheNextStatus) {
     set("spool.installs", "no");
     EXPECT_EQ(print_spool_install(nullptr), 0);
-    EXPECT_EQ(print_spool_status(), spool_err_may_install);
+    EXPECT_EQ(print_spool_status(ps), spool_err_may_install);
 }
 
 TEST_F(SpoolInterface, NameCheckMapsTheNormalisersAnswers) {
@@ -145,7 +145,7 @@ TEST_F(SpoolInterface, CancelTakesPatternsWithMatchesOnDisk) {
     EXPECT_EQ(cancel("C:\\DOCS\\C.LOG"), 0);
     EXPECT_TRUE(pc::sim::spool_entries().empty());
     ASSERT_EQ(submit("C:\\DOCS\\A.TXT"), 0);
-    EXPECT_EQ(print_spool_cancel_all(), 0);
+    EXPECT_EQ(print_spool_cancel_all(ps), 0);
     EXPECT_TRUE(pc::sim::spool_entries().empty());
 }
 
@@ -156,27 +156,27 @@ TEST_F(SpoolInterface, QueueCountsAllButListsThirtyTwoAndHoldsUntilReleased) {
     EXPECT_EQ(submit("C:\\DOCS\\B.TXT"), spool_err_queue_full);
     const char* list[print_spool_list_max + 1];
     list[print_spool_list_max] = "untouched";
-    EXPECT_EQ(print_spool_queue(list), 40);
+    EXPECT_EQ(print_spool_queue(ps, list), 40);
     EXPECT_STREQ(list[0], "C:\\DOCS\\A.TXT");
     EXPECT_STREQ(list[31], "C:\\DOCS\\A.TXT");
     EXPECT_STREQ(list[print_spool_list_max], "untouched");
     EXPECT_TRUE(pc::sim::spool_held());
     EXPECT_EQ(pc::sim::spool_print_one(), "");  // held: nothing printed
-    EXPECT_EQ(print_spool_queue(nullptr), 40);
-    EXPECT_EQ(print_spool_release(), 0);
+    EXPECT_EQ(print_spool_queue(ps, nullptr), 40);
+    EXPECT_EQ(print_spool_release(ps), 0);
     EXPECT_EQ(pc::sim::spool_print_one(), "C:\\DOCS\\A.TXT");
-    EXPECT_EQ(print_spool_queue(nullptr), 39);
+    EXPECT_EQ(print_spool_queue(ps, nullptr), 39);
 }
 
 TEST_F(SpoolInterface, ASpoolerInstalledMeanwhileIsNoticedAndOneThatDiedIsToo) {
-    EXPECT_EQ(print_spool_status(), spool_err_may_install);
-    EXPECT_EQ(print_spool_cancel_all(), spool_err_may_install);
+    EXPECT_EQ(print_spool_status(ps), spool_err_may_install);
+    EXPECT_EQ(print_spool_cancel_all(ps), spool_err_may_install);
     set("spool.resident", "yes");
-    EXPECT_EQ(print_spool_queue(nullptr), 0);  // the ready check asked again
-    EXPECT_EQ(print_spool_installed, 1);
+    EXPECT_EQ(print_spool_queue(ps, nullptr), 0);  // the ready check asked again
+    EXPECT_EQ(ps.installed, 1);
     pc::sim::spool_kill();
-    EXPECT_EQ(print_spool_queue(nullptr), spool_err_may_install);
-    EXPECT_EQ(print_spool_installed, 0);
+    EXPECT_EQ(print_spool_queue(ps, nullptr), spool_err_may_install);
+    EXPECT_EQ(ps.installed, 0);
 }
 
 }  // namespace
@@ -187,21 +187,21 @@ TEST_F(SpoolInterface, APrinterFailureHoldsWithItsReasonUntilARetry) {
     set("spool.resident", "yes");
     ASSERT_EQ(submit("C:\\DOCS\\A.TXT"), 0);
     char why[64];
-    EXPECT_EQ(print_spool_fault(why, sizeof why), 0);
+    EXPECT_EQ(print_spool_fault(ps, why, sizeof why), 0);
     EXPECT_STREQ(why, "");
     pc::sim::spool_fault_set("lp exited with status 1");
-    EXPECT_EQ(print_spool_fault(why, sizeof why), 1);
+    EXPECT_EQ(print_spool_fault(ps, why, sizeof why), 1);
     EXPECT_STREQ(why, "lp exited with status 1");
     // Neither a release nor a submit ends that hold; only the retry does.
-    EXPECT_EQ(print_spool_release(), 0);
+    EXPECT_EQ(print_spool_release(ps), 0);
     ASSERT_EQ(submit("C:\\DOCS\\B.TXT"), 0);
     EXPECT_EQ(pc::sim::spool_print_one(), "");
-    EXPECT_EQ(print_spool_retry(), 0);
-    EXPECT_EQ(print_spool_fault(why, sizeof why), 0);
+    EXPECT_EQ(print_spool_retry(ps), 0);
+    EXPECT_EQ(print_spool_fault(ps, why, sizeof why), 0);
     EXPECT_EQ(pc::sim::spool_print_one(), "C:\\DOCS\\A.TXT");
     // A spooler that is gone is told, as for every other call.
     pc::sim::spool_kill();
-    EXPECT_EQ(print_spool_fault(why, sizeof why), spool_err_may_install);
+    EXPECT_EQ(print_spool_fault(ps, why, sizeof why), spool_err_may_install);
 }
 
 }  // namespace
