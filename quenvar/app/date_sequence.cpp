@@ -17,50 +17,14 @@ namespace quenvar {
 
 namespace {
 
-// The columns of a sequence's rows: the screen's fit its 80 columns; the
-// command line's (weekdays on) have room for a weekday before each date
-// and for the wide fields of the days past the era, each kept a blank from
-// the next.
-struct SequenceColumns {
-    int most;  // the longest row
-    int gregorian, julian;
-};
-constexpr SequenceColumns screen_sequence = {79, 50, 65};
-constexpr SequenceColumns wide_sequence = {127, 50, 69};
-constexpr int sequence_row_room = 128;
+// Over a padded date ("21 Dec 2012") the screen's names stand a column or
+// two in; the command line's over the weekday that starts the date.
+constexpr DateColumns screen_sequence = {79, 50, 65, 51, 67};
+constexpr DateColumns wide_sequence = {127, 50, 69, 50, 69};
 
-const SequenceColumns& sequence_columns() {
-    return converter_state.weekdays_shown ? wide_sequence : screen_sequence;
-}
-
-// The screen's row of one day: tzolkin, haab, long count, Gregorian, Julian.
-void screen_row(int32_t mdc, char* line) {
-    older::text_blanks(line, 79);
-    char piece[40];
-    RoundDate rd{};
-    mdc_to_round(mdc, &rd);
-    std::snprintf(piece, sizeof piece, "%2d %s", rd.tz_number, rd.tz_name);
-    older::text_overwrite_all(line, 0, piece);
-    std::snprintf(piece, sizeof piece, "%2d %s", rd.haab_day, rd.haab_name);
-    older::text_overwrite_all(line, 15, piece);
-    LongCount lc;
-    mdc_to_long_count(mdc, &lc);
-    long_count_format(lc, true, piece, sizeof piece);
-    older::text_overwrite_all(line, 30, piece);
-    int32_t jdn = mdc + converter_settings.correlation_number;
-    CalDate d{};
-    jdn_to_date(jdn, &d, 'G');
-    western_date_format(d, true, piece, sizeof piece);
-    older::text_overwrite_all(line, 50, piece);
-    jdn_to_date(jdn, &d, 'J');
-    western_date_format(d, true, piece, sizeof piece);
-    older::text_overwrite_all(line, 65, piece);
-    line_trim_end(line);
-}
-
-// The command line's row of the same fields, the dates with their weekday.
-void wide_row(int32_t mdc, char* line) {
-    const SequenceColumns& c = wide_sequence;
+// The row of one day: tzolkin, haab, long count, Gregorian, Julian.
+void sequence_row(int32_t mdc, char* line) {
+    const DateColumns& c = date_columns(screen_sequence, wide_sequence);
     char piece[40];
     int len = 0;
     line[0] = 0;
@@ -74,14 +38,7 @@ void wide_row(int32_t mdc, char* line) {
     mdc_to_long_count(mdc, &lc);
     long_count_format(lc, true, piece, sizeof piece);
     row_put(line, &len, c.most, 30, piece);
-    int32_t jdn = mdc + converter_settings.correlation_number;
-    CalDate d{};
-    jdn_to_date(jdn, &d, 'G');
-    western_day_format(d, true, piece, sizeof piece);
-    row_put(line, &len, c.most, c.gregorian, piece);
-    jdn_to_date(jdn, &d, 'J');
-    western_day_format(d, true, piece, sizeof piece);
-    row_put(line, &len, c.most, c.julian, piece);
+    row_put_dates(line, &len, c, mdc + converter_settings.correlation_number);
 }
 
 void list_days(int32_t mdc) {
@@ -102,29 +59,22 @@ void list_days(int32_t mdc) {
 }  // namespace
 
 void sequence_echo_heading() {
-    const SequenceColumns& c = sequence_columns();
-    bool wide = &c == &wide_sequence;
-    char line[sequence_row_room];
+    const DateColumns& c = date_columns(screen_sequence, wide_sequence);
+    char line[table_row_room];
     result_text(system_long_name());
     older::text_blanks(line, c.most);
     older::text_overwrite_all(line, 0, "Tzolkin date");
     older::text_overwrite_all(line, 15, "Haab date");
     older::text_overwrite_all(line, 32, "Long count");
-    // Over a padded date ("21 Dec 2012") a column or two in; over a
-    // weekday at its start.
-    older::text_overwrite_all(line, wide ? c.gregorian : c.gregorian + 1, "Gregorian");
-    older::text_overwrite_all(line, wide ? c.julian : c.julian + 2, "Julian");
+    heading_put_dates(line, c);
     line_trim_end(line);
     result_text("\n");
     result_text(line);
 }
 
 void sequence_echo_row(int32_t mdc) {
-    char line[sequence_row_room];
-    if (converter_state.weekdays_shown)
-        wide_row(mdc, line);
-    else
-        screen_row(mdc, line);
+    char line[table_row_room];
+    sequence_row(mdc, line);
     result_text("\n");
     result_text(line);
 }

@@ -90,6 +90,26 @@ void row_put(char* line, int* len, int most, int col, const char* text) {
     line[*len] = 0;
 }
 
+const DateColumns& date_columns(const DateColumns& screen, const DateColumns& wide) {
+    return converter_state.weekdays_shown ? wide : screen;
+}
+
+void row_put_dates(char* line, int* len, const DateColumns& c, int32_t jdn) {
+    char piece[40];
+    CalDate d{};
+    jdn_to_date(jdn, &d, 'G');
+    western_day_format(d, true, piece, sizeof piece);
+    row_put(line, len, c.most, c.gregorian, piece);
+    jdn_to_date(jdn, &d, 'J');
+    western_day_format(d, true, piece, sizeof piece);
+    row_put(line, len, c.most, c.julian, piece);
+}
+
+void heading_put_dates(char* line, const DateColumns& c) {
+    std::memcpy(line + c.gregorian_label, "Gregorian", 9);
+    std::memcpy(line + c.julian_label, "Julian", 6);
+}
+
 void print_western_date(const CalDate& d, char letter, bool padded) {
     TextBuild b = result_room(result_line_room);
     western_date_line_build(b, d, letter, padded);

@@ -48,6 +48,23 @@ void western_day_build(TextBuild& b, const CalDate& d, bool padded);
 // it; a field that reaches the column still gets one blank before the
 // next.  The row holds at most most bytes and its zero.
 void row_put(char* line, int* len, int most, int col, const char* text);
+
+// Where the dates stand in the rows of a table (a range of round, a
+// sequence): the screen's rows stay within its 80 columns; the command
+// line's (weekdays on) have room for a weekday before each date and for
+// the wide fields of the days past the era.
+struct DateColumns {
+    int most;                           // the longest row
+    int gregorian, julian;              // where the dates start
+    int gregorian_label, julian_label;  // where the heading names them
+};
+inline constexpr int table_row_room = 128;
+// screen, or wide with weekdays on.
+const DateColumns& date_columns(const DateColumns& screen, const DateColumns& wide);
+// The Gregorian and Julian dates of day jdn appended at their columns.
+void row_put_dates(char* line, int* len, const DateColumns& c, int32_t jdn);
+// The heading's names of the two dates written over its blanks.
+void heading_put_dates(char* line, const DateColumns& c);
 // A 32-bit number with thousands separators.
 const char* commas(int32_t n, char* out);
 

@@ -74,38 +74,24 @@ int year_text_read(const char* text, int32_t* year) {
 
 namespace {
 
-// The rows of a range: the screen's fit its 80 columns; the command line's
-// (weekdays on) have room for a weekday before each date and for the wide
-// fields of the days past the era, each kept a blank from the next.
-struct RangeColumns {
-    int most;  // the longest row
-    int gregorian, julian;
-};
-constexpr RangeColumns screen_range = {79, 42, 57};
-constexpr RangeColumns wide_range = {127, 42, 61};
-constexpr int range_row_room = 128;
-
-const RangeColumns& range_columns() {
-    return converter_state.weekdays_shown ? wide_range : screen_range;
-}
+// Over a padded date ("21 Dec 2012") the screen's names stand a column or
+// two in; the command line's over the weekday that starts the date.
+constexpr DateColumns screen_range = {79, 42, 57, 43, 59};
+constexpr DateColumns wide_range = {127, 42, 61, 42, 61};
 
 void heading(char* line) {
-    const RangeColumns& c = range_columns();
-    bool wide = &c == &wide_range;
+    const DateColumns& c = date_columns(screen_range, wide_range);
     older::text_blanks(line, c.most);
     older::text_overwrite_all(line, 2, "M.d.c.");
     older::text_overwrite_all(line, 17, "L.c.");
     older::text_overwrite_all(line, 30, "J.d.n.");
-    // Over a padded date ("21 Dec 2012") a column in; over a weekday at
-    // its start.
-    older::text_overwrite_all(line, wide ? c.gregorian : c.gregorian + 1, "Gregorian");
-    older::text_overwrite_all(line, wide ? c.julian : c.julian + 2, "Julian");
+    heading_put_dates(line, c);
     line_trim_end(line);
 }
 
 void day_row(int32_t x) {
-    const RangeColumns& c = range_columns();
-    char line[range_row_room], piece[40];
+    const DateColumns& c = date_columns(screen_range, wide_range);
+    char line[table_row_room], piece[40];
     int len = 0;
     line[0] = 0;
     row_put(line, &len, c.most, 0, commas(x, piece));
@@ -115,13 +101,7 @@ void day_row(int32_t x) {
     row_put(line, &len, c.most, 12, piece);
     int32_t jdn = x + converter_settings.correlation_number;
     row_put(line, &len, c.most, 29, commas(jdn, piece));
-    CalDate d{};
-    jdn_to_date(jdn, &d, 'G');
-    western_day_format(d, true, piece, sizeof piece);
-    row_put(line, &len, c.most, c.gregorian, piece);
-    jdn_to_date(jdn, &d, 'J');
-    western_day_format(d, true, piece, sizeof piece);
-    row_put(line, &len, c.most, c.julian, piece);
+    row_put_dates(line, &len, c, jdn);
     result_text(line);
 }
 
@@ -205,7 +185,7 @@ void round_echo_range(int32_t position, const RoundRange& range, bool paged) {
     int64_t x = round_first_day(position, range);
     echo_printf("Dates in current era within range 1 Jan %s through 31 Dec %s (Gregorian)\n",
                 range.first, range.last);
-    char head[range_row_room];
+    char head[table_row_room];
     heading(head);
     result_text(head);
     int count = 0, page_rows = 19;
