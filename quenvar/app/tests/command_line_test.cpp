@@ -896,39 +896,40 @@ class QuenvarWeekdays : public ::testing::Test {
         return w;
     }
 
-    // Every row of a range (M.d.c., L.c., J.d.n., two dates with their
-    // weekdays) checked; answers how many there were.
-    static int expect_range_rows(const std::string& out) {
-        int rows = 0;
-        for (const std::string& line : lines_of(out)) {
-            std::vector<std::string> w = words(line);
-            if (w.size() != 11 || w[1].find('.') == std::string::npos) continue;
-            SCOPED_TRACE(line);
-            Ymd g{}, j{};
-            EXPECT_TRUE(read_date(w, 4, &g) && read_date(w, 8, &j));
-            std::string jdn = w[2];
-            jdn.erase(std::remove(jdn.begin(), jdn.end(), ','), jdn.end());
-            expect_day(w[3], g, w[7], j, std::stoll(jdn));
-            ++rows;
-        }
-        return rows;
-    }
+    // Where a table's rows hold what is checked, by word: a range's (M.d.c.,
+    // L.c., J.d.n., two dates with their weekdays), a sequence's (tzolkin,
+    // haab, long count, two dates with their weekdays).
+    struct RowShape {
+        size_t words;
+        size_t long_count;
+        size_t gregorian;   // its weekday; the date follows
+        size_t julian;
+        int jdn;            // the row's day number, or -1
+    };
+    static constexpr RowShape range_row = {11, 1, 3, 7, 2};
+    static constexpr RowShape sequence_row = {13, 4, 5, 9, -1};
 
-    // Every row of a sequence (tzolkin, haab, long count, two dates with
-    // their weekdays) checked, and that they follow one another; answers
-    // how many there were.
-    static int expect_sequence_rows(const std::string& out) {
+    // Every row of the shape checked, and that they follow one another by
+    // day or, with a step, by that many days; answers how many there were.
+    static int expect_rows(const std::string& out, const RowShape& shape, int64_t step) {
         int rows = 0;
         int64_t before = 0;
         for (const std::string& line : lines_of(out)) {
             std::vector<std::string> w = words(line);
-            if (w.size() != 13 || w[4].find('.') == std::string::npos) continue;
+            if (w.size() != shape.words || w[shape.long_count].find('.') == std::string::npos)
+                continue;
             SCOPED_TRACE(line);
             Ymd g{}, j{};
-            EXPECT_TRUE(read_date(w, 6, &g) && read_date(w, 10, &j));
-            int64_t jdn = expect_day(w[5], g, w[9], j);
+            EXPECT_TRUE(read_date(w, shape.gregorian + 1, &g) && read_date(w, shape.julian + 1, &j));
+            int64_t shown = -1;
+            if (shape.jdn >= 0) {
+                std::string n = w[static_cast<size_t>(shape.jdn)];
+                n.erase(std::remove(n.begin(), n.end(), ','), n.end());
+                shown = std::stoll(n);
+            }
+            int64_t jdn = expect_day(w[shape.gregorian], g, w[shape.julian], j, shown);
             if (rows > 0) {
-                EXPECT_EQ(jdn, before + 1);
+                EXPECT_EQ(jdn, before + step);
             }
             before = jdn;
             ++rows;
@@ -962,15 +963,15 @@ TEST_F(QuenvarWeekdays, RowsOfRoundAndSequenceOnTheCommandLineAndInABatch) {
         auto r = quenvar(c.args);
         ASSERT_EQ(r.status, 0) << r.err;
         bool round = c.args[0] == "round";
-        EXPECT_EQ(round ? expect_range_rows(r.out) : expect_sequence_rows(r.out), c.rows)
-            << r.out;
+        const RowShape& shape = round ? range_row : sequence_row;
+        int64_t step = round ? 18980 : 1;  // a range's days lie a calendar round apart
+        EXPECT_EQ(expect_rows(r.out, shape, step), c.rows) << r.out;
         // The same entry as a line of a batch.
         std::vector<std::string> batch = c.args;
         batch[1] = "-";
         auto b = quenvar(batch, c.args[1] + "\n");
         ASSERT_EQ(b.status, 0) << b.err;
-        EXPECT_EQ(round ? expect_range_rows(b.out) : expect_sequence_rows(b.out), c.rows)
-            << b.out;
+        EXPECT_EQ(expect_rows(b.out, shape, step), c.rows) << b.out;
     }
 }
 
