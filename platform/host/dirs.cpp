@@ -126,8 +126,8 @@ static int d_dir_info(const Machine*, int slot, const std::string& key, DirEntry
     return 0;
 }
 
-static int d_stamp_get(const Machine*, int handle, uint16_t* date, uint16_t* time) {
-    int fd = fd_of(handle);
+static int d_stamp_get(const Machine* m, int handle, uint16_t* date, uint16_t* time) {
+    int fd = fd_of(m, handle);
     struct stat st;
     if (fd < 0 || ::fstat(fd, &st) != 0) return -dos_err_invalid_handle;
     stamp_of(st.st_mtime, date, time);
@@ -136,10 +136,10 @@ static int d_stamp_get(const Machine*, int handle, uint16_t* date, uint16_t* tim
 
 // A file opened through a symbolic link is never stamped: the stamp would
 // land on the link's target, wherever that lies.
-static int d_stamp_set(const Machine*, int handle, uint16_t date, uint16_t time) {
-    int fd = fd_of(handle);
+static int d_stamp_set(const Machine* m, int handle, uint16_t date, uint16_t time) {
+    int fd = fd_of(m, handle);
     if (fd < 0) return -dos_err_invalid_handle;
-    if (opened_through_link(handle)) return -dos_err_access_denied;
+    if (opened_through_link(m, handle)) return -dos_err_access_denied;
     timespec ts[2];
     ts[0].tv_sec = 0;
     ts[0].tv_nsec = UTIME_OMIT;  // the access time stays

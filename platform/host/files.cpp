@@ -17,36 +17,27 @@
 #include "platform/host/dos_path.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/files_host.h"
+#include "platform/host/host_state.h"
 #include "platform/host/short_names.h"
 
 namespace pc::host {
 
-namespace {
-
-constexpr int first_handle = 5;
-constexpr int max_files = 40;
-
-struct OpenFile {
-    bool used = false;
-    int fd = -1;
-    bool rewrite = false;
-    bool written = false;  // a rewrite that wrote nothing leaves the file alone
-    bool failed = false;   // a rewrite with a failed or short write is dropped whole
-    bool link = false;     // opened through a symbolic link
-    Rewrite rw;
-};
-
-OpenFile table[max_files];
-
-OpenFile* lookup(int handle) {
-    int i = handle - first_handle;
-    if (i < 0 || i >= max_files || !table[i].used) return nullptr;
-    return &table[i];
+FilesState::~FilesState() {
+    for (OpenFile& f : table)
+        if (f.used) ::close(f.fd);
 }
 
-int take_slot() {
-    for (int i = 0; i < max_files; ++i)
-        if (!table[i].used) return i;
+namespace {
+
+OpenFile* lookup(FilesState& files, int handle) {
+    int i = handle - host_first_handle;
+    if (i < 0 || i >= host_max_files || !files.table[i].used) return nullptr;
+    return &files.table[i];
+}
+
+int take_slot(FilesState& files) {
+    for (int i = 0; i < host_max_files; ++i)
+        if (!files.table[i].used) return i;
     return -1;
 }
 
@@ -71,20 +62,20 @@ int resolve(const char* path, std::string& host) {
     return dos_path_to_host(path, host);
 }
 
-int install(int fd, bool rewrite, Rewrite* rw) {
-    int slot = take_slot();
+int install(FilesState& files, int fd, bool rewrite, Rewrite* rw) {
+    int slot = take_slot(files);
     if (slot < 0) {
         ::close(fd);
         if (rw) ::unlink(rw->temp.c_str());
         return -dos_err_too_many_open;
     }
-    OpenFile& f = table[slot];
+    OpenFile& f = files.table[slot];
     f = OpenFile{};
     f.used = true;
     f.fd = fd;
     f.rewrite = rewrite;
     if (rw) f.rw = *rw;
-    return slot + first_handle;
+    return slot + host_first_handle;
 }
 
 // Opens host path as a plain file with the given flags; the descriptor or a
@@ -107,20 +98,21 @@ int open_plain(const std::string& host, int flags, mode_t mode) {
 // With no room on the disk for the copy the file is still opened, for
 // reading: every write then fails as on a full disk, and the file keeps all
 // its bytes.
-int open_rewrite(const std::string& host) {
+int open_rewrite(FilesState& files, const std::string& host) {
     Rewrite rw;
-    int fd = rewrite_begin(host, false, rw);
-    if (fd >= 0) return install(fd, true, &rw);
+    int fd = rewrite_begin(files, host, false, rw);
+    if (fd >= 0) return install(files, fd, true, &rw);
     if (fd != -dos_err_write_fault) return fd;
     int ro = open_plain(host, O_RDONLY, 0);
     if (ro < 0) return ro;
-    int h = install(ro, true, nullptr);
-    if (h >= 0) lookup(h)->failed = true;
+    int h = install(files, ro, true, nullptr);
+    if (h >= 0) lookup(files, h)->failed = true;
     return h;
 }
 
-int f_open(const Machine*, const char* path, int access) {
+int f_open(const Machine* m, const char* path, int access) {
     if (access < open_read || access > open_readwrite) return -dos_err_invalid_access;
+    FilesState& files = host_of(m).files;
     std::string host;
     int r = resolve(path, host);
     if (r < 0) return r;
@@ -128,14 +120,14 @@ int f_open(const Machine*, const char* path, int access) {
         struct stat st;
         if (::stat(host.c_str(), &st) == 0) {
             if (S_ISREG(st.st_mode) && read_only(st)) return -dos_err_access_denied;
-            if (S_ISREG(st.st_mode) && is_own_executable(host)) return open_rewrite(host);
+            if (S_ISREG(st.st_mode) && is_own_executable(host)) return open_rewrite(files, host);
         }
     }
     static const int flags[] = {O_RDONLY, O_WRONLY, O_RDWR};
     int fd = open_plain(host, flags[access], 0);
     if (fd == -dos_err_access_denied && errno == ETXTBSY) {
         // Another running program: replaced whole, like the own executable.
-        return open_rewrite(host);
+        return open_rewrite(files, host);
     }
     if (fd < 0) return fd;
     // The name is the file itself only when it is no link and is the file
@@ -144,12 +136,13 @@ int f_open(const Machine*, const char* path, int access) {
     bool link = ::lstat(host.c_str(), &by_name) != 0 || !S_ISREG(by_name.st_mode) ||
                 ::fstat(fd, &opened) != 0 || by_name.st_dev != opened.st_dev ||
                 by_name.st_ino != opened.st_ino;
-    int h = install(fd, false, nullptr);
-    if (h >= 0) lookup(h)->link = link;
+    int h = install(files, fd, false, nullptr);
+    if (h >= 0) lookup(files, h)->link = link;
     return h;
 }
 
-int f_create(const Machine*, const char* path) {
+int f_create(const Machine* m, const char* path) {
+    FilesState& files = host_of(m).files;
     std::string host;
     int r = path && *path ? dos_path_for_create(path, host) : -dos_err_file_not_found;
     if (r < 0) return r;
@@ -158,21 +151,22 @@ int f_create(const Machine*, const char* path) {
         if (read_only(st)) return -dos_err_access_denied;
         if (is_own_executable(host)) {
             Rewrite rw;
-            int fd = rewrite_begin(host, true, rw);
+            int fd = rewrite_begin(files, host, true, rw);
             if (fd < 0) return fd;
-            int h = install(fd, true, &rw);
-            if (h >= 0) lookup(h)->written = true;  // the truncation itself
+            int h = install(files, fd, true, &rw);
+            if (h >= 0) lookup(files, h)->written = true;  // the truncation itself
             return h;
         }
     }
     int fd = open_plain(host, O_RDWR | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) return fd;
-    return install(fd, false, nullptr);
+    return install(files, fd, false, nullptr);
 }
 
-int f_close(const Machine*, int handle) {
+int f_close(const Machine* m, int handle) {
     if (handle >= 0 && handle <= 2) return 0;  // the standard handles stay open
-    OpenFile* f = lookup(handle);
+    FilesState& files = host_of(m).files;
+    OpenFile* f = lookup(files, handle);
     if (!f) return -dos_err_invalid_handle;
     int r = 0;
     if (f->rewrite && (!f->written || f->failed)) {
@@ -180,7 +174,7 @@ int f_close(const Machine*, int handle) {
         if (!f->rw.temp.empty()) ::unlink(f->rw.temp.c_str());
         if (f->failed) r = -dos_err_write_fault;  // the file keeps all its old bytes
     } else if (f->rewrite) {
-        r = rewrite_finish(f->fd, f->rw);
+        r = rewrite_finish(files, f->fd, f->rw);
     } else if (::close(f->fd) != 0) {
         r = dos_error_from_errno(errno);
     }
@@ -188,8 +182,8 @@ int f_close(const Machine*, int handle) {
     return r;
 }
 
-long long f_read(const Machine*, int handle, void* buf, long long n) {
-    int fd = fd_of(handle);
+long long f_read(const Machine* m, int handle, void* buf, long long n) {
+    int fd = fd_of(m, handle);
     if (fd < 0) return -dos_err_invalid_handle;
     if (n <= 0) return 0;
     if (n > INT_MAX) n = INT_MAX;
@@ -208,10 +202,10 @@ long long f_read(const Machine*, int handle, void* buf, long long n) {
     return r;
 }
 
-long long f_write(const Machine*, int handle, const void* buf, long long n) {
-    int fd = fd_of(handle);
+long long f_write(const Machine* m, int handle, const void* buf, long long n) {
+    int fd = fd_of(m, handle);
     if (fd < 0) return -dos_err_invalid_handle;
-    OpenFile* f = lookup(handle);
+    OpenFile* f = lookup(host_of(m).files, handle);
     if (f && f->rewrite && f->failed) return -dos_err_write_fault;  // dropped whole at close
     if (f) f->written = true;
     const char* p = static_cast<const char*>(buf);
@@ -233,8 +227,8 @@ long long f_write(const Machine*, int handle, const void* buf, long long n) {
     return result;
 }
 
-long long f_seek(const Machine*, int handle, long long offset, int whence) {
-    int fd = fd_of(handle);
+long long f_seek(const Machine* m, int handle, long long offset, int whence) {
+    int fd = fd_of(m, handle);
     if (fd < 0) return -dos_err_invalid_handle;
     static const int how[] = {SEEK_SET, SEEK_CUR, SEEK_END};
     if (whence < 0 || whence > 2) return -dos_err_function;
@@ -243,8 +237,8 @@ long long f_seek(const Machine*, int handle, long long offset, int whence) {
     return r;
 }
 
-long long f_length(const Machine*, int handle) {
-    int fd = fd_of(handle);
+long long f_length(const Machine* m, int handle) {
+    int fd = fd_of(m, handle);
     if (fd < 0) return -dos_err_invalid_handle;
     struct stat st;
     if (::fstat(fd, &st) != 0) return -dos_err_invalid_handle;
@@ -309,14 +303,14 @@ int f_own_exe_path(const Machine*, char* out, int n) {
     return 0;
 }
 
-int f_remove(const Machine*, const char* path) {
+int f_remove(const Machine* m, const char* path) {
     std::string host;
     int r = resolve(path, host);
     if (r < 0) return r;
     struct stat st;
     if (::lstat(host.c_str(), &st) != 0) return dos_error_from_errno(errno);
     if (S_ISREG(st.st_mode) && read_only(st)) return -dos_err_access_denied;
-    for (const OpenFile& f : table) {  // an open file stays, as on the simulated machine
+    for (const OpenFile& f : host_of(m).files.table) {  // an open file stays, as on the simulated machine
         struct stat o;
         if (f.used && ::fstat(f.fd, &o) == 0 && o.st_dev == st.st_dev && o.st_ino == st.st_ino)
             return -dos_err_access_denied;
@@ -325,8 +319,8 @@ int f_remove(const Machine*, const char* path) {
     return r == 0 ? 0 : dos_error_from_errno(errno);
 }
 
-int f_truncate(const Machine*, int handle, long long size) {
-    int fd = handle > 2 ? fd_of(handle) : -1;
+int f_truncate(const Machine* m, int handle, long long size) {
+    int fd = handle > 2 ? fd_of(m, handle) : -1;
     if (fd < 0) return -dos_err_invalid_handle;
     if (size < 0) return -dos_err_access_denied;
     if (::ftruncate(fd, static_cast<off_t>(size)) == 0) return 0;
@@ -338,14 +332,14 @@ int f_truncate(const Machine*, int handle, long long size) {
 
 }  // namespace
 
-int fd_of(int handle) {
+int fd_of(const Machine* m, int handle) {
     if (handle >= 0 && handle <= 2) return handle;
-    OpenFile* f = lookup(handle);
+    OpenFile* f = lookup(host_of(m).files, handle);
     return f ? f->fd : -1;
 }
 
-bool opened_through_link(int handle) {
-    OpenFile* f = lookup(handle);
+bool opened_through_link(const Machine* m, int handle) {
+    OpenFile* f = lookup(host_of(m).files, handle);
     return f && f->link;
 }
 

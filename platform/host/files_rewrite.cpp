@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/host/files_host.h"
@@ -41,8 +42,8 @@ namespace pc::host {
 
 namespace {
 
-void fault_point(int step) {
-    static int fault = -1;
+void fault_point(FilesState& files, int step) {
+    int& fault = files.rewrite_fault;
     if (fault < 0) {
         long step_set;
         char why[160];
@@ -58,16 +59,16 @@ bool no_room(int err) {
     return err == ENOSPC || err == EDQUOT || err == EFBIG;
 }
 
-int copy_all(int from, int to) {
-    static char buf[1 << 16];
+int copy_all(FilesState& files, int from, int to) {
+    std::vector<char> buf(1 << 16);
     bool halfway = false;
     for (;;) {
-        ssize_t r = ::read(from, buf, sizeof buf);
+        ssize_t r = ::read(from, buf.data(), buf.size());
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) return -dos_err_read_fault;
         if (r == 0) return 0;
         for (ssize_t done = 0; done < r;) {
-            ssize_t w = ::write(to, buf + done, static_cast<size_t>(r - done));
+            ssize_t w = ::write(to, buf.data() + done, static_cast<size_t>(r - done));
             if (w < 0 && errno == EINTR) continue;
             if (w < 0 && no_room(errno)) return -dos_err_write_fault;
             if (w <= 0) return -dos_err_access_denied;
@@ -75,7 +76,7 @@ int copy_all(int from, int to) {
         }
         if (!halfway) {
             halfway = true;
-            fault_point(1);
+            fault_point(files, 1);
         }
     }
 }
@@ -160,7 +161,7 @@ bool is_own_executable(const std::string& host) {
     return same;
 }
 
-int rewrite_begin(const std::string& target, bool truncate, Rewrite& rw) {
+int rewrite_begin(FilesState& files, const std::string& target, bool truncate, Rewrite& rw) {
     int src = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
     if (src < 0) return dos_error_from_errno(errno);
     struct stat st;
@@ -180,7 +181,7 @@ int rewrite_begin(const std::string& target, bool truncate, Rewrite& rw) {
         ::close(src);
         return fd;
     }
-    int r = truncate ? 0 : copy_all(src, fd);
+    int r = truncate ? 0 : copy_all(files, src, fd);
     ::close(src);
     // Owner and group first: a change of owner clears the set-id bits.
     struct stat made;
@@ -194,20 +195,20 @@ int rewrite_begin(const std::string& target, bool truncate, Rewrite& rw) {
         ::unlink(temp.c_str());
         return r;
     }
-    fault_point(2);
+    fault_point(files, 2);
     rw.target = target;
     rw.temp = temp;
     return fd;
 }
 
-int rewrite_finish(int fd, Rewrite& rw) {
+int rewrite_finish(FilesState& files, int fd, Rewrite& rw) {
     // Renamed while still open, so that its lock holds until it has taken
     // the file's place.
     int r = 0;
     if (::fsync(fd) != 0) r = no_room(errno) ? -dos_err_write_fault : -dos_err_access_denied;
-    fault_point(3);
+    fault_point(files, 3);
     if (r == 0 && ::rename(rw.temp.c_str(), rw.target.c_str()) != 0) r = -dos_err_access_denied;
-    if (r == 0) fault_point(4);
+    if (r == 0) fault_point(files, 4);
     if (::close(fd) != 0 && r == 0) r = -dos_err_write_fault;
     if (r != 0) ::unlink(rw.temp.c_str());
     return r;

@@ -9,6 +9,7 @@
 #include "platform/dos_state.h"
 #include "platform/host/clock_host.h"
 #include "platform/host/drive_map.h"
+#include "platform/host/files_host.h"
 #include "platform/host/keyboard_host.h"
 #include "platform/host/ports_host.h"
 #include "platform/machine.h"
@@ -19,6 +20,7 @@ struct Host {
     Machine machine{};
     DosState dos;
     ClockState clock;
+    FilesState files;
     KeyboardState keyboard;
     PortsState ports;
     DriveMap drives;

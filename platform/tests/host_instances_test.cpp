@@ -4,13 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
+#include "platform/bios_disk.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/host/host_machine.h"
 #include "platform/ports.h"
+#include "platform/printer.h"
+#include "tests/support/run.h"
 
 namespace {
+
+// A file of 7 bytes in the test's temporary directory.
+std::string seven_bytes;
 
 // One area of the machine: what a program changes in it, and what it then
 // reads back, as text.
@@ -54,11 +62,15 @@ const Area areas[] = {
          m->ports->out(m, 0x61, 0x31);
      },
      [](const pc::Machine* m) { return std::to_string(m->ports->in(m, 0x61)); }},
+    {"handle table",
+     [](const pc::Machine* m) { ASSERT_EQ(m->files->open(m, seven_bytes.c_str(), pc::open_read), 5); },
+     [](const pc::Machine* m) { return std::to_string(m->files->length(m, 5)); }},
 };
 
 class HostInstances : public ::testing::TestWithParam<Area> {
   protected:
     void SetUp() override {
+        seven_bytes = dir.write("seven", "7 bytes");
         a = pc::host_machine_new();
         b = pc::host_machine_new();
     }
@@ -66,6 +78,7 @@ class HostInstances : public ::testing::TestWithParam<Area> {
         pc::host_machine_delete(a);
         pc::host_machine_delete(b);
     }
+    testsupport::TempDir dir;
     const pc::Machine* a = nullptr;
     const pc::Machine* b = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/forward.h"
 #include "platform/host/host_machine.h"
 #include "platform/sim/areas.h"
 #include "platform/sim/printer_sim.h"
@@ -21,7 +22,8 @@ class Echo : public ::testing::Test {
   protected:
     void SetUp() override {
         machine = *pc::sim_machine();
-        machine.files = pc::host_machine()->files;
+        machine.files = &pc::files_forward;  // passed on to the host, its parent
+        machine.parent = pc::host_machine();
         pc::machine_use(&machine);
         pc::sim::reset();
         echo.echo_printer_on = 0;

@@ -29,7 +29,8 @@ class ScreenImage : public ::testing::Test {
   protected:
     void SetUp() override {
         machine = *pc::sim_machine();
-        machine.files = pc::host_machine()->files;
+        machine.files = &pc::files_forward;  // passed on to the host, its parent
+        machine.parent = pc::host_machine();
         pc::machine_use(&machine);
         pc::sim::reset();
         mem = pc::video_memory(pc::video_seg_colour);
