@@ -18,28 +18,29 @@
 #include "platform/bios_disk_common.h"
 #include "platform/host/bios_disk_sys.h"
 #include "platform/host/drives_view.h"
+#include "platform/host/host_state.h"
 #include "platform/ports.h"
 
 namespace pc::host {
 
 namespace {
 
-std::vector<HostDisk> floppies, hards;
-bool scanned = false;
-int last_status[256];
-int reset_word = 0;
-
-void scan() {
-    if (scanned) return;
-    scanned = true;
-    host_disks_scan(&floppies, &hards);
+// The disks of m, read at first use.
+BiosDiskState& scanned(const Machine* m) {
+    BiosDiskState& s = host_of(m).bios_disk;
+    if (!s.scanned) {
+        s.scanned = true;
+        host_disks_scan(&s.floppies, &s.hards);
+    }
+    return s;
 }
 
-const HostDisk* disk_of(int drive) {
-    scan();
-    if (drive < 0x80) return drive < static_cast<int>(floppies.size()) ? &floppies[drive] : nullptr;
+const HostDisk* disk_of(const Machine* m, int drive) {
+    BiosDiskState& s = scanned(m);
+    if (drive < 0x80)
+        return drive < static_cast<int>(s.floppies.size()) ? &s.floppies[drive] : nullptr;
     size_t i = static_cast<size_t>(drive - 0x80);
-    return i < hards.size() ? &hards[i] : nullptr;
+    return i < s.hards.size() ? &s.hards[i] : nullptr;
 }
 
 // A diskette's geometry from the size of the medium in it (a 1.44 MB drive
@@ -63,8 +64,8 @@ BiosGeometry geometry_of(int drive, const HostDisk& d) {
     return {static_cast<int>(cyl), 255, 63, 0};
 }
 
-int transfer(const Machine*, BiosDiskRegs* r, void* buffer) {
-    const HostDisk* d = disk_of(r->dl);
+int transfer(const Machine* m, BiosDiskRegs* r, void* buffer) {
+    const HostDisk* d = disk_of(m, r->dl);
     bool diskette = r->dl < 0x80;
     if (!d) return diskette ? bios_timeout : bios_not_ready;
     if (d->sectors == 0) return bios_timeout;  // no diskette in the unit
@@ -90,28 +91,27 @@ int transfer(const Machine*, BiosDiskRegs* r, void* buffer) {
     return got == static_cast<ssize_t>(want) ? bios_ok : bios_uncorrectable;
 }
 
-bool drive_geometry(const Machine*, int drive, BiosGeometry* g) {
-    const HostDisk* d = disk_of(drive);
+bool drive_geometry(const Machine* m, int drive, BiosGeometry* g) {
+    const HostDisk* d = disk_of(m, drive);
     if (!d) return false;
     *g = geometry_of(drive, *d);
     return true;
 }
 
-int drive_count(const Machine*, int drive) {
-    scan();
-    return static_cast<int>(drive < 0x80 ? floppies.size() : hards.size());
+int drive_count(const Machine* m, int drive) {
+    const BiosDiskState& s = scanned(m);
+    return static_cast<int>(drive < 0x80 ? s.floppies.size() : s.hards.size());
 }
 
 const BiosDrives drives = {drive_geometry, drive_count, transfer};
 
 void int13(const Machine* m, BiosDiskRegs* r, void* buffer) {
-    scan();
-    bios_int13_run(drives, m, last_status, r, buffer);
+    bios_int13_run(drives, m, scanned(m).last_status, r, buffer);
 }
 
 // Every machine this runs on has floating-point hardware.
-int equipment(const Machine*) {
-    scan();
+int equipment(const Machine* m) {
+    const std::vector<HostDisk>& floppies = scanned(m).floppies;
     int w = equip_coprocessor;
     if (!floppies.empty())
         w |=
@@ -139,11 +139,11 @@ void rom_date(const Machine*, char out[8]) {
     std::memcpy(out, buf, 8);
 }
 
-int reset_flag_get(const Machine*) {
-    return reset_word;
+int reset_flag_get(const Machine* m) {
+    return host_of(m).bios_disk.reset_word;
 }
-void reset_flag_set(const Machine*, int value) {
-    reset_word = value & 0xFFFF;
+void reset_flag_set(const Machine* m, int value) {
+    host_of(m).bios_disk.reset_word = value & 0xFFFF;
 }
 
 // Through FFFF:0000 the machine would restart: here the program ends, as
@@ -157,9 +157,10 @@ void raise_int0(const Machine* m) {
 
 }  // namespace
 
-void bios_disk_rescan() {
-    scanned = false;
-    for (int& s : last_status) s = 0;
+void bios_disk_rescan(const Machine* m) {
+    BiosDiskState& s = host_of(m).bios_disk;
+    s.scanned = false;
+    for (int& status : s.last_status) status = 0;
 }
 
 extern const BiosDiskOps bios_disk_ops = {

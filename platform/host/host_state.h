@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/dos_state.h"
+#include "platform/host/bios_disk_sys.h"
 #include "platform/host/clock_host.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/files_host.h"
@@ -19,6 +20,7 @@ namespace pc::host {
 struct Host {
     Machine machine{};
     DosState dos;
+    BiosDiskState bios_disk;
     ClockState clock;
     FilesState files;
     KeyboardState keyboard;

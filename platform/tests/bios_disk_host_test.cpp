@@ -27,12 +27,12 @@ class HostBios : public ::testing::Test {
         disk("vda", "1008", "0", true);
         ::setenv("TOOLKIT_SYSFS", sys.path().c_str(), 1);
         ::setenv("TOOLKIT_DEVDIR", dev.path().c_str(), 1);
-        pc::host::bios_disk_rescan();
+        pc::host::bios_disk_rescan(pc::host_machine());
     }
     void TearDown() override {
         ::unsetenv("TOOLKIT_SYSFS");
         ::unsetenv("TOOLKIT_DEVDIR");
-        pc::host::bios_disk_rescan();
+        pc::host::bios_disk_rescan(pc::host_machine());
     }
     void disk(const char* name, const char* size, const char* removable, bool device) {
         std::string d = std::string("block/") + name;

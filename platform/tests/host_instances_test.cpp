@@ -65,6 +65,9 @@ const Area areas[] = {
     {"handle table",
      [](const pc::Machine* m) { ASSERT_EQ(m->files->open(m, seven_bytes.c_str(), pc::open_read), 5); },
      [](const pc::Machine* m) { return std::to_string(m->files->length(m, 5)); }},
+    {"restart flag",
+     [](const pc::Machine* m) { m->bios_disk->reset_flag_set(m, 0x1234); },
+     [](const pc::Machine* m) { return std::to_string(m->bios_disk->reset_flag_get(m)); }},
 };
 
 class HostInstances : public ::testing::TestWithParam<Area> {
