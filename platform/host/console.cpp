@@ -15,9 +15,14 @@
 
 #include "platform/files.h"
 #include "platform/host/host.h"
+#include "platform/host/host_state.h"
 #include "platform/host/key_sequences.h"
 
 namespace pc::host {
+
+ConsoleState::~ConsoleState() {
+    if (key_fd_opened) ::close(key_fd);
+}
 
 static int con_write(const Machine*, int handle, const char* s, int n) {
     int done = 0;
@@ -33,13 +38,13 @@ static int con_write(const Machine*, int handle, const char* s, int n) {
 }
 
 // The terminal that single keys come from: /dev/tty, else a terminal stdin.
-static int key_fd() {
-    static int fd = -2;
-    if (fd == -2) {
-        fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) fd = ::isatty(0) ? 0 : -1;
+static int key_fd(ConsoleState& c) {
+    if (c.key_fd == -2) {
+        c.key_fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+        c.key_fd_opened = c.key_fd >= 0;
+        if (c.key_fd < 0) c.key_fd = ::isatty(0) ? 0 : -1;
     }
-    return fd;
+    return c.key_fd;
 }
 
 static bool wait_readable(int fd, int ms) {
@@ -51,14 +56,12 @@ static bool wait_readable(int fd, int ms) {
     }
 }
 
-static long bytes_read = 0;  // every byte read from a terminal or standard input
-
-static int read_byte(int fd) {
+static int read_byte(ConsoleState& con, int fd) {
     unsigned char c;
     for (;;) {
         ssize_t r = ::read(fd, &c, 1);
         if (r == 1) {
-            ++bytes_read;
+            ++con.bytes_read;
             return c;
         }
         if (r < 0 && errno == EINTR) continue;
@@ -66,32 +69,30 @@ static int read_byte(int fd) {
     }
 }
 
-static int pushed_back = -1;  // a byte read past the key before it
-
-static int next_byte(int fd) {
-    if (pushed_back >= 0) {
-        int c = pushed_back;
-        pushed_back = -1;
+static int next_byte(ConsoleState& con, int fd) {
+    if (con.pushed_back >= 0) {
+        int c = con.pushed_back;
+        con.pushed_back = -1;
         return c;
     }
-    return read_byte(fd);
+    return read_byte(con, fd);
 }
 
 // One key from a terminal in raw mode, as a BIOS key code: an escape
 // sequence becomes its extended key (0 for one that is no PC key), ESC on
 // its own is Escape; any other byte stands for itself.
-static int terminal_key_code(int fd) {
-    int c = next_byte(fd);
+static int terminal_key_code(ConsoleState& con, int fd) {
+    int c = next_byte(con, fd);
     if (c < 0) return -1;
     if (c != 0x1B) return c;
     if (!wait_readable(fd, 30)) return 0x011B;
     char seq[16];
     int n = 0;
     while (n < static_cast<int>(sizeof seq)) {
-        int b = read_byte(fd);
+        int b = read_byte(con, fd);
         if (b < 0) break;
         if (n == 0 && b == 0x1B) {  // Escape typed twice
-            pushed_back = b;
+            con.pushed_back = b;
             return 0x011B;
         }
         seq[n++] = static_cast<char>(b);
@@ -101,42 +102,40 @@ static int terminal_key_code(int fd) {
     return 0;  // cut short or too long: no key
 }
 
-static int pending_scan = -1;  // second half of an extended key
-
-static int con_key_no_echo(const Machine*) {
-    if (pending_scan >= 0) {
-        int s = pending_scan;
-        pending_scan = -1;
+static int con_key_no_echo(const Machine* m) {
+    ConsoleState& con = host_of(m).console;
+    if (con.pending_scan >= 0) {
+        int s = con.pending_scan;
+        con.pending_scan = -1;
         return s;
     }
     if (before_wait) before_wait();
-    int fd = key_fd();
-    if (fd < 0) return next_byte(0);
+    int fd = key_fd(con);
+    if (fd < 0) return next_byte(con, 0);
     RawMode raw(fd);
     for (;;) {
-        int code = terminal_key_code(fd);
+        int code = terminal_key_code(con, fd);
         if (code == 0) continue;  // a sequence of no PC key: wait for a key
         if (code < 0) return -1;
         if ((code & 0xFF) != 0) return code & 0xFF;
-        pending_scan = code >> 8;
+        con.pending_scan = code >> 8;
         return 0;
     }
 }
 
-static int con_key_ready(const Machine*) {
-    if (pending_scan >= 0 || pushed_back >= 0) return 1;
-    int fd = key_fd();
+static int con_key_ready(const Machine* m) {
+    ConsoleState& con = host_of(m).console;
+    if (con.pending_scan >= 0 || con.pushed_back >= 0) return 1;
+    int fd = key_fd(con);
     return wait_readable(fd < 0 ? 0 : fd, 0) ? 1 : 0;
 }
 
 // Line input: keys from a terminal standard input in raw mode for the
 // whole line, else the bytes of the file or pipe.
-static bool line_typed = false;
-// Bytes typed ahead while the terminal echoed them itself (between two
-// lines, or before the first): the terminal has shown them once already.
-static int typed_ahead_shown = 0;
-
-static int con_line_begin(const Machine*) {
+static int con_line_begin(const Machine* m) {
+    ConsoleState& con = host_of(m).console;
+    bool& line_typed = con.line_typed;
+    int& typed_ahead_shown = con.typed_ahead_shown;
     line_typed = ::isatty(0) != 0;
     typed_ahead_shown = 0;
     if (!line_typed) return 0;
@@ -150,20 +149,22 @@ static int con_line_begin(const Machine*) {
     return 1;
 }
 
-static int con_line_key(const Machine*) {
-    if (!line_typed) return read_byte(0);
-    long before = bytes_read;
-    bool shown = typed_ahead_shown > 0;
-    int code = terminal_key_code(0);
-    typed_ahead_shown -= static_cast<int>(bytes_read - before);
+static int con_line_key(const Machine* m) {
+    ConsoleState& con = host_of(m).console;
+    if (!con.line_typed) return read_byte(con, 0);
+    long before = con.bytes_read;
+    bool shown = con.typed_ahead_shown > 0;
+    int code = terminal_key_code(con, 0);
+    con.typed_ahead_shown -= static_cast<int>(con.bytes_read - before);
     if (code == 0x7F) code = 0x0E08;  // the terminal's Backspace key sends DEL
     return code > 0 && shown ? code | key_shown : code;
 }
 
-static void con_line_end(const Machine*) {
-    if (line_typed) terminal_modes_release();
-    line_typed = false;
-    typed_ahead_shown = 0;
+static void con_line_end(const Machine* m) {
+    ConsoleState& con = host_of(m).console;
+    if (con.line_typed) terminal_modes_release();
+    con.line_typed = false;
+    con.typed_ahead_shown = 0;
 }
 
 static int con_device_info(const Machine*, int handle) {

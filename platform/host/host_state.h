@@ -9,6 +9,7 @@
 #include "platform/dos_state.h"
 #include "platform/host/bios_disk_sys.h"
 #include "platform/host/clock_host.h"
+#include "platform/host/console_host.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/files_host.h"
 #include "platform/host/keyboard_host.h"
@@ -22,6 +23,7 @@ struct Host {
     DosState dos;
     BiosDiskState bios_disk;
     ClockState clock;
+    ConsoleState console;
     FilesState files;
     KeyboardState keyboard;
     PortsState ports;
