@@ -14,6 +14,7 @@
 #include "platform/host/files_host.h"
 #include "platform/host/keyboard_host.h"
 #include "platform/host/ports_host.h"
+#include "platform/host/printer_device.h"
 #include "platform/machine.h"
 
 namespace pc::host {
@@ -28,6 +29,7 @@ struct Host {
     KeyboardState keyboard;
     PortsState ports;
     DriveMap drives;
+    PrinterState printer;
 
     // The host areas' tables over this record.
     Host();

@@ -17,17 +17,13 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/host/host_machine.h"
+#include "platform/host/host_state.h"
 #include "platform/host/printer_device.h"
 #include "platform/settings.h"
 
 extern char** environ;
 
 namespace pc::host {
-
-static int fd = -1;          // the open job, or -1
-static pid_t command = -1;   // the command reading the job, or -1
-static bool broken = false;  // the job failed; writes fail until close
 
 static std::string default_path() {
     const char* home = std::getenv("HOME");
@@ -119,7 +115,7 @@ int printer_file_open(const std::string& path, bool nonblock, std::string& why) 
     return f;
 }
 
-static int start_command(const char* cmd) {
+static int start_command(PrinterState& p, const char* cmd) {
     int pipefd[2];
     if (::pipe2(pipefd, O_CLOEXEC) != 0) return -1;
     posix_spawn_file_actions_t acts;
@@ -135,33 +131,23 @@ static int start_command(const char* cmd) {
         ::close(pipefd[1]);
         return -1;
     }
-    command = pid;
+    p.command = pid;
     return pipefd[1];
 }
 
-static int prn_close(const Machine*);
-
-static void close_at_exit() {
-    prn_close(host_machine());
-}
-
-static int open_job() {
-    static bool registered = false;
-    if (!registered) {
-        std::atexit(close_at_exit);
-        registered = true;
-    }
+// The job ends with close, or when the machine ends (host_machine.h).
+static int open_job(PrinterState& p) {
     PrinterDevice dev;
     std::string why;
     if (printer_device(dev, why) != 0) return -1;
-    if (dev.command) return start_command(dev.target.c_str());
+    if (dev.command) return start_command(p, dev.target.c_str());
     return printer_file_open(dev.target, false, why);
 }
 
 // A write into a command that ended must fail, not kill the program:
 // SIGPIPE is held back and the one the write raised taken away.  Linux
 // raises it even for a write that got part of its bytes in first.
-static ssize_t write_no_sigpipe(const char* p, size_t n) {
+static ssize_t write_no_sigpipe(int fd, const char* p, size_t n) {
     sigset_t pipe_set, old, pending;
     sigemptyset(&pipe_set);
     sigaddset(&pipe_set, SIGPIPE);
@@ -181,22 +167,23 @@ static ssize_t write_no_sigpipe(const char* p, size_t n) {
     return w;
 }
 
-static int prn_write(const Machine*, const void* buf, int n) {
-    if (broken) return -printer_err_write_fault;
-    if (fd < 0) {
-        fd = open_job();
-        if (fd < 0) {
-            broken = true;
+static int prn_write(const Machine* m, const void* buf, int n) {
+    PrinterState& job = host_of(m).printer;
+    if (job.broken) return -printer_err_write_fault;
+    if (job.fd < 0) {
+        job.fd = open_job(job);
+        if (job.fd < 0) {
+            job.broken = true;
             return -dos_err_not_ready;
         }
     }
     const char* p = static_cast<const char*>(buf);
     int done = 0;
     while (done < n) {
-        ssize_t w = write_no_sigpipe(p + done, static_cast<size_t>(n - done));
+        ssize_t w = write_no_sigpipe(job.fd, p + done, static_cast<size_t>(n - done));
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) {
-            broken = true;
+            job.broken = true;
             return -printer_err_write_fault;
         }
         done += static_cast<int>(w);
@@ -205,22 +192,23 @@ static int prn_write(const Machine*, const void* buf, int n) {
 }
 
 // Nothing is held in the program: every write reached the file or pipe.
-static int prn_flush(const Machine*) {
-    return broken ? -printer_err_write_fault : 0;
+static int prn_flush(const Machine* m) {
+    return host_of(m).printer.broken ? -printer_err_write_fault : 0;
 }
 
-static int prn_close(const Machine*) {
-    int rc = broken ? -printer_err_write_fault : 0;
-    if (fd >= 0 && ::close(fd) != 0) rc = -printer_err_write_fault;
-    fd = -1;
-    if (command > 0) {
+static int prn_close(const Machine* m) {
+    PrinterState& job = host_of(m).printer;
+    int rc = job.broken ? -printer_err_write_fault : 0;
+    if (job.fd >= 0 && ::close(job.fd) != 0) rc = -printer_err_write_fault;
+    job.fd = -1;
+    if (job.command > 0) {
         int status = 0;
-        while (waitpid(command, &status, 0) < 0 && errno == EINTR) {
+        while (waitpid(job.command, &status, 0) < 0 && errno == EINTR) {
         }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) rc = -printer_err_write_fault;
-        command = -1;
+        job.command = -1;
     }
-    broken = false;
+    job.broken = false;
     return rc;
 }
 

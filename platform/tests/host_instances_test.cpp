@@ -65,6 +65,17 @@ const Area areas[] = {
     {"handle table",
      [](const pc::Machine* m) { ASSERT_EQ(m->files->open(m, seven_bytes.c_str(), pc::open_read), 5); },
      [](const pc::Machine* m) { return std::to_string(m->files->length(m, 5)); }},
+    {"printer job",
+     [](const pc::Machine* m) {
+         // A printer that cannot be opened breaks the job until it is closed.
+         const char* was = std::getenv("TOOLKIT_PRINTER");
+         std::string saved = was ? was : "";
+         ::setenv("TOOLKIT_PRINTER", "", 1);
+         EXPECT_LT(m->printer->write(m, "x", 1), 0);
+         if (was) ::setenv("TOOLKIT_PRINTER", saved.c_str(), 1);
+         else ::unsetenv("TOOLKIT_PRINTER");
+     },
+     [](const pc::Machine* m) { return std::to_string(m->printer->flush(m)); }},
     {"restart flag",
      [](const pc::Machine* m) { m->bios_disk->reset_flag_set(m, 0x1234); },
      [](const pc::Machine* m) { return std::to_string(m->bios_disk->reset_flag_get(m)); }},
