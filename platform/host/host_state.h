@@ -15,6 +15,7 @@
 #include "platform/host/keyboard_host.h"
 #include "platform/host/ports_host.h"
 #include "platform/host/printer_device.h"
+#include "platform/host/spool_host.h"
 #include "platform/machine.h"
 
 namespace pc::host {
@@ -30,6 +31,7 @@ struct Host {
     PortsState ports;
     DriveMap drives;
     PrinterState printer;
+    SpoolState spool;
 
     // The host areas' tables over this record.
     Host();

@@ -215,6 +215,43 @@ TEST_F(SpoolHost, ACommandPrinterGetsEachFileAsOneJob) {
     EXPECT_EQ(testsupport::read_file(jobs), want);
 }
 
+// Two host machines in one process, each over its own connection with
+// its own last reply: the queue one was shown stays as it was shown while
+// the other changes the queue and asks again.
+TEST_F(SpoolHost, TwoHostMachinesKeepTheirOwnConnectionAndReply) {
+    struct OwnHost {
+        const pc::Machine* m = pc::host_machine_new();
+        ~OwnHost() { pc::host_machine_delete(m); }
+    } own_a, own_b;
+    const pc::Machine* a = own_a.m;
+    const pc::Machine* b = own_b.m;
+    auto names = [](const char* q, int n) {
+        std::vector<std::string> v;
+        for (int i = 0; i < n; ++i) v.emplace_back(q + i * pc::spool_entry_size);
+        return v;
+    };
+    auto submit_on = [](const pc::Machine* m, const std::string& host_file) {
+        std::string n = dos_name(host_file);
+        pc::SpoolPacket p{0, n.c_str()};
+        return m->spool->submit(m, &p);
+    };
+    start("4000");  // slow enough that the first file is still queued
+    std::string first = file("FIRST.TXT", 400000, 'x');
+    std::string second = files.write("SECOND.TXT", "second\n");
+    ASSERT_EQ(submit_on(a, first), 0);
+    const char* qa = nullptr;
+    int na = a->spool->queue(a, &qa);
+    ASSERT_EQ(names(qa, na), std::vector<std::string>{dos_name(first)});
+    ASSERT_EQ(submit_on(b, second), 0);
+    ASSERT_EQ(b->spool->cancel(b, dos_name(first).c_str()), 0);
+    const char* qb = nullptr;
+    int nb = b->spool->queue(b, &qb);
+    EXPECT_EQ(names(qb, nb), std::vector<std::string>{dos_name(second)});
+    EXPECT_EQ(names(qa, na), std::vector<std::string>{dos_name(first)});
+    EXPECT_EQ(a->spool->release(a), 0);
+    EXPECT_EQ(b->spool->release(b), 0);
+}
+
 TEST_F(SpoolHost, HoldStopsThePrinterUntilReleased) {
     start("4000");
     std::string big = file("BIG.TXT", 400000, 'x');
