@@ -14,7 +14,7 @@
 #include "platform/host/files_host.h"
 #include "platform/host/keyboard_host.h"
 #include "platform/host/ports_host.h"
-#include "platform/host/printer_device.h"
+#include "platform/host/printer_host.h"
 #include "platform/host/spool_host.h"
 #include "platform/machine.h"
 

@@ -5,18 +5,9 @@
 // (./PRN.TXT without a home).
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 
 namespace pc::host {
-
-// The printer area's own state: the job a program's writes go to.
-struct PrinterState {
-    int fd = -1;           // the open job, or -1
-    pid_t command = -1;    // the command reading the job, or -1
-    bool broken = false;   // the job failed; writes fail until close
-};
 
 struct PrinterDevice {
     bool command = false;
