@@ -4,6 +4,6 @@
 #include "quenvar/help.h"
 
 int main(int argc, char** argv) {
-    if (int st = program_start(argc, argv, quenvar_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, quenvar_help); st >= 0) return st;
     return quenvar::converter_run(argc, argv);
 }

@@ -191,7 +191,7 @@ int parse_arguments(int argc, char** argv, Arguments* a) {
             char word[16];
             std::snprintf(word, sizeof word, "%s", arg.c_str());
             char* args[] = {argv[0], word, nullptr};
-            return program_start(2, args, quenvar_help) == 0 ? 0 : 1;
+            return program_prologue(2, args, quenvar_help) == 0 ? 0 : 1;
         } else if (arg == "--json" || arg == "--dmy") {
             if (has_value) return usage_error(arg + " takes no value");
             if (arg == "--json") converter_state.json_lines = true;

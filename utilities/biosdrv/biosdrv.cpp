@@ -40,7 +40,7 @@ static void describe(int drive) {
 }
 
 int main(int argc, char** argv) {
-    if (int st = program_start(argc, argv, biosdrv_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, biosdrv_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, biosdrv_help); st >= 0) return st;
     int f = floppy_count();
     int h = hard_disk_count();

@@ -29,7 +29,7 @@ static bool byte_arg(const char* s, uint8_t* field) {
 }
 
 int main(int argc, char** argv) {
-    if (int st = program_start(argc, argv, clockfmt_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, clockfmt_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, clockfmt_help); st >= 0) return st;
     if (argc < 5) {
         pc::console_puts("\nUse CLOCKFMT hour minute second hsecond\n");

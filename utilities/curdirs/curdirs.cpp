@@ -37,7 +37,7 @@ static void print_dir_result(int r, const char* text) {
 }
 
 int main(int argc, char** argv) {
-    if (int st = program_start(argc, argv, curdirs_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, curdirs_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, curdirs_help); st >= 0) return st;
     int last = drive_last();
     int n = floppy_count();

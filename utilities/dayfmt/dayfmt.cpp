@@ -52,7 +52,7 @@ static void print_round(Listing* l) {
 }
 
 int main(int argc, char** argv) {
-    if (int st = program_start(argc, argv, dayfmt_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, dayfmt_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, dayfmt_help); st >= 0) return st;
     if (argc < 4) {
         pc::console_puts("\nUse DAYFMT month day year\n");

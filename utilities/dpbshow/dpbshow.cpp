@@ -6,7 +6,7 @@
 #include "utilities/dpbshow/help.h"
 
 int main(int argc, char** argv) {
-    if (int st = program_start(argc, argv, dpbshow_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, dpbshow_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, dpbshow_help); st >= 0) return st;
     for (int letter = 'A'; letter <= 'Z'; ++letter) {
         // B is tested as the second unit even when one unit answers to both.

@@ -106,7 +106,7 @@ static int days_between_text(char** args) {
 }
 
 int main(int argc, char** argv) {
-    if (int st = program_start(argc, argv, epochday_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, epochday_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, epochday_help); st >= 0) return st;
     DateStyle style;
     date_style_init(&style);

@@ -19,7 +19,7 @@ static void upcase(char* s) {
 }
 
 int main(int argc, char** argv) {
-    if (int st = program_start(argc, argv, flagscan_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, flagscan_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, flagscan_help); st >= 0) return st;
     if (argc < 2) {
         pc::console_printf(

@@ -1,7 +1,7 @@
 // The usage that nthslot --help prints.
 #pragma once
 
-#include "toolkit/dos/program_start.h"
+#include "toolkit/dos/program_prologue.h"
 
 inline constexpr ProgramHelp nthslot_help = {
     "nthslot",

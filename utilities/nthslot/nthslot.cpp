@@ -23,7 +23,7 @@ static int weekday_of(const char* text) {
 }
 
 int main(int argc, char** argv) {
-    if (int st = program_start(argc, argv, nthslot_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, nthslot_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, nthslot_help); st >= 0) return st;
     if (argc < 5) {
         pc::console_puts(usage_text);

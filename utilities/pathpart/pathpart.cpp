@@ -43,7 +43,7 @@ static void show_part(const char* label, const char* part) {
 }
 
 int main(int argc, char** argv) {
-    if (int st = program_start(argc, argv, pathpart_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, pathpart_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, pathpart_help); st >= 0) return st;
     // The line is read into at most 76 characters and later receives the
     // remade path, which may be as long as any normalised path.

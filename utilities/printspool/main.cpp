@@ -73,7 +73,7 @@ int stop_resident() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (int st = program_start(argc, argv, print_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, print_help); st >= 0) return st;
     if (argc == 2 && std::strcmp(argv[1], "--stop") == 0) return stop_resident();
     if (argc > 1) {
         std::fprintf(stderr, "PRINT: %s: unknown argument (see print.exe --help)\n",

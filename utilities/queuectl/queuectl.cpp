@@ -148,7 +148,7 @@ static bool name_action(PrintSpool& ps, int (*op)(PrintSpool&, char*), const cha
 }
 
 int main(int argc, char** argv) {
-    if (int st = program_start(argc, argv, queuectl_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, queuectl_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, queuectl_help); st >= 0) return st;
     PrintSpool ps;
     int r = start(ps);

@@ -25,7 +25,7 @@ static const char* count_error_text(int16_t code) {
 }
 
 int main(int argc, char** argv) {
-    if (int st = program_start(argc, argv, rowtally_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, rowtally_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, rowtally_help); st >= 0) return st;
     if (argc < 2) {
         pc::console_puts("Use: ROWTALLY filename\n");

@@ -37,7 +37,7 @@ static const char* save_text(int r) {
 }
 
 int main(int argc, char** argv) {
-    if (int st = program_start(argc, argv, selfsave_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, selfsave_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, selfsave_help); st >= 0) return st;
     SaveValues& v = *save_values;
     // At most the 20 characters of x, even from a file whose copy lost its

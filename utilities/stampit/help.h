@@ -1,7 +1,7 @@
 // The usage that stampit --help prints.
 #pragma once
 
-#include "toolkit/dos/program_start.h"
+#include "toolkit/dos/program_prologue.h"
 
 inline constexpr ProgramHelp stampit_help = {
     "stampit",

@@ -85,7 +85,7 @@ static bool time_argument(const char* arg, TimeRec* t) {
 static constexpr int most_status = 245;
 
 int main(int argc, char** argv) {
-    if (int st = program_start(argc, argv, stampit_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, stampit_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, stampit_help); st >= 0) return st;
     if (argc < 2) {
         pc::console_printf("Use: STAMPIT file_spec [month-day-year] [hour:minute]\n");

@@ -52,7 +52,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int qv_cli(int argc, char** argv, const char* input, int input_len) {
     machine_fresh(true);
     pc::web::web_stdin_set(std::string(input, static_cast<size_t>(input_len)));
-    if (int st = program_start(argc, argv, quenvar_help); st >= 0) return st;
+    if (int st = program_prologue(argc, argv, quenvar_help); st >= 0) return st;
     return quenvar::converter_run(argc, argv);
 }
 

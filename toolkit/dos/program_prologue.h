@@ -3,7 +3,7 @@
 #pragma once
 
 // The program's usage for --help: what it does, its arguments, its settings
-// (the TOOLKIT_ variables it reads).  program_start adds the line that names
+// (the TOOLKIT_ variables it reads).  program_prologue adds the line that names
 // the manual page.
 struct ProgramHelp {
     const char* name;  // as the program is installed: "epochday", "print.exe"
@@ -17,10 +17,10 @@ struct ProgramHelp {
 // Otherwise answers -1 and arranges that, when a write to standard output
 // failed during the run, the program says so on standard error at its end
 // and its exit status is not 0.
-int program_start(int argc, char** argv, const ProgramHelp& help);
+int program_prologue(int argc, char** argv, const ProgramHelp& help);
 
 // For a program that takes no options of its own, called after
-// program_start: an argument that begins with "-" and a letter (or "--"
+// program_prologue: an argument that begins with "-" and a letter (or "--"
 // and more) is refused with the usage on standard error, answering 2; a
 // first "--" ends the options and is taken out of argv (argc one less), so
 // that a file named like an option can be reached.  A negative number

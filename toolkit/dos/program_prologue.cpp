@@ -1,4 +1,4 @@
-#include "toolkit/dos/program_start.h"
+#include "toolkit/dos/program_prologue.h"
 
 #include <cstring>
 #include <string>
@@ -36,7 +36,7 @@ int answer(const char* name, const std::string& text) {
 
 }  // namespace
 
-int program_start(int argc, char** argv, const ProgramHelp& help) {
+int program_prologue(int argc, char** argv, const ProgramHelp& help) {
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (std::strcmp(a, "--") == 0) break;
