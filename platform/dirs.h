@@ -92,6 +92,11 @@ struct DirOps {
     // where a machine has no quicker way than opening the file by its path.
     int (*dir_stamp)(const Machine* m, int slot, const std::string& key, const uint16_t* date,
                      const uint16_t* time);
+    // The 8.3 name a host name (no path) would show as were it alone in its
+    // directory, into out (13 bytes): 0.  Beside other names it may show as
+    // a later round's alias, which has the same length.  Optional: null
+    // where a machine's names are 8.3 names already.
+    int (*name_alone)(const Machine* m, const char* name, char* out);
 };
 
 // DOS's directory search, written once over the directory slots of the
@@ -130,6 +135,12 @@ inline int dos_stamp_set(int h, uint16_t date, uint16_t time) {
 }
 inline int dos_attr_get(const char* path) {
     return machine().dirs->attr_get(&machine(), path);
+}
+// 0 and the 8.3 name a host name shows as alone (DirOps::name_alone), or
+// a negative answer where the machine has no such names.
+inline int dos_name_alone(const char* name, char* out) {
+    const Machine& m = machine();
+    return m.dirs->name_alone ? m.dirs->name_alone(&m, name, out) : -1;
 }
 inline int dos_attr_set(const char* path, int attr) {
     return machine().dirs->attr_set(&machine(), path, attr);

@@ -121,6 +121,7 @@ const DirOps dirs_forward = {
     forward<&Machine::dirs, &DirOps::dir_info>,
     forward<&Machine::dirs, &DirOps::dir_close>,
     forward_optional<&Machine::dirs, &DirOps::dir_stamp>,
+    forward_optional<&Machine::dirs, &DirOps::name_alone>,
 };
 
 const DriveOps drives_forward = {

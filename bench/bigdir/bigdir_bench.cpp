@@ -215,12 +215,15 @@ int main(int argc, char** argv) {
             Figure listing = compare(rounds, 1, {flagscan, "*.*"}, {"ls", "-alU"}, dir, -1);
             print("flagscan *.*, long names, vs ls -alU", n, listing, "1 x");
 
-            // The view built in this process from the names alone.
+            // The view built in this process from the names alone, held as
+            // a listing holds them.
+            pc::host::NameList list;
+            for (const std::string& s : names) list.add(s);
             std::vector<double> per;
             for (int r = 0; r < rounds; ++r) {
                 pc::host::ShortView v;
                 auto t0 = std::chrono::steady_clock::now();
-                pc::host::short_view_build(names, &v);
+                pc::host::short_view_build(list, &v);
                 per.push_back(
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
                     n);

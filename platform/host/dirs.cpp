@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -92,8 +93,9 @@ static int d_dir_list(const Machine*, int slot, std::vector<DirName>* out) {
     errno = 0;
     const ShortView* view = short_view_of(slots[slot].host);
     if (!view) return errno == EACCES ? -dos_err_access_denied : -dos_err_path_not_found;
-    out->reserve(out->size() + view->entries.size());
-    for (const ShortEntry& e : view->entries) out->push_back({e.dos, e.host});
+    out->reserve(out->size() + view->size());
+    for (size_t i = 0; i < view->size(); ++i)
+        out->push_back({view->dos(i), std::string(view->host(i))});
     return 0;
 }
 
@@ -196,9 +198,18 @@ static int d_dir_stamp(const Machine*, int slot, const std::string& key, const u
     return r;
 }
 
+static int d_name_alone(const Machine*, const char* name, char* out) {
+    std::string n = name;
+    std::string shown = short_name_valid(n) ? n : short_alias(n, 0);
+    for (char& c : shown)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    std::snprintf(out, 13, "%s", shown.c_str());
+    return 0;
+}
+
 extern const DirOps dirs_ops = {
-    d_stamp_get, d_stamp_set,  d_attr_get, d_attr_set,  d_dir_open,
-    d_dir_list,  d_dir_lookup, d_dir_info, d_dir_close, d_dir_stamp,
+    d_stamp_get,  d_stamp_set, d_attr_get,  d_attr_set,  d_dir_open,    d_dir_list,
+    d_dir_lookup, d_dir_info,  d_dir_close, d_dir_stamp, d_name_alone,
 };
 
 }  // namespace pc::host

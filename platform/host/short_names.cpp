@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "platform/files.h"
@@ -27,12 +25,12 @@ static std::string upper(const std::string& s) {
     return u;
 }
 
-bool short_name_valid(const std::string& name) {
+bool short_name_valid(std::string_view name) {
     size_t dot = name.find('.');
-    std::string base = name.substr(0, dot);
-    std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+    std::string_view base = name.substr(0, dot);
+    std::string_view ext = dot == std::string_view::npos ? "" : name.substr(dot + 1);
     if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
-    if (dot != std::string::npos && ext.empty()) return false;
+    if (dot != std::string_view::npos && ext.empty()) return false;
     for (char c : base)
         if (!dos_name_char(c)) return false;
     for (char c : ext)
@@ -40,102 +38,222 @@ bool short_name_valid(const std::string& name) {
     return true;
 }
 
-std::string short_alias(const std::string& host, int round) {
+std::string short_alias(std::string_view host, int round) {
     return alias_text(alias_class_of(host), alias_code(host, round));
 }
 
-void short_view_build(std::vector<std::string> names, ShortView* view) {
-    std::sort(names.begin(), names.end());
+namespace {
+
+// A text of up to 12 characters as a fixed record, upper-cased on the way
+// when asked.
+ShortText text_of(std::string_view s, bool to_upper) {
+    ShortText t;
+    size_t n = s.size() < 15 ? s.size() : 15;
+    for (size_t i = 0; i < n; ++i) t.text[i] = to_upper ? upper(s[i]) : s[i];
+    return t;
+}
+
+uint64_t mix(uint64_t h) {
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+    return h ^ (h >> 31);
+}
+
+uint64_t hash_of(const ShortText& t) {
+    uint64_t a, b;
+    std::memcpy(&a, t.text, 8);
+    std::memcpy(&b, t.text + 8, 8);
+    return mix(a ^ mix(b + 0x9e3779b97f4a7c15ULL));
+}
+
+// A hash of a name read in upper case.
+uint64_t hash_upper(std::string_view s) {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(upper(c));
+        h *= 0x100000001b3ULL;
+    }
+    return mix(h);
+}
+
+bool same_upper(std::string_view name, std::string_view u) {
+    if (name.size() != u.size()) return false;
+    for (size_t i = 0; i < u.size(); ++i)
+        if (upper(name[i]) != u[i]) return false;
+    return true;
+}
+
+// Texts counted up to 2, in an open-addressed table that grows at half full.
+class TextCounts {
+  public:
+    explicit TextCounts(size_t expected) { reset(expected); }
+    void reset(size_t expected) {
+        size_t room = 16;
+        while (room < 2 * expected) room *= 2;
+        keys_.assign(room, ShortText{});
+        counts_.assign(room, 0);
+        used_ = 0;
+    }
+    // Counts t once more; true when it was not there before.
+    bool add(const ShortText& t) {
+        if (2 * (used_ + 1) > keys_.size()) grow();
+        size_t i = slot(t);
+        bool fresh = counts_[i] == 0;
+        if (fresh) {
+            keys_[i] = t;
+            ++used_;
+        }
+        if (counts_[i] < 2) ++counts_[i];
+        return fresh;
+    }
+    int count(const ShortText& t) const { return counts_[slot(t)]; }
+
+  private:
+    size_t slot(const ShortText& t) const {
+        size_t mask = keys_.size() - 1;
+        size_t i = hash_of(t) & mask;
+        while (counts_[i] != 0 && !(keys_[i] == t)) i = (i + 1) & mask;
+        return i;
+    }
+    void grow() {
+        std::vector<ShortText> keys;
+        std::vector<uint8_t> counts;
+        keys.swap(keys_);
+        counts.swap(counts_);
+        keys_.assign(keys.size() * 2, ShortText{});
+        counts_.assign(keys.size() * 2, 0);
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (counts[i]) {
+                size_t j = slot(keys[i]);
+                keys_[j] = keys[i];
+                counts_[j] = counts[i];
+            }
+    }
+    std::vector<ShortText> keys_;
+    std::vector<uint8_t> counts_;
+    size_t used_ = 0;
+};
+
+// Chains of count entries, entry i under hash_at(i); skip(i) leaves it out.
+template <class HashAt, class Skip>
+void chains_build(ShortView::Chains* c, size_t count, HashAt hash_at, Skip skip) {
+    size_t room = 16;
+    while (room < count) room *= 2;
+    c->head.assign(room, 0);
+    c->next.assign(count, 0);
+    for (size_t i = count; i-- > 0;) {
+        if (skip(i)) continue;
+        uint32_t& h = c->head[hash_at(i) & (room - 1)];
+        c->next[i] = h;
+        h = static_cast<uint32_t>(i + 1);
+    }
+}
+
+// Calls f(i) for each entry on the chain of hash h.
+template <class F>
+void chain_walk(const ShortView::Chains& c, uint64_t h, F f) {
+    if (c.head.empty()) return;
+    for (uint32_t e = c.head[h & (c.head.size() - 1)]; e; e = c.next[e - 1]) f(e - 1);
+}
+
+}  // namespace
+
+void short_view_build(const NameList& names, ShortView* view) {
     size_t count = names.size();
-    view->entries.assign(count, ShortEntry{});
-    view->first_alias.assign(count, std::string());
-    std::unordered_set<std::string> taken;
-    taken.reserve(count * 2);
-    std::vector<size_t> pending;
+    std::vector<std::string_view> sorted(count);
+    for (size_t i = 0; i < count; ++i) sorted[i] = names[i];
+    std::sort(sorted.begin(), sorted.end());
+    std::string& text = view->names;
+    text.clear();
+    text.reserve(names.text.size());
+    auto& recs = view->recs;
+    recs.assign(count, ShortView::Rec{});
+    for (size_t i = 0; i < count; ++i) {
+        recs[i].host_at = static_cast<uint32_t>(text.size());
+        recs[i].host_len = static_cast<uint32_t>(sorted[i].size());
+        text.append(sorted[i]);
+        text.push_back('\0');
+    }
+    std::vector<std::string_view>().swap(sorted);
+    TextCounts taken(count);
+    std::vector<uint32_t> pending;
     // Real names first; in byte order the upper-case spelling of a name
     // comes before its other spellings, and so keeps the name.
     for (size_t i = 0; i < count; ++i) {
-        ShortEntry& e = view->entries[i];
-        e.host = std::move(names[i]);
-        if (short_name_valid(e.host) && taken.insert(upper(e.host)).second) {
-            e.dos = upper(e.host);
-        } else {
-            view->first_alias[i] = short_alias(e.host, 0);
-            pending.push_back(i);
+        std::string_view h = view->host(i);
+        if (short_name_valid(h)) {
+            ShortText u = text_of(h, true);
+            if (taken.add(u)) {
+                recs[i].dos = u;
+                continue;
+            }
         }
+        recs[i].first = text_of(short_alias(h, 0), false);
+        pending.push_back(static_cast<uint32_t>(i));
     }
     // Round by round, an alias that a real name holds or that two pending
     // names would share is given up by them for the next round's.
-    std::unordered_map<std::string, int> wanted;
-    std::vector<size_t> next;
-    wanted.reserve(pending.size());
+    TextCounts wanted(pending.size());
+    std::vector<uint32_t> next;
     for (int round = 0; !pending.empty(); ++round) {
-        wanted.clear();
-        for (size_t i : pending) {
-            ShortEntry& e = view->entries[i];
-            e.dos = round == 0 ? view->first_alias[i] : short_alias(e.host, round);
-            ++wanted[e.dos];
+        wanted.reset(pending.size());
+        for (uint32_t i : pending) {
+            recs[i].dos = round == 0 ? recs[i].first : text_of(short_alias(view->host(i), round), false);
+            wanted.add(recs[i].dos);
         }
         next.clear();
-        for (size_t i : pending) {
-            const std::string& a = view->entries[i].dos;
-            if (wanted[a] > 1 || taken.count(a)) next.push_back(i);
-        }
+        for (uint32_t i : pending)
+            if (wanted.count(recs[i].dos) > 1 || taken.count(recs[i].dos)) next.push_back(i);
         // A first alias that names give up together stays given up: typed,
         // it means all of them, so no later round may list another name under it.
-        for (size_t i : pending) {
-            const std::string& a = view->entries[i].dos;
-            if (wanted[a] == 1 || round == 0) taken.insert(a);
-        }
+        for (uint32_t i : pending)
+            if (wanted.count(recs[i].dos) == 1 || round == 0) taken.add(recs[i].dos);
         pending.swap(next);
     }
-    view->host_upper.resize(count);
-    for (size_t i = 0; i < count; ++i) view->host_upper[i] = upper(view->entries[i].host);
-    view->by_dos.resize(count);
-    view->by_host.resize(count);
-    view->by_first.clear();
-    for (size_t i = 0; i < count; ++i) {
-        view->by_dos[i] = view->by_host[i] = static_cast<int>(i);
-        if (!view->first_alias[i].empty()) view->by_first.push_back(static_cast<int>(i));
-    }
-    const auto& en = view->entries;
-    std::sort(view->by_dos.begin(), view->by_dos.end(),
-              [&](int a, int b) { return en[a].dos < en[b].dos; });
-    const auto& hu = view->host_upper;
-    std::stable_sort(view->by_host.begin(), view->by_host.end(),
-                     [&](int a, int b) { return hu[a] < hu[b]; });
-    const auto& fa = view->first_alias;
-    std::sort(view->by_first.begin(), view->by_first.end(),
-              [&](int a, int b) { return fa[a] < fa[b]; });
+    chains_build(
+        &view->by_host, count, [&](size_t i) { return hash_upper(view->host(i)); },
+        [](size_t) { return false; });
+    chains_build(
+        &view->by_dos, count, [&](size_t i) { return hash_of(recs[i].dos); },
+        [](size_t) { return false; });
+    chains_build(
+        &view->by_first, count, [&](size_t i) { return hash_of(recs[i].first); },
+        [&](size_t i) { return recs[i].first.text[0] == 0; });
 }
 
-// The indexes of order whose key (by key_of) equals k.
-template <class KeyOf>
-static std::pair<std::vector<int>::const_iterator, std::vector<int>::const_iterator> equal_keys(
-    const std::vector<int>& order, const std::string& k, KeyOf key_of) {
-    auto lo = std::lower_bound(order.begin(), order.end(), k,
-                               [&](int i, const std::string& x) { return key_of(i) < x; });
-    auto hi = lo;
-    while (hi != order.end() && key_of(*hi) == k) ++hi;
-    return {lo, hi};
+void short_view_build(const std::vector<std::string>& names, ShortView* view) {
+    NameList list;
+    for (const std::string& n : names) list.add(n);
+    short_view_build(list, view);
 }
 
-int ShortView::find(const std::string& name) const {
+void ShortView::host_alike(std::string_view u, std::vector<int>* out) const {
+    chain_walk(by_host, hash_upper(u), [&](uint32_t i) {
+        if (same_upper(host(i), u)) out->push_back(static_cast<int>(i));
+    });
+}
+
+int ShortView::find(std::string_view name) const {
     if (name.empty()) return -1;
-    std::string u = upper(name);
-    auto [hl, hh] =
-        equal_keys(by_host, u, [&](int i) -> const std::string& { return host_upper[i]; });
-    for (auto it = hl; it != hh; ++it)
-        if (entries[*it].host == name) return *it;
-    auto [dl, dh] =
-        equal_keys(by_dos, u, [&](int i) -> const std::string& { return entries[i].dos; });
-    // A real 8.3 name means its own entry, whatever alias once looked like it.
-    if (dl != dh && first_alias[*dl].empty()) return *dl;
-    std::vector<int> meant(dl, dh);
-    auto [fl, fh] =
-        equal_keys(by_first, u, [&](int i) -> const std::string& { return first_alias[i]; });
-    meant.insert(meant.end(), fl, fh);
-    meant.insert(meant.end(), hl, hh);
+    std::string u(name);
+    for (char& c : u) c = upper(c);
+    std::vector<int> meant;
+    host_alike(u, &meant);
+    for (int i : meant)
+        if (host(static_cast<size_t>(i)) == name) return i;
+    if (u.size() <= 12) {
+        ShortText t = text_of(u, false);
+        int shown = -1;
+        chain_walk(by_dos, hash_of(t), [&](uint32_t i) {
+            if (recs[i].dos == t) shown = static_cast<int>(i);
+        });
+        // A real 8.3 name means its own entry, whatever alias once looked like it.
+        if (shown >= 0 && recs[static_cast<size_t>(shown)].first.text[0] == 0) return shown;
+        if (shown >= 0) meant.push_back(shown);
+        chain_walk(by_first, hash_of(t), [&](uint32_t i) {
+            if (recs[i].first == t) meant.push_back(static_cast<int>(i));
+        });
+    }
     std::sort(meant.begin(), meant.end());
     meant.erase(std::unique(meant.begin(), meant.end()), meant.end());
     if (meant.empty()) return -1;
@@ -157,9 +275,9 @@ struct CachedView {
     ino_t ino = 0;
     timespec mtime{};
     timespec ctime{};
-    bool settled = false;            // the last change came a clock step before the listing
-    std::vector<std::string> names;  // as read, until the view is built from them
-    int scans = 0;                   // lookups answered from the names alone
+    bool settled = false;  // the last change came a clock step before the listing
+    NameList names;        // as read, until the view is built from them
+    int scans = 0;         // lookups answered from the names alone
     // The last class of names worked out from them (class_of), so that a
     // program asking again about one name passes over them once.
     bool resolved = false;
@@ -206,14 +324,10 @@ static CachedView* listing_of(const std::string& host_dir) {
         for (CachedView& c : cache)
             if (c.used < slot->used) slot = &c;
     }
-    DIR* d = ::opendir(host_dir.c_str());
-    if (!d) return nullptr;
-    slot->names.clear();
-    while (dirent* e = ::readdir(d)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-        slot->names.emplace_back(e->d_name);
+    if (!names_read(host_dir, &slot->names)) {
+        slot->used = 0;  // what it held is gone
+        return nullptr;
     }
-    ::closedir(d);
     slot->dir = host_dir;
     slot->dev = st.st_dev;
     slot->ino = st.st_ino;
@@ -234,8 +348,9 @@ const ShortView* short_view_of(const std::string& host_dir) {
     if (!c) return nullptr;
     if (!c->built) {
         // Once built, the view holds the names: the listing's are not read again.
-        short_view_build(std::move(c->names), &c->view);
-        c->names.clear();
+        short_view_build(c->names, &c->view);
+        NameList().text.swap(c->names.text);
+        std::vector<uint32_t>().swap(c->names.at);
         c->resolved = false;  // its members pointed into the names
         c->members.clear();
         c->built = true;
@@ -267,17 +382,15 @@ static bool names_like(const std::string& dir, const std::string& u,
     if (!c->built && ++c->scans > index_after_scans) short_view_of(dir);
     if (c->built) {
         const ShortView& v = c->view;
-        auto [lo, hi] =
-            equal_keys(v.by_host, u, [&](int i) -> const std::string& { return v.host_upper[i]; });
-        for (auto it = lo; it != hi; ++it) out->push_back(v.entries[*it].host);
+        std::vector<int> alike;
+        v.host_alike(u, &alike);
+        for (int i : alike) out->emplace_back(v.host(static_cast<size_t>(i)));
         std::sort(out->begin(), out->end());
         return true;
     }
-    for (const std::string& n : c->names) {
-        if (n.size() != u.size()) continue;
-        size_t i = 0;
-        while (i < u.size() && upper(n[i]) == u[i]) ++i;
-        if (i == u.size()) out->push_back(n);
+    for (size_t k = 0; k < c->names.size(); ++k) {
+        std::string_view n = c->names[k];
+        if (same_upper(n, u)) out->emplace_back(n);
     }
     std::sort(out->begin(), out->end());
     return true;
@@ -327,30 +440,29 @@ int short_lookup(const std::string& dir, const std::string& typed, std::string* 
     const std::vector<ClassMember>* members = nullptr;
     if (alias_parse(upper(typed), &kind, &code) && (members = class_of(dir, kind))) {
         std::string u = upper(typed);
-        const std::string* meant = nullptr;
+        std::string_view meant;
         int count = 0;
         for (const ClassMember& m : *members) {
             bool shown = m.real ? m.coded && m.code == code : m.code == code;
             if (shown && m.real) {
-                *host = *m.host;
+                *host = m.host;
                 return 0;
             }
-            if (shown || (!m.real && m.first == code) ||
-                (m.host->size() == u.size() && upper(*m.host) == u)) {
+            if (shown || (!m.real && m.first == code) || same_upper(m.host, u)) {
                 meant = m.host;
                 ++count;
             }
         }
         if (count > 1) return -dos_err_access_denied;
         if (count == 0) return -dos_err_file_not_found;
-        *host = *meant;
+        *host = meant;
         return 0;
     }
     if (const ShortView* v = short_view_of(dir)) {
         int k = v->find(typed);
         if (k == -2) return -dos_err_access_denied;
         if (k < 0) return -dos_err_file_not_found;
-        *host = v->entries[static_cast<size_t>(k)].host;
+        *host = v->host(static_cast<size_t>(k));
         return 0;
     }
     for (const std::string& t : {lower(typed), upper(typed)}) {
@@ -376,14 +488,14 @@ std::string short_name_of(const std::string& dir, const std::string& name) {
         AliasClass k = alias_class_of(name);
         if (const std::vector<ClassMember>* members = class_of(dir, k)) {
             for (const ClassMember& m : *members)
-                if (*m.host == name) return alias_text(k, m.code);
+                if (m.host == name) return alias_text(k, m.code);
         }
     }
     if (const ShortView* v = short_view_of(dir)) {
-        auto [lo, hi] = equal_keys(v->by_host, u,
-                                   [&](int i) -> const std::string& { return v->host_upper[i]; });
-        for (auto it = lo; it != hi; ++it)
-            if (v->entries[*it].host == name) return v->entries[*it].dos;
+        std::vector<int> spelt;
+        v->host_alike(u, &spelt);
+        for (int i : spelt)
+            if (v->host(static_cast<size_t>(i)) == name) return v->dos(static_cast<size_t>(i));
     }
     return valid ? u : short_alias(name, 0);
 }

@@ -21,37 +21,64 @@
 // it, the alias of more than one entry means none of them (not found).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/host/short_names_list.h"
 
 namespace pc::host {
 
+// An entry of the view with its names as strings.
 struct ShortEntry {
     std::string host;  // the name on the host
     std::string dos;   // its 8.3 name, "NAME.EXT" upper case
 };
 
-// The view of one directory, in the order of the host names.
+// An 8.3 name or alias in a fixed record: up to 12 characters, NUL-padded.
+struct ShortText {
+    char text[16] = {};
+    bool operator==(const ShortText& o) const = default;
+};
+
+// The view of one directory, in the order of the host names: one record an
+// entry, the host names in one block, and hashed chains of the entries by
+// upper-case host name, by 8.3 name and by first alias.
 struct ShortView {
-    std::vector<ShortEntry> entries;
+    struct Rec {
+        uint32_t host_at = 0, host_len = 0;  // the host name, in names
+        ShortText dos;                       // its 8.3 name
+        ShortText first;                     // its round-0 alias; empty for a real name
+    };
+    // Entries chained by a hash of a key: head[hash & mask], then next[entry].
+    struct Chains {
+        std::vector<uint32_t> head, next;  // entry + 1, 0 ends a chain
+    };
+    std::string names;  // the host names in byte order, each followed by a NUL
+    std::vector<Rec> recs;
+    Chains by_host, by_dos, by_first;
+
+    size_t size() const { return recs.size(); }
+    std::string_view host(size_t i) const { return {names.data() + recs[i].host_at, recs[i].host_len}; }
+    const char* dos(size_t i) const { return recs[i].dos.text; }
+    ShortEntry entry(size_t i) const { return {std::string(host(i)), dos(i)}; }
     // Index of the one entry a typed name means (an 8.3 name or alias, or a
     // host name without regard to case, an exact spelling first); -1 when
     // none, -2 when more than one.
-    int find(const std::string& name) const;
-    std::vector<std::string> host_upper;   // each entry's host name upper-cased
-    std::vector<int> by_dos;               // entries sorted by 8.3 name
-    std::vector<int> by_host;              // entries sorted by upper-case host name
-    std::vector<std::string> first_alias;  // each entry's round-0 alias ("" for a real name)
-    std::vector<int> by_first;             // entries with a round-0 alias, sorted by it
+    int find(std::string_view name) const;
+    // Appends to out the entries whose host name reads as u in upper case.
+    void host_alike(std::string_view u, std::vector<int>* out) const;
 };
 
 // Whether name is a valid 8.3 name (any case).
-bool short_name_valid(const std::string& name);
+bool short_name_valid(std::string_view name);
 // The alias of round n of a host name (see above).
-std::string short_alias(const std::string& host, int round);
+std::string short_alias(std::string_view host, int round);
 
 // Builds the view from a list of host names ("." and ".." excluded).
-void short_view_build(std::vector<std::string> names, ShortView* view);
+void short_view_build(const NameList& names, ShortView* view);
+void short_view_build(const std::vector<std::string>& names, ShortView* view);
 
 // The view of a host directory, cached while the directory is unchanged;
 // nullptr when it cannot be read.  The pointer stays valid until the next call.

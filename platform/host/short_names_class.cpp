@@ -20,7 +20,7 @@ bool dos_name_char(char c) {
 // A hash of the bytes of a name: 64-bit FNV-1a, then the round mixed in
 // and the bits spread by the finaliser of splitmix64.  Fixed here, so an
 // alias is the same on every machine and in every run.
-static uint64_t name_hash(const std::string& host, int round) {
+static uint64_t name_hash(std::string_view host, int round) {
     uint64_t h = 0xcbf29ce484222325ULL;
     for (unsigned char c : host) {
         h ^= c;
@@ -32,13 +32,13 @@ static uint64_t name_hash(const std::string& host, int round) {
     return h ^ (h >> 31);
 }
 
-uint32_t alias_code(const std::string& host, int round) {
+uint32_t alias_code(std::string_view host, int round) {
     return static_cast<uint32_t>(name_hash(host, round) % alias_codes);
 }
 
 // Up to limit characters of host[from, to) reduced to DOS characters
 // (blanks and dots left out, others that DOS refuses as "_").
-static std::string reduce(const std::string& host, size_t from, size_t to, size_t limit) {
+static std::string reduce(std::string_view host, size_t from, size_t to, size_t limit) {
     std::string out;
     for (size_t i = from; i < to && out.size() < limit; ++i) {
         char c = host[i];
@@ -48,13 +48,13 @@ static std::string reduce(const std::string& host, size_t from, size_t to, size_
     return out;
 }
 
-AliasClass alias_class_of(const std::string& host) {
+AliasClass alias_class_of(std::string_view host) {
     // The base: after any leading dots, up to the last dot; the extension:
     // after that dot.
     size_t start = host.find_first_not_of('.');
-    if (start == std::string::npos) start = host.size();
+    if (start == std::string_view::npos) start = host.size();
     size_t dot = host.rfind('.');
-    if (dot == std::string::npos || dot < start) dot = host.size();
+    if (dot == std::string_view::npos || dot < start) dot = host.size();
     AliasClass c;
     c.prefix = reduce(host, start, dot, 3);
     if (c.prefix.empty()) c.prefix = "_";
@@ -93,11 +93,11 @@ bool alias_parse(const std::string& text, AliasClass* c, uint32_t* code) {
 
 // Whether host's aliases are of class c: alias_class_of(host) == c,
 // compared as it is reduced, without building the class's texts.
-static bool of_class(const std::string& host, const AliasClass& c) {
+static bool of_class(std::string_view host, const AliasClass& c) {
     size_t start = host.find_first_not_of('.');
-    if (start == std::string::npos) start = host.size();
+    if (start == std::string_view::npos) start = host.size();
     size_t dot = host.rfind('.');
-    if (dot == std::string::npos || dot < start) dot = host.size();
+    if (dot == std::string_view::npos || dot < start) dot = host.size();
     // Compares the reduction of host[from, to) (up to 3 characters) with want.
     auto same = [&](size_t from, size_t to, const std::string& want) {
         size_t n = 0;
@@ -148,22 +148,23 @@ class CodeTable {
 // upper-case spelling of a name before its others; then round by round an
 // alias that a real name holds or that two names want is given up, a
 // first alias given up by two for good), over one class's codes.
-void class_resolve(const std::vector<std::string>& names, const AliasClass& c,
+void class_resolve(const NameList& names, const AliasClass& c,
                    std::vector<ClassMember>* out) {
     out->clear();
-    for (const std::string& n : names) {
+    for (size_t k = 0; k < names.size(); ++k) {
+        std::string_view n = names[k];
         AliasClass nc;
         uint32_t code = 0;
         // An alias's shape is 6 to 12 characters with a tilde.
         bool shaped = false;
-        if (n.size() >= 6 && n.size() <= 12 && n.find('~') != std::string::npos) {
-            std::string u = n;
+        if (n.size() >= 6 && n.size() <= 12 && n.find('~') != std::string_view::npos) {
+            std::string u(n);
             for (char& ch : u) ch = upper(ch);
             shaped = alias_parse(u, &nc, &code) && nc == c;
         }
         if (shaped || of_class(n, c)) {
             ClassMember m;
-            m.host = &n;
+            m.host = n;
             m.coded = shaped;
             m.code = code;
             out->push_back(m);
@@ -174,9 +175,9 @@ void class_resolve(const std::vector<std::string>& names, const AliasClass& c,
     std::vector<size_t> order(out->size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     auto valid_first = std::stable_partition(
-        order.begin(), order.end(), [&](size_t i) { return short_name_valid(*(*out)[i].host); });
+        order.begin(), order.end(), [&](size_t i) { return short_name_valid((*out)[i].host); });
     std::sort(order.begin(), valid_first,
-              [&](size_t a, size_t b) { return *(*out)[a].host < *(*out)[b].host; });
+              [&](size_t a, size_t b) { return (*out)[a].host < (*out)[b].host; });
     // The codes taken, and counts (up to 2) of the codes wanted in a round,
     // in tables of a size the class needs: at most a real name's code, a
     // first code and an 8.3 name's code of each member are ever taken.
@@ -187,8 +188,8 @@ void class_resolve(const std::vector<std::string>& names, const AliasClass& c,
     std::vector<size_t> pending, next;
     for (size_t i : order) {
         ClassMember& m = (*out)[i];
-        if (short_name_valid(*m.host)) {
-            std::string u = *m.host;
+        if (short_name_valid(m.host)) {
+            std::string u(m.host);
             for (char& ch : u) ch = upper(ch);
             if (std::find(held.begin(), held.end(), u) == held.end()) {
                 held.push_back(u);
@@ -198,14 +199,14 @@ void class_resolve(const std::vector<std::string>& names, const AliasClass& c,
             }
         }
         m.coded = false;
-        m.first = alias_code(*m.host, 0);
+        m.first = alias_code(m.host, 0);
         pending.push_back(i);
     }
     for (int round = 0; !pending.empty(); ++round) {
         wanted = CodeTable(pending.size());
         for (size_t i : pending) {
             ClassMember& m = (*out)[i];
-            m.code = round == 0 ? m.first : alias_code(*m.host, round);
+            m.code = round == 0 ? m.first : alias_code(m.host, round);
             wanted.add(m.code);
         }
         next.clear();

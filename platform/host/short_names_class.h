@@ -11,7 +11,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/host/short_names_list.h"
 
 namespace pc::host {
 
@@ -26,8 +29,8 @@ inline constexpr uint32_t alias_codes = 36 * 36 * 36 * 36;
 bool dos_name_char(char c);
 
 // The class of the aliases of host name, and the code of its alias of a round.
-AliasClass alias_class_of(const std::string& host);
-uint32_t alias_code(const std::string& host, int round);
+AliasClass alias_class_of(std::string_view host);
+uint32_t alias_code(std::string_view host, int round);
 // The alias of a class with a code.
 std::string alias_text(const AliasClass& c, uint32_t code);
 // Whether text (upper case) has an alias's shape; its class and code.
@@ -35,7 +38,7 @@ bool alias_parse(const std::string& text, AliasClass* c, uint32_t* code);
 
 // A member of a class as the directory's view would show it.
 struct ClassMember {
-    const std::string* host;
+    std::string_view host;
     bool real = false;   // its own name in upper case is its 8.3 name
     bool coded = false;  // that name has an alias's shape, with code
     uint32_t first = 0;  // its first alias's code (not real)
@@ -44,7 +47,7 @@ struct ClassMember {
 
 // The members of class c among a directory's names ("." and ".."
 // excluded), each with its 8.3 name.
-void class_resolve(const std::vector<std::string>& names, const AliasClass& c,
+void class_resolve(const NameList& names, const AliasClass& c,
                    std::vector<ClassMember>* out);
 
 }  // namespace pc::host

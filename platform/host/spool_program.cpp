@@ -55,8 +55,8 @@ static bool find_in(const std::string& dir, const char* name, std::string& host,
     const ShortView* view = short_view_of(dir);
     if (!view) return false;
     int i = view->find(name);
-    if (i < 0 || view->entries[static_cast<size_t>(i)].dos != name) return false;
-    std::string p = dir + "/" + view->entries[static_cast<size_t>(i)].host;
+    if (i < 0 || std::strcmp(view->dos(static_cast<size_t>(i)), name) != 0) return false;
+    std::string p = dir + "/" + std::string(view->host(static_cast<size_t>(i)));
     struct stat st;
     if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     std::string why = untrusted(p);

@@ -110,7 +110,7 @@ int dirs_configure(Sim& s, const char* key, const char* value, char* why, int n)
 
 extern const DirOps dirs_ops = {
     d_stamp_get, d_stamp_set,  d_attr_get, d_attr_set,  d_dir_open,
-    d_dir_list,  d_dir_lookup, d_dir_info, d_dir_close, nullptr,
+    d_dir_list,  d_dir_lookup, d_dir_info, d_dir_close, nullptr, nullptr,
 };
 extern const SimArea dirs_area = {"dir", dirs_reset, dirs_configure};
 

@@ -15,6 +15,13 @@
 
 namespace {
 
+// The entries of a view with their names as strings.
+std::vector<pc::host::ShortEntry> entries_of(const pc::host::ShortView& v) {
+    std::vector<pc::host::ShortEntry> out;
+    for (size_t i = 0; i < v.size(); ++i) out.push_back(v.entry(i));
+    return out;
+}
+
 using pc::host::short_alias;
 
 std::string upper(std::string s) {
@@ -101,16 +108,16 @@ std::vector<std::string> generate(std::mt19937& rng) {
 // The property on one built view: distinct valid 8.3 names, each of which,
 // and each host name, reaches its own entry.
 void check_view(const pc::host::ShortView& v, size_t count) {
-    ASSERT_EQ(v.entries.size(), count);
+    ASSERT_EQ(v.size(), count);
     std::set<std::string> shown;
-    for (size_t i = 0; i < v.entries.size(); ++i) {
-        const pc::host::ShortEntry& e = v.entries[i];
+    for (size_t i = 0; i < v.size(); ++i) {
+        const pc::host::ShortEntry e = v.entry(i);
         EXPECT_TRUE(pc::host::short_name_valid(e.dos) && e.dos == upper(e.dos)) << e.dos;
         EXPECT_TRUE(shown.insert(e.dos).second) << "shown twice: " << e.dos;
         EXPECT_EQ(v.find(e.dos), static_cast<int>(i)) << e.host << " listed as " << e.dos;
         // Typed in lower case, unless that is the exact spelling of another name.
         int same = v.find(lower(e.dos));
-        if (same < 0 || v.entries[static_cast<size_t>(same)].host != lower(e.dos)) {
+        if (same < 0 || std::string(v.host(static_cast<size_t>(same))) != lower(e.dos)) {
             EXPECT_EQ(same, static_cast<int>(i)) << e.host << " as " << lower(e.dos);
         }
         EXPECT_EQ(v.find(e.host), static_cast<int>(i)) << e.host;
@@ -162,7 +169,7 @@ TEST(ShortNamesProperty, EveryListedNameReachesItsFileInRealDirectories) {
         // from a fresh listing: the few kept are pushed out by others), then
         // after.
         for (int pass = 0; pass < 2; ++pass) {
-            for (const pc::host::ShortEntry& e : want.entries) {
+            for (const pc::host::ShortEntry& e : entries_of(want)) {
                 SCOPED_TRACE(e.host + " listed as " + e.dos);
                 if (pass == 0)
                     for (const testsupport::TempDir& o : others) pc::host::short_view_of(o.path());
@@ -177,10 +184,10 @@ TEST(ShortNamesProperty, EveryListedNameReachesItsFileInRealDirectories) {
             }
             const pc::host::ShortView* v = pc::host::short_view_of(dir.path());
             ASSERT_NE(v, nullptr);
-            ASSERT_EQ(v->entries.size(), want.entries.size());
-            for (size_t i = 0; i < v->entries.size(); ++i) {
-                EXPECT_EQ(v->entries[i].host, want.entries[i].host);
-                EXPECT_EQ(v->entries[i].dos, want.entries[i].dos);
+            ASSERT_EQ(v->size(), want.size());
+            for (size_t i = 0; i < v->size(); ++i) {
+                EXPECT_EQ(v->host(i), want.host(i));
+                EXPECT_EQ(std::string(v->dos(i)), std::string(want.dos(i)));
             }
         }
         if (testing::Test::HasFailure()) return;
@@ -201,7 +208,7 @@ TEST(ShortNamesProperty, ANextAliasNeverTakesOneThatTwoNamesGaveUp) {
     for (const auto& [a, count] : firsts)
         if (count > 1) given_up.insert(a);
     ASSERT_FALSE(given_up.empty());
-    for (const auto& e : v.entries) EXPECT_EQ(given_up.count(e.dos), 0u) << e.host;
+    for (const auto& e : entries_of(v)) EXPECT_EQ(given_up.count(e.dos), 0u) << e.host;
 }
 
 }  // namespace

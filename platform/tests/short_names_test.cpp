@@ -13,11 +13,18 @@
 
 namespace {
 
+// The entries of a view with their names as strings.
+std::vector<pc::host::ShortEntry> entries_of(const pc::host::ShortView& v) {
+    std::vector<pc::host::ShortEntry> out;
+    for (size_t i = 0; i < v.size(); ++i) out.push_back(v.entry(i));
+    return out;
+}
+
 std::map<std::string, std::string> view_of(const std::vector<std::string>& names) {
     pc::host::ShortView v;
     pc::host::short_view_build(names, &v);
     std::map<std::string, std::string> m;
-    for (const auto& e : v.entries) m[e.host] = e.dos;
+    for (const auto& e : entries_of(v)) m[e.host] = e.dos;
     return m;
 }
 
@@ -86,9 +93,9 @@ TEST(ShortNames, AnAliasStaysWhateverTheDirectoryGains) {
     int kept = 0;
     pc::host::ShortView v;
     pc::host::short_view_build(names, &v);
-    for (size_t i = 0; i < v.entries.size(); ++i) {
-        const auto& e = v.entries[i];
-        if (e.dos != v.first_alias[i]) continue;  // moved by a collision
+    for (size_t i = 0; i < v.size(); ++i) {
+        const auto e = v.entry(i);
+        if (e.dos != v.recs[i].first.text) continue;  // moved by a collision
         ++kept;
         EXPECT_EQ(view_of({e.host})[e.host], e.dos) << e.host;
     }
@@ -131,7 +138,7 @@ TEST(ShortNames, CollidingNamesBothMoveAndTheirSharedAliasMeansNeither) {
     pc::host::ShortView v;
     pc::host::short_view_build({one, two, "other.txt"}, &v);
     std::map<std::string, std::string> m;
-    for (const auto& e : v.entries) m[e.host] = e.dos;
+    for (const auto& e : entries_of(v)) m[e.host] = e.dos;
     EXPECT_NE(m[one], shared);
     EXPECT_NE(m[two], shared);
     EXPECT_NE(m[one], m[two]);
@@ -140,7 +147,7 @@ TEST(ShortNames, CollidingNamesBothMoveAndTheirSharedAliasMeansNeither) {
               (std::map<std::string, std::string>{{one, m[one]}, {two, m[two]}}));
     auto host_of = [&](const std::string& name) {
         int k = v.find(name);
-        return k < 0 ? std::string("-") : v.entries[static_cast<size_t>(k)].host;
+        return k < 0 ? std::string("-") : std::string(v.host(static_cast<size_t>(k)));
     };
     EXPECT_EQ(host_of(shared), "-");  // could mean either: refused
     EXPECT_EQ(host_of(m[one]), one);
@@ -148,7 +155,7 @@ TEST(ShortNames, CollidingNamesBothMoveAndTheirSharedAliasMeansNeither) {
     // Alone, a name keeps the shared alias and is found by it.
     pc::host::ShortView alone;
     pc::host::short_view_build({one}, &alone);
-    EXPECT_EQ(alone.entries[0].dos, shared);
+    EXPECT_EQ(std::string(alone.dos(0)), shared);
     EXPECT_EQ(alone.find(shared), 0);
 }
 
@@ -158,12 +165,12 @@ TEST(ShortNames, AnAliasNeverTakesARealName) {
     pc::host::ShortView v;
     pc::host::short_view_build({a0, name}, &v);
     std::map<std::string, std::string> m;
-    for (const auto& e : v.entries) m[e.host] = e.dos;
+    for (const auto& e : entries_of(v)) m[e.host] = e.dos;
     EXPECT_EQ(m[a0], a0);
     EXPECT_EQ(m[name], pc::host::short_alias(name, 1));
     int k = v.find(a0);
     ASSERT_GE(k, 0);
-    EXPECT_EQ(v.entries[static_cast<size_t>(k)].host, a0);  // the real name wins
+    EXPECT_EQ(std::string(v.host(static_cast<size_t>(k))), a0);  // the real name wins
 }
 
 TEST(ShortNames, LookupIgnoresCaseAndTakesAliasesAndHostNames) {
@@ -175,7 +182,7 @@ TEST(ShortNames, LookupIgnoresCaseAndTakesAliasesAndHostNames) {
     for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     auto host_of = [&](const std::string& name) {
         int k = v.find(name);
-        return k < 0 ? std::string("-") : v.entries[static_cast<size_t>(k)].host;
+        return k < 0 ? std::string("-") : std::string(v.host(static_cast<size_t>(k)));
     };
     struct Case {
         std::string typed, host;

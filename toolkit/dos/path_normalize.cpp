@@ -39,7 +39,7 @@ static int component_check(const char* c, size_t n) {
     return 0;
 }
 
-int path_normalize(char* path, char* out) {
+int path_form(char* path, char* out) {
     if (!path) return path_err_empty;
     if (!out) return path_err_no_output;
     if (std::strlen(path) > 79) return path_err_too_long;
@@ -107,5 +107,10 @@ int path_normalize(char* path, char* out) {
     if (len >= 80) return path_err_result_long;
     std::memcpy(out, scratch, len + 1);
     if (!drive_valid(out[0])) return path_err_drive;
-    return path_status(out);
+    return 0;
+}
+
+int path_normalize(char* path, char* out) {
+    int r = path_form(path, out);
+    return r < 0 ? r : path_status(out);
 }

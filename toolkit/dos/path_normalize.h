@@ -27,6 +27,8 @@ inline constexpr int path_size = 80;
 // its normalised form into the caller's out (path_size bytes);
 // path_err_no_output when out is null.
 int path_normalize(char* path, char* out);
+// As path_normalize, without looking at the disk: 0 once the form is made.
+int path_form(char* path, char* out);
 // 1 when both paths normalise to the same text regardless of case, 0 when
 // they differ, -1 when the first does not normalise, -2 the second.
 int path_same(char* a, char* b);

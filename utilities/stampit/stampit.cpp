@@ -17,6 +17,7 @@
 #include "toolkit/text/decimal_read.h"
 #include "toolkit/text/time_text.h"
 #include "utilities/stampit/help.h"
+#include "utilities/stampit/stamp_as_typed.h"
 
 // A time field read from the command line: a value that does not fit the
 // record's byte is held at 255, so it fails the time test instead of
@@ -96,11 +97,18 @@ int main(int argc, char** argv) {
     std::vector<char> spec(argv[1], argv[1] + std::strlen(argv[1]) + 1);
     char path[path_size];
     int st = path_normalize(spec.data(), path);
+    // One file named by its host names is stamped by them; its shown form
+    // is made only if the stamp is not written, for the message.
+    bool as_typed = st < 0 && typed_file_found(argv[1]);
+    if (as_typed) st = path_exists;
     // A path typed with a host's long names is taken in the names a search
     // shows for them.
     std::vector<char> shown(spec.size() + path_size);
-    if (st < 0 && path_short_form(argv[1], shown.data(), static_cast<int>(shown.size())) == 1)
-        st = path_normalize(shown.data(), path);
+    auto shown_form = [&] {
+        if (path_short_form(argv[1], shown.data(), static_cast<int>(shown.size())) == 1)
+            st = path_normalize(shown.data(), path);
+    };
+    if (st < 0) shown_form();
     if (st < 0) {
         pc::console_printf("\nInvalid file specification.\n");
         return 1;
@@ -163,7 +171,12 @@ int main(int argc, char** argv) {
     }
 
     StampMissed missed_files;
-    int n = file_stamp_set_all(path, nullptr, &d, &t, &missed_files);
+    int n = as_typed ? typed_file_stamp(argv[1], &d, &t) : 0;
+    if (n == 0 && as_typed) {
+        st = -1;
+        shown_form();
+    }
+    if (n == 0) n = st < 0 ? 0 : file_stamp_set_all(path, nullptr, &d, &t, &missed_files);
     if (n > 0)
         pc::console_printf("\n%d file%s modified.\n", n, n == 1 ? "" : "s");
     else if (n == 0)

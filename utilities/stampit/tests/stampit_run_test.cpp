@@ -273,6 +273,63 @@ TEST_F(StampitHost, LongHostNamesAreTakenAsTheirShortNames) {
     EXPECT_NE(r.out.find("\nInvalid file specification.\n"), std::string::npos) << r.out;
 }
 
+// A file named by its host names is stamped by them, without its alias
+// being worked out; every outcome is the one its 8.3 name typed gives.
+TEST_F(StampitHost, AFileNamedAsOnTheHostFaresAsItsShortName) {
+    testsupport::TempDir elsewhere;
+    std::string target = elsewhere.write("t.txt", "outside");
+    timespec old[2] = {{700000000, 0}, {700000000, 0}};
+    utimensat(AT_FDCWD, target.c_str(), old, 0);
+    ASSERT_EQ(symlink(target.c_str(), (dir.path() + "/Long Link Name.text").c_str()), 0);
+    dir.write(".Long hidden name.text", "x");
+    dir.write("Long Dir Name/x.txt", "x");
+    dir.write("Read Only Long.text", "x");
+    chmod((dir.path() + "/Read Only Long.text").c_str(), 0444);
+    // Nine levels of long names: the 8.3 form is longer than a path may be.
+    std::string deep;
+    for (int i = 0; i < 9; ++i) deep += (deep.empty() ? "" : "/") + std::string("Level long ") +
+                                        std::to_string(i);
+    dir.write(deep + "/Deep Long Name.text", "x");
+    deep += "/Deep Long Name.text";
+    struct Case {
+        std::string host;  // relative to C:\, '/' separated
+        std::vector<std::string> dates;
+        std::string tail;
+        int status;
+        bool stamped;
+    } cases[] = {
+        {"Long File Name.text", {"2-29-2000", "23:59"}, "\n1 file modified.\n", 1, true},
+        {"Read Only Long.text", {"3-3-2003"}, "\n1 file modified.\n", 1, true},
+        {"Long Link Name.text", {"3-3-2003"}, "\nNo files modified.\nNot modified: C:\\", 0,
+         false},
+        {".Long hidden name.text", {"3-3-2003"}, "\nNo files found.\n", 3, false},
+        {"Long Dir Name", {"3-3-2003"}, "\nNo files modified.\n", 0, false},
+        {"Long File Name.text", {"1-2-5"}, "\nError -4\n", 252, false},
+        {deep, {"3-3-2003"}, "\nInvalid file specification.\n", 1, false},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        ASSERT_EQ(pc::host::short_path_of(dir.path(), c.host, shown), 0) << c.host;
+        std::string out[2];
+        for (int typed = 0; typed < 2; ++typed) {
+            utimensat(AT_FDCWD, (dir.path() + "/" + c.host).c_str(), old, AT_SYMLINK_NOFOLLOW);
+            std::vector<std::string> args = {typed ? c.host : "\\" + shown};
+            args.insert(args.end(), c.dates.begin(), c.dates.end());
+            auto r = stampit(args);
+            EXPECT_NE(r.out.find(c.tail), std::string::npos) << args[0] << "\n" << r.out;
+            EXPECT_EQ(r.status, c.status) << args[0];
+            // All but the system's date and time, which move between the runs.
+            size_t cut = r.out.find("\n", r.out.find("System time"));
+            out[typed] = cut == std::string::npos ? r.out : r.out.substr(cut);
+            struct stat st;
+            ASSERT_EQ(lstat((dir.path() + "/" + c.host).c_str(), &st), 0);
+            EXPECT_EQ(st.st_mtime != 700000000, c.stamped) << args[0];
+        }
+        EXPECT_EQ(out[1], out[0]) << c.host;
+    }
+    EXPECT_EQ(stamp_of(target).mtime, 700000000) << "the link's target was stamped";
+}
+
 // The fault: an alias typed a minute ago reached the sibling made
 // since.  Now it names the same directory whatever appears beside it.
 TEST_F(StampitHost, AnAliasKeepsNamingItsDirectoryWhenASiblingAppears) {
