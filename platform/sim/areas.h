@@ -42,4 +42,9 @@ extern const SimArea drives_area;
 extern const SimArea bios_disk_area;
 extern const SimArea spool_area;
 
+// The active page's text and attributes to s's video.dump file, when one
+// was set, for a headless run's caller: done when the first simulated
+// machine ends, at exit.
+void video_dump(Sim& s);
+
 }  // namespace pc::sim

@@ -1,6 +1,7 @@
 // The simulated machine's assembly, its reset and the keys of its areas
 // (the description file itself is read by describe.cpp).
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/dos_state.h"
@@ -33,15 +34,20 @@ static void power_on(Sim& s) {
         if (a->reset) a->reset(s);
 }
 
-// Made and powered on at first use; an area powered on that reaches it
-// again finds it made.
+// What the first machine, the one a program runs on, does when it ends,
+// at exit: its screen goes where the description asked.
+static void first_ends() {
+    video_dump(first());
+}
+
+// Made and powered on at first use, and ended at exit; an area powered on
+// that reaches it again finds it made (its machine assembled).
 Sim& first() {
     static Sim s;
-    static bool made = false;
-    if (!made) {
-        made = true;
+    if (!s.machine.state) {
         assemble(s);
         power_on(s);
+        std::atexit(first_ends);
     }
     return s;
 }

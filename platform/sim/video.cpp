@@ -87,14 +87,12 @@ static int vid_open(const Machine*, char*, int) {
     return 0;
 }
 
-// The active page's text and attributes, for a headless run's caller: the
-// first simulated machine's, which is the one a program runs on.
-static void dump_at_exit() {
-    const std::string& dump_path = first().video.dump_path;
+void video_dump(Sim& s) {
+    const std::string& dump_path = s.video.dump_path;
     if (dump_path.empty()) return;
     FILE* f = std::fopen(dump_path.c_str(), "w");
     if (!f) return;
-    std::string text = screen_text() + "\n" + screen_attrs();
+    std::string text = screen_text(&s.machine, -1) + "\n" + screen_attrs(&s.machine, -1);
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
 }
@@ -115,8 +113,6 @@ static int vid_configure(Sim& s, const char* key, const char* value, char* why, 
         return 1;
     }
     if (std::strcmp(key, "dump") == 0) {
-        static bool registered = false;
-        if (!registered) registered = std::atexit(dump_at_exit) == 0;
         s.video.dump_path = value;
         return 1;
     }
