@@ -34,6 +34,14 @@ R forward_optional(const Machine* m, A... a) {
     return (p->*area->*op)(p, a...);
 }
 
+// An operation with no answer that a machine may leave out: nothing is
+// done without it.
+template <auto area, auto op, class... A>
+void forward_if_any(const Machine* m, A... a) {
+    const Machine* p = m->parent;
+    if (p->*area->*op) (p->*area->*op)(p, a...);
+}
+
 }  // namespace
 
 const ConsoleOps console_forward = {
@@ -69,6 +77,7 @@ const VideoOps video_forward = {
     forward<&Machine::video, &VideoOps::memory>,
     forward<&Machine::video, &VideoOps::open>,
     forward<&Machine::video, &VideoOps::stays>,
+    forward_if_any<&Machine::video, &VideoOps::close>,
 };
 
 const KeyboardOps keyboard_forward = {

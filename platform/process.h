@@ -37,10 +37,4 @@ inline int process_run_search(const char* path, const char* const* argv) {
     return machine().process->run(&machine(), path, argv, 1);
 }
 
-// Hooks around every program run on the host: suspend before the program
-// gets the terminal (a full-screen presenter leaves its screen and restores
-// the terminal's modes), resume after it ended (take the terminal back and
-// redraw).  Either may be nullptr.
-void process_set_terminal_hooks(void (*suspend)(), void (*resume)());
-
 }  // namespace pc

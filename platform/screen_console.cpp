@@ -108,7 +108,10 @@ int console_to_screen(char* why, int n) {
 
 void console_from_screen() {
     const Machine* m = process_shim().machine();
-    if (&machine() == m) machine_use(m->parent);
+    if (&machine() != m) return;
+    const Machine* parent = m->parent;
+    if (parent->video->close) parent->video->close(parent);
+    machine_use(parent);
 }
 
 }  // namespace pc

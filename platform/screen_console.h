@@ -38,8 +38,10 @@ class ScreenShim {
 // machine's.  0, or -1 with the reason in why when the screen cannot be
 // shown (the machine stays as it was).
 int console_to_screen(char* why, int n);
-// Puts the machine beneath back in use: console output goes where it went
-// before (a closing note after the screen is given back).
+// Gives the screen back (video close: on the host the terminal in its own
+// modes again) and puts the machine beneath back in use: console output
+// goes where it went before (a closing note after the screen).  A
+// full-screen program calls it on its way out.
 void console_from_screen();
 
 }  // namespace pc

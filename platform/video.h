@@ -56,6 +56,10 @@ struct VideoOps {
     // ended: 0 where the screen goes with the program (the host gives the
     // terminal back), 1 where it stays (the simulated screen, read back).
     int (*stays)(const Machine* m);
+    // Gives the screen back at the program's end: the last showing, then the
+    // terminal in its own modes again (the host).  Null where the screen
+    // needs no giving back; the screen may be opened again after.
+    void (*close)(const Machine* m);
 };
 
 inline void video_set_mode(int mode) {
@@ -93,6 +97,9 @@ inline int video_stays() {
 }
 inline int video_open(char* why, int n) {
     return machine().video->open(&machine(), why, n);
+}
+inline void video_close() {
+    if (machine().video->close) machine().video->close(&machine());
 }
 
 }  // namespace pc

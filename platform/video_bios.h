@@ -40,10 +40,11 @@ unsigned char* video_bios_memory(VideoBios& v, unsigned segment);
 int video_bios_equipment(const Machine* m, const VideoBios& v);
 
 // The video service of a machine whose state state(m) answers: each
-// operation of VideoOps done by the BIOS above on that state.  open() is
-// the machine's own (showing the screen is a device matter).
+// operation of VideoOps done by the BIOS above on that state.  open() and
+// close() are the machine's own (showing the screen is a device matter);
+// close may be null where there is nothing to give back.
 template <VideoBios& (*state)(const Machine*), int (*open)(const Machine*, char*, int),
-          int (*stays)(const Machine*)>
+          int (*stays)(const Machine*), void (*close)(const Machine*) = nullptr>
 struct VideoService {
     static void set_mode(const Machine* m, int mode) { video_bios_set_mode(state(m), mode); }
     static void set_cursor_shape(const Machine* m, int start, int end) {
@@ -75,7 +76,7 @@ struct VideoService {
 
     static constexpr VideoOps ops = {
         set_mode, set_cursor_shape, set_cursor, get_cursor, select_page, write_char,
-        teletype, get_mode,         equipment,  memory,     open,       stays,
+        teletype, get_mode,         equipment,  memory,     open,       stays, close,
     };
 };
 

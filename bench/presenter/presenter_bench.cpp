@@ -24,11 +24,13 @@ static long file_size(int fd) {
     return ::fstat(fd, &st) == 0 ? static_cast<long>(st.st_size) : -1;
 }
 
+static pc::host::Terminal terminal;
+
 static long show(int fd) {
     pc::VideoBios& v = pc::sim::video();
     pc::host::TerminalView view{v.memory, 80, 24, 0, false, false};
     long before = file_size(fd);
-    pc::host::terminal_show(view);
+    pc::host::terminal_show(terminal, view);
     return file_size(fd) - before;
 }
 
@@ -41,7 +43,7 @@ int main() {
     ::setenv("LINES", "25", 1);
     ::setenv("COLUMNS", "80", 1);
     char why[160];
-    if (!pc::host::terminal_start(in, out, "xterm-256color", why, sizeof why)) {
+    if (!pc::host::terminal_start(terminal, in, out, "xterm-256color", why, sizeof why)) {
         std::fprintf(stderr, "presenter_bench: no xterm-256color terminal description\n");
         return 1;
     }
@@ -82,7 +84,7 @@ int main() {
         write_text("Julian day 2,299,161 = 15 October 1582 (Gregorian) = 9.9.16.0.0 ", 0x17);
     }
     long first = show(out);
-    pc::host::terminal_repaint();
+    pc::host::terminal_repaint(terminal);
     long full = show(out);
 
     m.current = 1;
@@ -99,9 +101,9 @@ int main() {
 
     fill_screen(0xB1, 0x2E);
     long whole = show(out);
-    pc::host::terminal_repaint();
+    pc::host::terminal_repaint(terminal);
     long whole_full = show(out);
-    pc::host::terminal_stop();
+    pc::host::terminal_stop(terminal);
 
     std::printf("terminal set-up          %6ld bytes\n", start);
     std::printf("first showing            %6ld bytes\n", first);

@@ -5,8 +5,8 @@
 #include <ctime>
 
 #include "platform/clock_common.h"
-#include "platform/host/host.h"
 #include "platform/host/host_state.h"
+#include "platform/host/video_host.h"
 
 namespace pc::host {
 
@@ -54,8 +54,8 @@ static long long clk_ms_now(const Machine*) {
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-static void clk_pause_ms(const Machine*, int ms) {
-    if (before_wait) before_wait();
+static void clk_pause_ms(const Machine* m, int ms) {
+    video_before_wait(m);
     if (ms <= 0) return;
     timespec req{ms / 1000, (ms % 1000) * 1000000L};
     timespec rem;

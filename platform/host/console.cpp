@@ -14,8 +14,9 @@
 #include <cerrno>
 
 #include "platform/files.h"
-#include "platform/host/host.h"
 #include "platform/host/host_state.h"
+#include "platform/host/raw_mode.h"
+#include "platform/host/video_host.h"
 #include "platform/host/key_sequences.h"
 
 namespace pc::host {
@@ -109,7 +110,7 @@ static int con_key_no_echo(const Machine* m) {
         con.pending_scan = -1;
         return s;
     }
-    if (before_wait) before_wait();
+    video_before_wait(m);
     int fd = key_fd(con);
     if (fd < 0) return next_byte(con, 0);
     RawMode raw(fd);

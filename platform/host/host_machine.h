@@ -14,7 +14,19 @@ const Machine* host_machine();
 const Machine* host_machine_new();
 void host_machine_delete(const Machine* m);
 
+namespace host {
+struct VideoPresenter;  // video_host.h
+}
+
+// The host machine with p in its video's presenter slot (the full-screen
+// programs' host: the screen shown on the terminal).
+const Machine* host_machine_presented(const host::VideoPresenter* p);
+
 // Its entry in the registry of machines, "host".
 extern const MachineKind host_kind;
+// The host with the terminal presenter, also "host": the entry of the
+// full-screen programs' machine list (host/video_present.cpp, in the
+// presenter's library).
+extern const MachineKind host_screen_kind;
 
 }  // namespace pc

@@ -16,6 +16,7 @@
 #include "platform/host/ports_host.h"
 #include "platform/host/printer_host.h"
 #include "platform/host/spool_host.h"
+#include "platform/host/video_host.h"
 #include "platform/machine.h"
 
 namespace pc::host {
@@ -32,6 +33,7 @@ struct Host {
     DriveMap drives;
     PrinterState printer;
     SpoolState spool;
+    HostVideo video;
 
     // The host areas' tables over this record.
     Host();

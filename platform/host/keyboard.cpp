@@ -30,15 +30,15 @@ static int kb_read(const Machine* m) {
         waiting = -1;
         return k;
     }
-    if (!video_shown()) return console_key(m);
-    return video_key(true);
+    if (!video_shown(m)) return console_key(m);
+    return video_key(m, true);
 }
 
 static int kb_peek(const Machine* m) {
     int& waiting = host_of(m).keyboard.waiting;
     if (waiting < 0) {
-        if (video_shown()) {
-            waiting = video_key(false);
+        if (video_shown(m)) {
+            waiting = video_key(m, false);
         } else if (console_ops.key_ready(m)) {
             waiting = console_key(m);
         }

@@ -6,6 +6,7 @@
 
 #include "platform/host/areas.h"
 #include "platform/host/host_state.h"
+#include "platform/host/video_host.h"
 
 namespace pc::host {
 
@@ -49,6 +50,12 @@ void host_machine_delete(const Machine* m) {
     host::Host* h = &host::host_of(m);
     host::end(*h);
     delete h;
+}
+
+const Machine* host_machine_presented(const host::VideoPresenter* p) {
+    const Machine* m = host_machine();
+    host::video_power_on(host::video_of(m), p);
+    return m;
 }
 
 static const Machine* host_start(const char*, char*, int) {

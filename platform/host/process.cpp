@@ -1,22 +1,12 @@
 // Programs on the host: started by the host's one starter and waited for,
-// the terminal handed over through the hooks.
+// the terminal handed over by the host's video (a full-screen program's
+// presenter gives it up and takes it back).
 #include "platform/process.h"
 
 #include <cstdlib>
 
 #include "platform/host/spawn.h"
-
-namespace pc {
-
-static void (*hook_suspend)() = nullptr;
-static void (*hook_resume)() = nullptr;
-
-void process_set_terminal_hooks(void (*suspend)(), void (*resume)()) {
-    hook_suspend = suspend;
-    hook_resume = resume;
-}
-
-}  // namespace pc
+#include "platform/host/video_host.h"
 
 namespace pc::host {
 
@@ -24,13 +14,13 @@ static const char* proc_env_get(const Machine*, const char* name) {
     return std::getenv(name);
 }
 
-static int proc_run(const Machine*, const char* path, const char* const* argv, int search) {
+static int proc_run(const Machine* m, const char* path, const char* const* argv, int search) {
     const char* no_args[] = {path, nullptr};
     Spawn sp{path, argv && argv[0] ? argv : no_args};
     sp.search = search != 0;
-    if (hook_suspend) hook_suspend();
+    video_give_up(m);
     int result = spawn_wait(sp);
-    if (hook_resume) hook_resume();
+    video_take_back(m);
     return result;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 
 namespace pc::host {
 
@@ -19,34 +18,39 @@ termios raw_modes(const termios& from) {
 
 namespace {
 
-// What the signal handlers read.  saved and taken are written only while
-// held_fd is -1, before any handler that reads them is installed.
-volatile sig_atomic_t held_fd = -1;
-termios saved{};
-termios taken{};
-int depth = 0;  // nested holds; only the holder thread touches it
-
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-struct sigaction previous[NSIG];
-bool ours[NSIG];  // the handler in place for the signal is this file's
+
+// The terminal's modes as the hold found them and as it set them, and the
+// handlers it put in place.  Once a process: the signal handlers, which
+// can be given nothing, read it.  saved and taken are written only while
+// held_fd is -1, before any handler that reads them is installed.
+struct Hold {
+    volatile sig_atomic_t held_fd;
+    termios saved;
+    termios taken;
+    int depth;  // nested holds; only the holder thread touches it
+    struct sigaction previous[NSIG];
+    bool ours[NSIG];  // the handler in place for the signal is this file's
+};
+Hold hold{-1, {}, {}, 0, {}, {}};
 
 bool foreground(int fd) {
     return ::tcgetpgrp(fd) == ::getpgrp();
 }
 
 void give_back() {
-    int fd = held_fd;
-    if (fd >= 0 && foreground(fd)) ::tcsetattr(fd, TCSANOW, &saved);
+    int fd = hold.held_fd;
+    if (fd >= 0 && foreground(fd)) ::tcsetattr(fd, TCSANOW, &hold.saved);
 }
 
 void take_again() {
-    int fd = held_fd;
-    if (fd >= 0 && foreground(fd)) ::tcsetattr(fd, TCSANOW, &taken);
+    int fd = hold.held_fd;
+    if (fd >= 0 && foreground(fd)) ::tcsetattr(fd, TCSANOW, &hold.taken);
 }
 
 void put_back_handler(int sig) {
-    if (ours[sig]) ::sigaction(sig, &previous[sig], nullptr);
-    ours[sig] = false;
+    if (hold.ours[sig]) ::sigaction(sig, &hold.previous[sig], nullptr);
+    hold.ours[sig] = false;
 }
 
 // The signal ends the process by default: the terminal first.
@@ -97,9 +101,9 @@ void take_signal(int sig, void (*handler)(int)) {
     struct sigaction old {};
     if (::sigaction(sig, nullptr, &old) != 0) return;
     if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) return;
-    previous[sig] = old;
+    hold.previous[sig] = old;
     install(sig, handler);
-    ours[sig] = true;
+    hold.ours[sig] = true;
 }
 
 void put_back_signals() {
@@ -108,26 +112,20 @@ void put_back_signals() {
     put_back_handler(SIGCONT);
 }
 
-void at_exit() {
-    give_back();
-}
-
 }  // namespace
 
 bool terminal_modes_hold(int fd, termios (*make)(const termios& from)) {
-    if (depth++ > 0) return held_fd >= 0;
+    if (hold.depth++ > 0) return hold.held_fd >= 0;
     termios now{};
     if (!::isatty(fd) || ::tcgetattr(fd, &now) != 0) return false;
-    static bool exit_hook = false;
-    if (!exit_hook) exit_hook = std::atexit(at_exit) == 0;
-    saved = now;
-    taken = make ? make(now) : raw_modes(now);
+    hold.saved = now;
+    hold.taken = make ? make(now) : raw_modes(now);
     for (int sig : ending_signals) take_signal(sig, on_ending);
     take_signal(SIGTSTP, on_stop);
     take_signal(SIGCONT, on_continue);
-    held_fd = fd;
-    if (::tcsetattr(fd, TCSANOW, &taken) != 0) {
-        held_fd = -1;
+    hold.held_fd = fd;
+    if (::tcsetattr(fd, TCSANOW, &hold.taken) != 0) {
+        hold.held_fd = -1;
         put_back_signals();
         return false;
     }
@@ -135,11 +133,11 @@ bool terminal_modes_hold(int fd, termios (*make)(const termios& from)) {
 }
 
 void terminal_modes_release() {
-    if (depth == 0 || --depth > 0) return;
-    int fd = held_fd;
+    if (hold.depth == 0 || --hold.depth > 0) return;
+    int fd = hold.held_fd;
     if (fd < 0) return;
-    ::tcsetattr(fd, TCSANOW, &saved);
-    held_fd = -1;
+    ::tcsetattr(fd, TCSANOW, &hold.saved);
+    hold.held_fd = -1;
     put_back_signals();
 }
 

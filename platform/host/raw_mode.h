@@ -1,6 +1,6 @@
 // A terminal taken into other modes (raw key input) and always given back:
-// when the holder lets go, when the program exits, and when a signal would
-// end or stop the process with the terminal left changed.
+// when the holder lets go, and when a signal would end or stop the process
+// with the terminal left changed.
 #pragma once
 
 #include <termios.h>
@@ -14,7 +14,7 @@ termios raw_modes(const termios& from);
 // Puts the terminal on fd into the modes that make() derives from its
 // present ones (raw_modes when null) and keeps it there until the matching
 // terminal_modes_release().  Until then the modes it had are given back on
-// exit(), and on SIGINT, SIGTERM, SIGHUP and SIGQUIT before the signal takes
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT before the signal takes
 // its default course; on SIGTSTP before the process stops, and the taken
 // modes are set again when it continues in the foreground (SIGCONT).  A
 // signal that the program handles or ignores itself is left to it.

@@ -25,50 +25,40 @@ namespace {
 constexpr int rows = 25;
 constexpr unsigned unknown = 0xFFFFFFFFu;  // a cell whose terminal contents are not known
 
-SCREEN* screen = nullptr;
-FILE* in_file = nullptr;
-FILE* out_file = nullptr;
-bool active = false;
-bool suspended = false;
-bool colours = false;
-bool bright = false;  // 16 terminal colours: bright foregrounds need no bold
-int cursor_mode = -1;
-bool message_shown = false;
-unsigned shown[rows][80];  // character | attribute << 8 | mono << 16, as on the terminal
-std::deque<int> held;      // keys read ahead, not yet delivered
-TerminalView last{};
-bool have_last = false;
-bool utf8 = true;  // the locale writes Unicode; else line drawing goes by the terminal's own set
-
 // Signals recorded by the handler and acted on by the program's own flow,
 // where curses may be called: the next key wait, pause or showing.
-volatile sig_atomic_t pending_end = 0;  // the signal that ends the program
-volatile sig_atomic_t pending_stop = 0;
-volatile sig_atomic_t pending_cont = 0;
+// Once a process, as the signals are: a handler has no way to the
+// terminal it concerns.
+struct SignalsSeen {
+    volatile sig_atomic_t end;  // the signal that ends the program
+    volatile sig_atomic_t stop;
+    volatile sig_atomic_t cont;
+};
+SignalsSeen seen{0, 0, 0};
 
 // The PC's colour numbers (blue 1, green 2, cyan 3, red 4, ...) in curses's.
 const short curses_colour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-void forget_shown() {
-    for (auto& row : shown)
+void forget_shown(Terminal& t) {
+    for (auto& row : t.shown)
         for (unsigned& c : row) c = unknown;
 }
 
 // 129 pairs with 16 colours (1 + bg * 16 + fg), else 64 with bold for the
 // bright foregrounds, numbered so that light grey on black is pair 0.
-short pair_of(int fg, int bg) {
-    if (bright) return static_cast<short>(1 + bg * 16 + fg);
+short pair_of(const Terminal& t, int fg, int bg) {
+    if (t.bright) return static_cast<short>(1 + bg * 16 + fg);
     return static_cast<short>((bg * 8 + (fg & 7) + 64 - 7) % 64);
 }
 
-void colours_init() {
-    colours = has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 64;
-    if (!colours) return;
-    bright = COLORS >= 16 && COLOR_PAIRS >= 129;
+void colours_init(Terminal& t) {
+    t.colours = has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 64;
+    if (!t.colours) return;
+    t.bright = COLORS >= 16 && COLOR_PAIRS >= 129;
     for (int bg = 0; bg < 8; ++bg)
-        for (int fg = 0; fg < (bright ? 16 : 8); ++fg) {
-            short p = pair_of(fg, bg);
+        for (int fg = 0; fg < (t.bright ? 16 : 8); ++fg) {
+            short p = pair_of(t, fg, bg);
             if (p == 0) continue;
             short f = static_cast<short>(curses_colour[fg & 7] + (fg >= 8 ? 8 : 0));
             init_pair(p, f, curses_colour[bg]);
@@ -76,12 +66,12 @@ void colours_init() {
 }
 
 // The curses rendition of an attribute byte.
-void rendition(int a, bool mono, attr_t* attrs, short* pair, bool* hidden) {
+void rendition(const Terminal& t, int a, bool mono, attr_t* attrs, short* pair, bool* hidden) {
     int fg = a & 0x0F, bg = (a >> 4) & 0x07;
     *attrs = (a & 0x80) ? A_BLINK : A_NORMAL;
     *pair = 0;
     *hidden = false;
-    if (mono || !colours) {
+    if (mono || !t.colours) {
         // A monochrome display: 0 and 8 on black show nothing, 70h is
         // reverse, foreground 1 underlined, bit 3 bright.
         if ((fg & 7) == 0 && bg == 0) {
@@ -93,8 +83,8 @@ void rendition(int a, bool mono, attr_t* attrs, short* pair, bool* hidden) {
         if (fg & 8) *attrs |= A_BOLD;
         return;
     }
-    *pair = pair_of(bright ? fg : fg & 7, bg);
-    if (!bright && (fg & 8)) *attrs |= A_BOLD;
+    *pair = pair_of(t, t.bright ? fg : fg & 7, bg);
+    if (!t.bright && (fg & 8)) *attrs |= A_BOLD;
 }
 
 bool too_small(int cols) {
@@ -112,7 +102,7 @@ bool breaks_at(const char* p, int i) {
 
 // The message for a terminal smaller than the screen, its words wrapped to
 // the terminal's width and the whole centred.
-void show_message() {
+void show_message(Terminal& t) {
     char msg[200];
     std::snprintf(msg, sizeof msg,
                   "This program needs a terminal of at least 80 x 25 characters; "
@@ -146,9 +136,9 @@ void show_message() {
         mvwaddnstr(stdscr, top + i, len < COLS ? (COLS - len) / 2 : 0, lines[i], COLS);
     }
     curs_set(0);
-    cursor_mode = 0;
+    t.cursor_mode = 0;
     wrefresh(stdscr);
-    message_shown = true;
+    t.message_shown = true;
 }
 
 // The BIOS code of Alt with the key that types ch: the scan code alone,
@@ -162,11 +152,11 @@ int alt_code(wint_t ch) {
 }
 
 // Decodes one wget_wch result into held keys; answers true for a resize.
-bool take_input(int r, wint_t wc) {
+bool take_input(Terminal& t, int r, wint_t wc) {
     if (r == KEY_CODE_YES) {
         if (wc == KEY_RESIZE) return true;
         int code = key_code_for_curses(static_cast<int>(wc));
-        if (code) held.push_back(code);
+        if (code) t.held.push_back(code);
         return false;
     }
     if (wc == 0x1B) {
@@ -193,12 +183,12 @@ bool take_input(int r, wint_t wc) {
         }
         int alt = r2 == OK ? alt_code(next) : 0;
         if (alt) {
-            held.push_back(alt);
+            t.held.push_back(alt);
             return false;
         }
         if (r2 == OK) unget_wch(static_cast<wchar_t>(next));
         if (r2 == KEY_CODE_YES) ungetch(static_cast<int>(next));
-        held.push_back(0x011B);
+        t.held.push_back(0x011B);
         return false;
     }
     int code = 0;
@@ -212,18 +202,18 @@ bool take_input(int r, wint_t wc) {
         int ch = cp437_from_unicode(static_cast<wchar_t>(wc));
         if (ch > 0) code = ch;  // no key of its own: scan code 0, as Alt with the keypad gives
     }
-    if (code) held.push_back(code);
+    if (code) t.held.push_back(code);
     return false;
 }
 
 // Takes whatever input waits, without blocking; redraws after a resize.
-void pump() {
+void pump(Terminal& t) {
     wtimeout(stdscr, 0);
     wint_t wc;
     int r;
     bool resized = false;
-    while ((r = wget_wch(stdscr, &wc)) != ERR) resized |= take_input(r, wc);
-    if (resized && have_last) terminal_show(last);
+    while ((r = wget_wch(stdscr, &wc)) != ERR) resized |= take_input(t, r, wc);
+    if (resized && t.have_last) terminal_show(t, t.last);
 }
 
 // Sequences terminals send for keys whatever their description says
@@ -257,11 +247,11 @@ void define_common_keys() {
 // Async-signal-safe: the handler only records what came.
 void on_signal(int sig) {
     if (sig == SIGTSTP)
-        pending_stop = 1;
+        seen.stop = 1;
     else if (sig == SIGCONT)
-        pending_cont = 1;
+        seen.cont = 1;
     else
-        pending_end = sig;
+        seen.end = sig;
 }
 
 constexpr int handled_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
@@ -289,31 +279,31 @@ void set_default(int sig) {
 
 // Everything drawn again from scratch: after a stop, or when the shell
 // may have changed the terminal meanwhile.
-void redraw_all() {
+void redraw_all(Terminal& t) {
     reset_prog_mode();
     clearok(curscr, TRUE);
-    forget_shown();
-    cursor_mode = -1;
-    message_shown = false;
-    if (have_last) terminal_show(last);
+    forget_shown(t);
+    t.cursor_mode = -1;
+    t.message_shown = false;
+    if (t.have_last) terminal_show(t, t.last);
 }
 
 // The recorded signals, acted on here in the program's own flow.  A signal
 // that ends the program gives the terminal back first, then ends it as
 // that signal would have; a stop gives it back until the program is
 // continued, then takes it again.  True when it acted on one.
-bool take_signals() {
-    if (!pending_end && !pending_stop && !pending_cont) return false;
-    if (pending_end) {
-        int sig = pending_end;
-        terminal_stop();
+bool take_signals(Terminal& t) {
+    if (!seen.end && !seen.stop && !seen.cont) return false;
+    if (seen.end) {
+        int sig = seen.end;
+        terminal_stop(t);
         set_default(sig);
         std::raise(sig);
         std::_Exit(128 + sig);  // a signal the process was made to ignore
     }
-    if (pending_stop) {
-        pending_stop = 0;
-        bool own = !suspended;
+    if (seen.stop) {
+        seen.stop = 0;
+        bool own = !t.suspended;
         if (own) {
             def_prog_mode();
             endwin();
@@ -321,34 +311,33 @@ bool take_signals() {
         set_default(SIGTSTP);
         std::raise(SIGTSTP);  // stopped here until continued
         catch_signals();
-        pending_cont = 0;
-        if (own) redraw_all();
+        seen.cont = 0;
+        if (own) redraw_all(t);
     }
-    if (pending_cont) {
-        pending_cont = 0;  // stopped by another signal, or the shell took the terminal
-        if (!suspended) redraw_all();
+    if (seen.cont) {
+        seen.cont = 0;  // stopped by another signal, or the shell took the terminal
+        if (!t.suspended) redraw_all(t);
     }
     return true;
 }
 
-void use_utf8_locale() {
+void use_utf8_locale(Terminal& t) {
     std::setlocale(LC_CTYPE, "");
     // The C locale of a bare environment: the terminal is UTF-8 all the same.
     const char* now = std::setlocale(LC_CTYPE, nullptr);
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0 && now &&
         (std::strcmp(now, "C") == 0 || std::strcmp(now, "POSIX") == 0))
         std::setlocale(LC_CTYPE, "C.UTF-8");
-    utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    t.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
 // What a cell shows where the locale has no such character: the
 // terminal's line-drawing set for frames, blocks and a few symbols, else
 // '?'.  Null when the glyph itself can be written.
-const cchar_t* stand_in(wchar_t g) {
-    static cchar_t question;
+const cchar_t* stand_in(const Terminal& t, wchar_t g, cchar_t* question) {
     char mb[MB_LEN_MAX];
     std::mbstate_t st{};
-    if (utf8 || std::wcrtomb(mb, g, &st) != static_cast<size_t>(-1)) return nullptr;
+    if (t.utf8 || std::wcrtomb(mb, g, &st) != static_cast<size_t>(-1)) return nullptr;
     switch (g) {
         case 0x2500: case 0x2550:
             return WACS_HLINE;
@@ -402,31 +391,31 @@ const cchar_t* stand_in(wchar_t g) {
             return WACS_STERLING;
         default: {
             wchar_t q[2] = {L'?', 0};
-            setcchar(&question, q, A_NORMAL, 0, nullptr);
-            return &question;
+            setcchar(question, q, A_NORMAL, 0, nullptr);
+            return question;
         }
     }
 }
 
 }  // namespace
 
-bool terminal_start(int in_fd, int out_fd, const char* term, char* why, int n) {
-    if (active) return true;
-    use_utf8_locale();
+bool terminal_start(Terminal& t, int in_fd, int out_fd, const char* term, char* why, int n) {
+    if (t.active) return true;
+    use_utf8_locale(t);
     if (!terminal_type_usable(term ? term : std::getenv("TERM"), out_fd, why, n)) return false;
     catch_signals();
     int in = ::dup(in_fd), out = ::dup(out_fd);
-    in_file = in >= 0 ? ::fdopen(in, "r") : nullptr;
-    out_file = out >= 0 ? ::fdopen(out, "w") : nullptr;
-    if (in_file && out_file) screen = newterm(term, out_file, in_file);
-    if (!screen) {
-        if (in_file) std::fclose(in_file);
-        if (out_file) std::fclose(out_file);
-        in_file = out_file = nullptr;
+    t.in_file = in >= 0 ? ::fdopen(in, "r") : nullptr;
+    t.out_file = out >= 0 ? ::fdopen(out, "w") : nullptr;
+    if (t.in_file && t.out_file) t.screen = newterm(term, t.out_file, t.in_file);
+    if (!t.screen) {
+        if (t.in_file) std::fclose(t.in_file);
+        if (t.out_file) std::fclose(t.out_file);
+        t.in_file = t.out_file = nullptr;
         std::snprintf(why, static_cast<size_t>(n), "this program could not set up the terminal");
         return false;
     }
-    set_term(screen);
+    set_term(t.screen);
     set_escdelay(25);  // a lone Escape arrives at once
     cbreak();
     noecho();
@@ -434,53 +423,54 @@ bool terminal_start(int in_fd, int out_fd, const char* term, char* why, int n) {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     define_common_keys();
-    colours_init();
-    forget_shown();
-    cursor_mode = -1;
-    active = true;
+    colours_init(t);
+    forget_shown(t);
+    t.cursor_mode = -1;
+    t.active = true;
     return true;
 }
 
-bool terminal_active() {
-    return active;
+bool terminal_active(const Terminal& t) {
+    return t.active;
 }
-bool terminal_has_colours() {
-    return active && colours;
+bool terminal_has_colours(const Terminal& t) {
+    return t.active && t.colours;
 }
 
-void terminal_show(const TerminalView& v) {
-    if (!active || suspended) return;
-    if (&v != &last) last = v, have_last = true;
-    take_signals();
-    static bool pumping = false;  // pump redraws through here after a resize
-    if (!pumping) {
-        pumping = true;
-        pump();
-        pumping = false;
+void terminal_show(Terminal& t, const TerminalView& v) {
+    if (!t.active || t.suspended) return;
+    set_term(t.screen);
+    if (&v != &t.last) t.last = v, t.have_last = true;
+    take_signals(t);
+    if (!t.pumping) {
+        t.pumping = true;
+        pump(t);
+        t.pumping = false;
     }
     if (too_small(v.cols)) {
-        show_message();
+        show_message(t);
         return;
     }
-    if (message_shown) {
+    if (t.message_shown) {
         werase(stdscr);
         clearok(curscr, TRUE);
-        forget_shown();
-        message_shown = false;
+        forget_shown(t);
+        t.message_shown = false;
     }
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < v.cols; ++c) {
             const unsigned char* cell = v.cells + (r * v.cols + c) * 2;
             unsigned key = cell[0] | cell[1] << 8 | (v.mono ? 1u << 16 : 0);
-            if (shown[r][c] == key) continue;
-            shown[r][c] = key;
+            if (t.shown[r][c] == key) continue;
+            t.shown[r][c] = key;
             attr_t attrs;
             short pair;
             bool hidden;
-            rendition(cell[1], v.mono, &attrs, &pair, &hidden);
+            rendition(t, cell[1], v.mono, &attrs, &pair, &hidden);
             wchar_t wc[2] = {hidden ? L' ' : cp437_glyph(cell[0]), 0};
             cchar_t cc;
-            if (const cchar_t* alt = stand_in(wc[0])) {
+            cchar_t question;
+            if (const cchar_t* alt = stand_in(t, wc[0], &question)) {
                 attr_t alt_attrs;
                 short alt_pair;
                 getcchar(alt, wc, &alt_attrs, &alt_pair, nullptr);
@@ -490,54 +480,59 @@ void terminal_show(const TerminalView& v) {
             mvwadd_wch(stdscr, r, c, &cc);
         }
     bool on = v.cursor_visible && v.cursor_row < rows && v.cursor_col < v.cols;
-    if ((on ? 1 : 0) != cursor_mode) {
+    if ((on ? 1 : 0) != t.cursor_mode) {
         curs_set(on ? 1 : 0);
-        cursor_mode = on ? 1 : 0;
+        t.cursor_mode = on ? 1 : 0;
     }
     leaveok(stdscr, on ? FALSE : TRUE);
     if (on) wmove(stdscr, v.cursor_row, v.cursor_col);
     wrefresh(stdscr);
 }
 
-void terminal_wait_visible() {
-    while (active && !suspended && have_last && too_small(last.cols)) {
-        take_signals();
-        if (!message_shown) show_message();
+void terminal_wait_visible(Terminal& t) {
+    if (t.active) set_term(t.screen);
+    while (t.active && !t.suspended && t.have_last && too_small(t.last.cols)) {
+        take_signals(t);
+        if (!t.message_shown) show_message(t);
         wtimeout(stdscr, 250);  // also a resize that interrupted nothing
         wint_t wc;
         int r = wget_wch(stdscr, &wc);
-        if (r != ERR && take_input(r, wc)) terminal_show(last);
+        if (r != ERR && take_input(t, r, wc)) terminal_show(t, t.last);
     }
 }
 
-void terminal_repaint() {
-    if (!active) return;
+void terminal_repaint(Terminal& t) {
+    if (!t.active) return;
+    set_term(t.screen);
     clearok(curscr, TRUE);
-    forget_shown();
-    cursor_mode = -1;
+    forget_shown(t);
+    t.cursor_mode = -1;
 }
 
-void terminal_beep() {
-    if (active && !suspended) beep();
+void terminal_beep(Terminal& t) {
+    if (!t.active || t.suspended) return;
+    set_term(t.screen);
+    beep();
 }
 
-int terminal_key(bool wait) {
-    if (!active) return -1;
+int terminal_key(Terminal& t, bool wait) {
+    if (!t.active) return -1;
+    set_term(t.screen);
     int failures = 0;
     for (;;) {
-        int cols = have_last ? last.cols : 80;
-        if (!held.empty() && !too_small(cols)) {
-            int k = held.front();
-            held.pop_front();
+        int cols = t.have_last ? t.last.cols : 80;
+        if (!t.held.empty() && !too_small(cols)) {
+            int k = t.held.front();
+            t.held.pop_front();
             return k;
         }
-        take_signals();
+        take_signals(t);
         wtimeout(stdscr, wait ? -1 : 0);
         wint_t wc;
         errno = 0;
         int r = wget_wch(stdscr, &wc);
         if (r == ERR) {
-            bool signalled = take_signals() || errno == EINTR;
+            bool signalled = take_signals(t) || errno == EINTR;
             if (!wait) return -1;
             // Three failures in a row with no signal between: the terminal is gone.
             failures = signalled ? 0 : failures + 1;
@@ -545,35 +540,45 @@ int terminal_key(bool wait) {
             return -1;
         }
         failures = 0;
-        if (take_input(r, wc) && have_last) terminal_show(last);
+        if (take_input(t, r, wc) && t.have_last) terminal_show(t, t.last);
     }
 }
 
-void terminal_suspend() {
-    if (!active || suspended) return;
+void terminal_suspend(Terminal& t) {
+    if (!t.active || t.suspended) return;
+    set_term(t.screen);
     def_prog_mode();
     endwin();
-    suspended = true;
+    t.suspended = true;
 }
 
-void terminal_resume() {
-    if (!active || !suspended) return;
+void terminal_resume(Terminal& t) {
+    if (!t.active || !t.suspended) return;
+    set_term(t.screen);
     reset_prog_mode();
-    suspended = false;
+    t.suspended = false;
     clearok(curscr, TRUE);
-    forget_shown();
-    cursor_mode = -1;
-    if (have_last) terminal_show(last);
+    forget_shown(t);
+    t.cursor_mode = -1;
+    if (t.have_last) terminal_show(t, t.last);
 }
 
-void terminal_stop() {
-    if (!active) return;
-    active = false;
-    if (!suspended) {
+void terminal_stop(Terminal& t) {
+    if (!t.active) return;
+    set_term(t.screen);
+    t.active = false;
+    if (!t.suspended) {
         curs_set(1);
         endwin();
     }
-    suspended = false;
+    t.suspended = false;
+    delscreen(t.screen);
+    t.screen = nullptr;
+    std::fclose(t.in_file);
+    std::fclose(t.out_file);
+    t.in_file = t.out_file = nullptr;
+    t.held.clear();
+    t.have_last = false;
 }
 
 }  // namespace pc::host

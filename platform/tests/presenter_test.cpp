@@ -24,11 +24,11 @@ class Presenter : public ::testing::Test {
         ::setenv("COLUMNS", "80", 1);
         char why[160];
         started_ = out_ >= 0 && in >= 0 &&
-                   pc::host::terminal_start(in, out_, "xterm-256color", why, sizeof why);
+                   pc::host::terminal_start(terminal_, in, out_, "xterm-256color", why, sizeof why);
         if (in >= 0) ::close(in);
     }
     static void TearDownTestSuite() {
-        pc::host::terminal_stop();
+        pc::host::terminal_stop(terminal_);
         if (out_ >= 0) ::close(out_);
     }
     void SetUp() override {
@@ -41,7 +41,7 @@ class Presenter : public ::testing::Test {
         ::fstat(out_, &st);
         off_t at = st.st_size;
         pc::host::TerminalView v{cells_, 80, 3, 4, cursor, false};
-        pc::host::terminal_show(v);
+        pc::host::terminal_show(terminal_, v);
         ::fstat(out_, &st);
         std::string sent(static_cast<size_t>(st.st_size - at), '\0');
         if (!sent.empty()) (void)!::pread(out_, sent.data(), sent.size(), at);
@@ -53,10 +53,12 @@ class Presenter : public ::testing::Test {
             cells_[(row * 80 + col + i) * 2 + 1] = static_cast<unsigned char>(attr);
         }
     }
+    static pc::host::Terminal terminal_;
     static int out_;
     static bool started_;
     unsigned char cells_[4000];
 };
+pc::host::Terminal Presenter::terminal_;
 int Presenter::out_ = -1;
 bool Presenter::started_ = false;
 
@@ -73,7 +75,7 @@ TEST_F(Presenter, SendsOnlyTheCellsThatChanged) {
     put(24, 0, "\xC9\xCD\xBB\x01", 0x4F);  // code page 437 as UTF-8
     std::string glyphs = show();
     EXPECT_NE(glyphs.find("\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\xE2\x98\xBA"), std::string::npos);
-    pc::host::terminal_repaint();
+    pc::host::terminal_repaint(terminal_);
     std::string again = show();
     EXPECT_NE(again.find("Full Xcreen"), std::string::npos)
         << "a repaint sends everything" << again;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/host/host_machine.h"
+#include "platform/host/video_host.h"
 #include "platform/sim/process_sim.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/sim_machine.h"
@@ -63,7 +64,6 @@ TEST_F(SimProcess, ProgramsAnswerWhatTheTableSays) {
 class HostProcess : public ::testing::Test {
   protected:
     void SetUp() override { pc::machine_use(pc::host_machine()); }
-    void TearDown() override { pc::process_set_terminal_hooks(nullptr, nullptr); }
     testsupport::TempDir dir;
 };
 
@@ -94,22 +94,39 @@ TEST_F(HostProcess, ExitStatusesAndStartErrors) {
     EXPECT_EQ(pc::process_run_search("sh", argv), 5);
 }
 
+// A presenter in the host video's slot that counts how the terminal is
+// handed over; the screen counts as shown.
 int suspended, resumed, order_ok;
-void on_suspend() {
+void on_suspend(pc::host::HostVideo&) {
     ++suspended;
 }
-void on_resume() {
+void on_resume(pc::host::HostVideo&) {
     ++resumed;
     if (suspended == resumed) ++order_ok;
 }
+void nothing(pc::host::HostVideo&) {}
+int no_key(pc::host::HostVideo&, bool) {
+    return -1;
+}
+int no_open(pc::host::HostVideo&, char*, int) {
+    return -1;
+}
+const pc::host::VideoPresenter counting = {no_open, nothing, no_key, on_suspend, on_resume, nothing};
 
 TEST_F(HostProcess, TerminalIsHandedOverAroundEveryRun) {
     suspended = resumed = order_ok = 0;
-    pc::process_set_terminal_hooks(on_suspend, on_resume);
+    pc::host::HostVideo& v = pc::host::video_of(pc::host_machine());
+    pc::host::HostVideo before = v;
+    v.presenter = &counting;
+    v.shown = true;
     const char* argv[] = {"true", nullptr};
     EXPECT_EQ(pc::process_run("/bin/true", argv), 0);
     std::string missing = dir.path() + "/missing";
     EXPECT_LT(pc::process_run(missing.c_str(), nullptr), 0);
+    v.shown = false;
+    // Not shown: nothing is handed over.
+    EXPECT_EQ(pc::process_run("/bin/true", argv), 0);
+    v = before;
     EXPECT_EQ(suspended, 2);
     EXPECT_EQ(order_ok, 2);
 }

@@ -21,7 +21,10 @@ namespace {
 struct Machines : ::testing::TestWithParam<const char*> {
     void SetUp() override {
         bool sim = std::strcmp(GetParam(), "sim") == 0;
-        pc::machine_use(sim ? pc::sim_machine() : pc::host_machine());
+        // The host as this program's machine list starts it: with the
+        // terminal presenter in its video.
+        char why[160];
+        pc::machine_use(sim ? pc::sim_machine() : pc::machine_start("host", nullptr, why, sizeof why));
         if (sim) pc::sim::reset();
         pc::video_set_mode(3);  // the host keeps its memory from one test to the next
     }

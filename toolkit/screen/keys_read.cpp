@@ -3,14 +3,16 @@
 #include <cstdlib>
 
 #include "platform/keyboard.h"
+#include "platform/video.h"
 #include "toolkit/screen/keys.h"
 #include "toolkit/screen/screen_state.h"
 #include "toolkit/screen/tone.h"
 #include "toolkit/screen/video.h"
 
-// The platform offers no way to end the program, so the C library's is
-// used; the host's terminal is restored by its exit handler.
+// The screen is given back first (on the host the terminal's own modes),
+// then the program ends.
 [[noreturn]] static void end_program(int status) {
+    pc::video_close();
     std::exit(status);
 }
 

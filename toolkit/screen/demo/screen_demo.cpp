@@ -11,14 +11,8 @@
 #include "toolkit/screen/video.h"
 #include "toolkit/screen/window.h"
 
-int main() {
-    char why[160];
-    if (pc::console_to_screen(why, sizeof why) != 0) {
-        char line[200];
-        int n = std::snprintf(line, sizeof line, "screen_demo: %s\n", why);
-        pc::console_write(pc::handle_stderr, line, n);
-        return 1;
-    }
+// The demonstration on the screen opened; its exit status.
+static int demo_run() {
     int mono = display_text_mode();
     clear_screen(mono ? 0x07 : 0x17);
     write_center("Screen demonstration", 0, mono ? 0x70 : 0x1E);
@@ -85,4 +79,17 @@ int main() {
     key_read(&screen);
     win_buffer_free(&screen);
     return 0;
+}
+
+int main() {
+    char why[160];
+    if (pc::console_to_screen(why, sizeof why) != 0) {
+        char line[200];
+        int n = std::snprintf(line, sizeof line, "screen_demo: %s\n", why);
+        pc::console_write(pc::handle_stderr, line, n);
+        return 1;
+    }
+    int status = demo_run();
+    pc::console_from_screen();  // the terminal given back on the way out
+    return status;
 }
