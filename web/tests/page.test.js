@@ -214,8 +214,8 @@ test.describe("the page", { skip }, () => {
       await page.waitForFunction(() => window.quenvarReady !== undefined);
       await page.evaluate(() => window.quenvarReady);
       const out = await page.evaluate(() => new TextDecoder().decode(quenvar.run(["today"]).stdout));
-      assert.ok(out.includes("Today's date is 5 May 2011 in the Gregorian calendar."), out);
-      assert.ok(out.includes("to 22 Apr 2011 in the Julian calendar."), out);
+      assert.ok(out.includes("Today's date is Thu 5 May 2011 in the Gregorian calendar."), out);
+      assert.ok(out.includes("to Thu 22 Apr 2011 in the Julian calendar."), out);
       // The same day through the date subcommand: the same long count.
       const lc = /the long count for today is ([0-9.]+)\./.exec(out);
       assert.ok(lc, out);
