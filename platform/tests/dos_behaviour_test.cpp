@@ -51,6 +51,8 @@ class Disk {
     virtual void dir(const std::string& path) = 0;
     // Removes a file made by file(), by the path given there.
     virtual void remove(const std::string& path) = 0;
+    // Removes an empty directory made by dir(), behind DOS's back.
+    virtual void remove_dir(const std::string& path) = 0;
 };
 
 class HostDisk : public Disk {
@@ -90,6 +92,12 @@ class HostDisk : public Disk {
             c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         EXPECT_EQ(unlink((tmp.path() + "/" + host).c_str()), 0) << path;
     }
+    void remove_dir(const std::string& path) override {
+        std::string rel = path;
+        for (char& c : rel)
+            if (c == '\\') c = '/';
+        EXPECT_EQ(rmdir((tmp.path() + "/" + rel).c_str()), 0) << path;
+    }
 
   private:
     testsupport::TempDir tmp;
@@ -127,6 +135,7 @@ class SimDisk : public Disk {
     void remove(const std::string& path) override {
         EXPECT_EQ(pc::sim::vfs::remove(("D:\\" + path).c_str()), 0) << path;
     }
+    void remove_dir(const std::string& path) override { remove(path); }
 };
 
 class DosBehaviour : public ::testing::TestWithParam<const char*> {
@@ -470,6 +479,25 @@ TEST_P(DosBehaviour, PathsAreReadAsDosReadsThem) {
                 << row.what << ": " << op << " \"" << s.path << "\"";
         }
     }
+    EXPECT_EQ(pc::dos_chdir("D:\\"), 0);
+}
+
+// A current directory removed behind DOS's back gives way to its nearest
+// ancestor that is still there; a relative path meanwhile finds nothing.
+TEST_P(DosBehaviour, ACurrentDirectoryThatVanishedGivesWayToItsParent) {
+    disk->dir("SUB\\DEEP");
+    disk->dir("SUB\\DEEP\\DEEPER");
+    ASSERT_EQ(pc::dos_chdir("D:\\SUB\\DEEP\\DEEPER"), 0);
+    disk->remove_dir("SUB\\DEEP\\DEEPER");
+    disk->remove_dir("SUB\\DEEP");
+    EXPECT_EQ(pc::file_open("D:X.TXT", pc::open_read), -pc::dos_err_path_not_found);
+    EXPECT_EQ(pc::file_create("D:X.TXT"), -pc::dos_err_path_not_found);
+    char out[64] = "?";
+    EXPECT_EQ(pc::dos_getcwd(4, out), 0);
+    EXPECT_STREQ(out, "SUB");
+    int h = pc::file_open("D:INNER.TXT", pc::open_read);
+    EXPECT_GE(h, 0);
+    if (h >= 0) pc::file_close(h);
     EXPECT_EQ(pc::dos_chdir("D:\\"), 0);
 }
 
