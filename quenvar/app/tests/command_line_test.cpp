@@ -1072,12 +1072,21 @@ TEST(QuenvarCommandLine, JsonLines) {
     r = quenvar({"pictun", "1.0.0 - 1", "--json"});
     EXPECT_EQ(r.out, "{\"first\":\"" + places(360) + "\",\"op\":\"-\",\"second\":\"" + places(1) +
                          "\",\"result\":\"" + places(359) + "\",\"days\":359}\n");
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    r = quenvar({"today", "--json"});
-    expect_json_day(r.out.substr(0, r.out.size() - 1),
-                    jdn_gregorian(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) - thompson);
+    // today's day from the host clock, asked again when the run crossed midnight
+    for (int attempt = 0;; ++attempt) {
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        r = quenvar({"today", "--json"});
+        std::time_t after = std::time(nullptr);
+        std::tm local_after{};
+        localtime_r(&after, &local_after);
+        if (local_after.tm_mday != local.tm_mday && attempt == 0) continue;
+        ASSERT_EQ(local_after.tm_mday, local.tm_mday) << "the date changed during both attempts";
+        expect_json_day(r.out.substr(0, r.out.size() - 1),
+                        jdn_gregorian(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) - thompson);
+        break;
+    }
 }
 
 TEST(QuenvarCommandLine, HelpNamesEverySubcommandAndOption) {
