@@ -79,7 +79,7 @@ static void d_dir_close(const Machine*, int slot) {
 static int d_dir_open(const Machine* m, int slot, const char* dir, bool* root) {
     d_dir_close(m, slot);
     HostPath hp;
-    int r = dos_path_resolve(dir, &hp);
+    int r = dos_path_resolve(dir, &hp, m);
     if (r != 0) return r;
     if (!hp.last_found) return -dos_err_path_not_found;
     int fd = ::open(hp.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -150,9 +150,9 @@ static int d_stamp_set(const Machine* m, int handle, uint16_t date, uint16_t tim
     return ::futimens(fd, ts) == 0 ? 0 : -5;
 }
 
-static int d_attr_get(const Machine*, const char* path) {
+static int d_attr_get(const Machine* m, const char* path) {
     HostPath hp;
-    int r = dos_path_resolve(path, &hp);
+    int r = dos_path_resolve(path, &hp, m);
     if (r != 0) return r;
     if (!hp.last_found) return -dos_err_file_not_found;
     struct stat st;
@@ -161,10 +161,10 @@ static int d_attr_get(const Machine*, const char* path) {
     return attr_of(hp.at_root ? std::string("/") : hp.host.substr(slash + 1), st);
 }
 
-static int d_attr_set(const Machine*, const char* path, int attr) {
+static int d_attr_set(const Machine* m, const char* path, int attr) {
     if (attr & (dos_attr_volume | dos_attr_directory)) return -dos_err_access_denied;
     HostPath hp;
-    int r = dos_path_resolve(path, &hp);
+    int r = dos_path_resolve(path, &hp, m);
     if (r != 0) return r;
     struct stat st;
     if (!hp.last_found || ::stat(hp.host.c_str(), &st) != 0) return -dos_err_file_not_found;

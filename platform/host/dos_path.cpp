@@ -48,31 +48,31 @@ static int dos_text(const Machine* m, int drive, const DirParts& dir, std::strin
 
 extern const PathSlots host_paths = {dirs, drive_check, lookup, dos_text};
 
-int dos_path_resolve(const char* dos, HostPath* out) {
+int dos_path_resolve(const char* dos, HostPath* out, const Machine* m) {
     PathWalk w;
-    int r = path_walk(nullptr, host_paths, dos, &w);
+    int r = path_walk(m, host_paths, dos, &w);
     if (r != 0) return r;
     out->drive = w.drive;
     out->at_root = w.found.empty() && w.missing.empty();
     out->last_found = w.missing.empty();
     out->last_ambiguous = w.ambiguous;
     if (!w.missing.empty()) w.found.push_back(w.missing);
-    out->host = join(drive_root(w.drive), w.found);
+    out->host = join(drive_root(w.drive, m), w.found);
     return 0;
 }
 
-int dos_path_for_create(const char* dos, std::string& host) {
+int dos_path_for_create(const char* dos, std::string& host, const Machine* m) {
     HostPath hp;
-    int r = dos_path_resolve(dos, &hp);
+    int r = dos_path_resolve(dos, &hp, m);
     if (r != 0) return r;
     if (hp.last_ambiguous) return -dos_err_access_denied;
     host = hp.host;
     return 0;
 }
 
-int dos_path_to_host(const char* dos, std::string& host) {
+int dos_path_to_host(const char* dos, std::string& host, const Machine* m) {
     HostPath hp;
-    int r = dos_path_resolve(dos, &hp);
+    int r = dos_path_resolve(dos, &hp, m);
     if (r == 0) host = hp.host;
     return r;
 }

@@ -57,9 +57,9 @@ int missing_error(const std::string& host, int err) {
     return -dos_err_file_not_found;
 }
 
-int resolve(const char* path, std::string& host) {
+int resolve(const Machine* m, const char* path, std::string& host) {
     if (!path || !*path) return -dos_err_file_not_found;
-    return dos_path_to_host(path, host);
+    return dos_path_to_host(path, host, m);
 }
 
 int install(FilesState& files, int fd, bool rewrite, Rewrite* rw) {
@@ -114,7 +114,7 @@ int f_open(const Machine* m, const char* path, int access) {
     if (access < open_read || access > open_readwrite) return -dos_err_invalid_access;
     FilesState& files = host_of(m).files;
     std::string host;
-    int r = resolve(path, host);
+    int r = resolve(m, path, host);
     if (r < 0) return r;
     if (access != open_read) {
         struct stat st;
@@ -144,7 +144,7 @@ int f_open(const Machine* m, const char* path, int access) {
 int f_create(const Machine* m, const char* path) {
     FilesState& files = host_of(m).files;
     std::string host;
-    int r = path && *path ? dos_path_for_create(path, host) : -dos_err_file_not_found;
+    int r = path && *path ? dos_path_for_create(path, host, m) : -dos_err_file_not_found;
     if (r < 0) return r;
     struct stat st;
     if (::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
@@ -245,9 +245,9 @@ long long f_length(const Machine* m, int handle) {
     return st.st_size;
 }
 
-long long f_size_of(const Machine*, const char* path) {
+long long f_size_of(const Machine* m, const char* path) {
     std::string host;
-    int r = resolve(path, host);
+    int r = resolve(m, path, host);
     if (r < 0) return r;
     struct stat st;
     if (::stat(host.c_str(), &st) != 0) return missing_error(host, errno);
@@ -257,7 +257,7 @@ long long f_size_of(const Machine*, const char* path) {
 
 // Host path to DOS path: the drive whose root holds it most closely, then
 // the rest with backslashes.
-int f_own_exe_path(const Machine*, char* out, int n) {
+int f_own_exe_path(const Machine* m, char* out, int n) {
     char buf[PATH_MAX];
     ssize_t len = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (len <= 0) return -dos_err_file_not_found;
@@ -271,11 +271,11 @@ int f_own_exe_path(const Machine*, char* out, int n) {
     int best = -1;
     size_t best_len = 0;
     for (int d = 0; d < drive_letters; ++d) {
-        const char* root = drive_root(d);
+        const char* root = drive_root(d, m);
         if (!root) continue;
         size_t rl = std::strcmp(root, "/") == 0 ? 0 : std::strlen(root);
         if (host.compare(0, rl, root, rl) != 0 || (host.size() > rl && host[rl] != '/')) continue;
-        if (best < 0 || rl > best_len || (rl == best_len && d == drive_current())) {
+        if (best < 0 || rl > best_len || (rl == best_len && d == drive_current(m))) {
             best = d;
             best_len = rl;
         }
@@ -290,12 +290,12 @@ int f_own_exe_path(const Machine*, char* out, int n) {
     for (char& c : dos)
         if (c == '/') c = '\\';
     std::string back;
-    if (dos_path_to_host(dos.c_str(), back) != 0 || back != host) {
+    if (dos_path_to_host(dos.c_str(), back, m) != 0 || back != host) {
         std::string short_rel;
-        const char* root = drive_root(best);
+        const char* root = drive_root(best, m);
         if (short_path_of(root, rel, short_rel) != 0) return -dos_err_path_not_found;
         dos = prefix + short_rel;
-        if (dos_path_to_host(dos.c_str(), back) != 0 || back != host)
+        if (dos_path_to_host(dos.c_str(), back, m) != 0 || back != host)
             return -dos_err_path_not_found;
     }
     if (dos.size() + 1 > static_cast<size_t>(n)) return -dos_err_path_not_found;
@@ -305,7 +305,7 @@ int f_own_exe_path(const Machine*, char* out, int n) {
 
 int f_remove(const Machine* m, const char* path) {
     std::string host;
-    int r = resolve(path, host);
+    int r = resolve(m, path, host);
     if (r < 0) return r;
     struct stat st;
     if (::lstat(host.c_str(), &st) != 0) return dos_error_from_errno(errno);

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "platform/dirs.h"
 #include "platform/drives.h"
+#include "platform/files.h"
 #include "platform/host/host_machine.h"
 #include "tests/support/run.h"
 
@@ -84,6 +86,15 @@ TEST_F(DriveMap, EachHostMachineKeepsItsOwnCurrentDriveAndDirectories) {
     EXPECT_EQ(a->drives->current(a), 2);
     EXPECT_EQ(pc::host::drive_current(b), 3);
     EXPECT_EQ(pc::host::drive_current(), 2);  // the program's host machine is a
+    // Relative paths are read from the machine's own current directory.
+    int h = b->files->open(b, "D:X.TXT", pc::open_read);
+    EXPECT_EQ(h, -pc::dos_err_file_not_found);
+    h = a->files->open(a, "D:X.TXT", pc::open_read);
+    EXPECT_GE(h, 0);
+    if (h >= 0) a->files->close(a, h);
+    EXPECT_EQ(a->dirs->attr_get(a, "D:X.TXT"), pc::dos_attr_archive);
+    EXPECT_EQ(b->dirs->attr_get(b, "D:X.TXT"), -pc::dos_err_file_not_found);
+    EXPECT_EQ(a->drives->chdir(a, "D:\\"), 0);
     pc::host_machine_delete(b);
 }
 
