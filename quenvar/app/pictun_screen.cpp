@@ -6,8 +6,8 @@
 #include "quenvar/app/app_state.h"
 #include "quenvar/app/out.h"
 #include "quenvar/app/screens.h"
-#include "quenvar/text/group_digits.h"
 #include "quenvar/engine/pictun.h"
+#include "quenvar/text/text_build.h"
 #include "toolkit/screen/echo.h"
 #include "toolkit/screen/field.h"
 #include "toolkit/screen/tone.h"
@@ -32,7 +32,9 @@ void number_line(const char* lead, const PictunNumber& num, char mark, const cha
 void day_line(const PictunNumber& num) {
     char days[32];
     uint64_t n = pictun_days(num);
-    group_digits_u64(n, days, sizeof days);
+    TextBuild b = text_build(days, sizeof days);
+    build_grouped_magnitude(b, n, false);
+    build_end(b, days);
     echo_printf("\n%s= %s%s", prefix, days, n == 1 ? " day" : " days");
 }
 

@@ -1,11 +1,12 @@
 #include "quenvar/app/result_lines.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "quenvar/app/app_state.h"
 #include "quenvar/app/out.h"
-#include "quenvar/text/group_digits.h"
 #include "toolkit/text/date_text.h"
+#include "toolkit/text/number_text.h"
 
 namespace quenvar {
 
@@ -23,7 +24,7 @@ void line_trim_end(char* line) {
 }
 
 const char* commas(int32_t n, char* out) {
-    return group_digits_i64(n, out, 16);
+    return long_text_commas(n, out);
 }
 
 void print_long_count(const LongCount& lc, bool padded) {
@@ -33,18 +34,12 @@ void print_long_count(const LongCount& lc, bool padded) {
 }
 
 void western_date_build(TextBuild& b, const CalDate& d, bool padded) {
-    // At most "-32768 Jan -2147483648".
-    constexpr int most = 6 + 5 + 11;
+    // At most "-32768 Jan -2147483648", and the bytes a year below 10,000
+    // may write past its digits.
+    constexpr int most = 6 + 5 + 11 + 3;
+    if (build_room(b) < most)
+        return build_cut<most>(b, [&](TextBuild& whole) { western_date_build(whole, d, padded); });
     int m = d.month >= 1 && d.month <= 12 ? d.month : 0;
-    if (build_room(b) < most) {
-        // Cut where the room ends.
-        build_int(b, d.day, padded ? 2 : 0);
-        build_char(b, ' ');
-        build_bytes(b, month_abbrevs[m], 3);
-        build_char(b, ' ');
-        build_int(b, d.year);
-        return;
-    }
     char* p = put_int(b.at, d.day, padded ? 2 : 0);
     *p++ = ' ';
     std::memcpy(p, month_abbrevs[m], 3);
@@ -117,31 +112,31 @@ void print_western_date(const CalDate& d, char letter, bool padded) {
 }
 
 void labelled_number_build(TextBuild& b, const char (&label)[7], int32_t n) {
-    // Blanks to the column, the label, " = " and at most 14 bytes of number
-    // in a field of 9, the line end.
-    constexpr int most = result_column + 6 + 3 + 14 + 1;
-    int column = b.line_column + static_cast<int>(b.at - b.line);
-    int pad = column < result_column ? result_column - column : 0;
-    if (build_room(b) < most) {
-        // Cut where the room ends.
-        build_fill(b, ' ', pad);
+    // Blanks to result_column, the label, " =", and the number
+    // right-aligned in ten columns.
+    uint64_t mag = magnitude(n);
+    int length = commas_length(mag) + (n < 0 ? 1 : 0);
+    constexpr int field = 6 + 3 + 9;
+    if (length <= 9 && build_room(b) >= result_column + field + commas_most) {
+        // As nearly always, the number fits its columns: the line is
+        // written straight into the room.  result_column blanks are written,
+        // and the label goes over those past the column.
+        char* p = b.at;
+        std::memset(p, ' ', result_column);
+        p += std::max(result_column - build_column(b), 0);
+        std::memcpy(p, label, 6);
+        std::memcpy(p + 6, " =          ", 12);
+        p += field - length;
+        if (n < 0) *p++ = '-';
+        b.at = digits_with_commas(mag, p);
+    } else {
+        // A wider number still keeps a blank after the equals sign.
+        build_to_column(b, result_column);
         build_bytes(b, label, 6);
         build_text(b, " = ");
         build_grouped(b, n, 9);
-        build_line_end(b);
-        return;
     }
-    // " =" and the number right-aligned in ten columns; a wider number
-    // still keeps a blank after the equals sign.
-    char* p = b.at;
-    std::memset(p, ' ', result_column);  // a constant length: a few moves
-    p += pad;
-    std::memcpy(p, label, 6);
-    std::memcpy(p + 6, " = ", 3);
-    p = put_grouped(p + 9, n, 9);
-    *p++ = '\n';
-    b.at = b.line = p;
-    b.line_column = 0;
+    build_line_end(b);
 }
 
 void print_labelled_number(const char (&label)[7], int32_t n) {

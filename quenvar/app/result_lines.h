@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "quenvar/text/round_text.h"
 #include "quenvar/text/long_count_text.h"
+#include "quenvar/text/round_text.h"
 #include "quenvar/text/text_build.h"
 #include "toolkit/calendar/calendar.h"
 
@@ -65,7 +65,8 @@ const DateColumns& date_columns(const DateColumns& screen, const DateColumns& wi
 void row_put_dates(char* line, int* len, const DateColumns& c, int32_t jdn);
 // The heading's names of the two dates written over its blanks.
 void heading_put_dates(char* line, const DateColumns& c);
-// A 32-bit number with thousands separators.
+// A 32-bit number with thousands separators into out (number_text_size
+// bytes); answers out.
 const char* commas(int32_t n, char* out);
 
 }  // namespace quenvar

@@ -1,19 +1,12 @@
 #include "quenvar/text/long_count_text.h"
 
-#include "quenvar/text/text_build.h"
-
 namespace quenvar {
 
 void long_count_build(TextBuild& b, const LongCount& lc, bool padded) {
-    const int16_t places[5] = {lc.baktun, lc.katun, lc.tun, lc.uinal, lc.kin};
-    if (build_room(b) < long_count_most) {
-        // Cut where the room ends.
-        for (int i = 0; i < 5; ++i) {
-            if (i > 0) build_char(b, '.');
-            build_int(b, places[i], padded ? 2 : 0, '0');
-        }
-        return;
-    }
+    // Five places of at most six bytes ("-32768") and the four dots.
+    constexpr int most = 5 * 6 + 4;
+    if (build_room(b) < most)
+        return build_cut<most>(b, [&](TextBuild& whole) { long_count_build(whole, lc, padded); });
     const int width = padded ? 2 : 0;
     char* p = put_int(b.at, lc.baktun, width, '0');
     *p++ = '.';

@@ -1,75 +1,67 @@
 #include "quenvar/text/round_text.h"
 
-#include <cstring>
-
 namespace quenvar {
 
 namespace {
 
-// A name of len bytes.  When it is the table's name `whole`, whose array
-// holds at least n bytes, and no longer than n, n bytes are copied: a
-// constant length costs a move or two where a copy of the name's own,
-// varying length costs a call.  The bytes copied past the name are
-// overwritten by what follows it, or lie in the room's slack.
-constexpr size_t names_slack = 8;
-template <size_t n>
-char* put_name(char* p, const char* name, size_t len, const char* whole) {
-    static_assert(n <= names_slack);
-    if (name == whole && len <= n)
-        std::memcpy(p, name, n);
-    else
-        std::memcpy(p, name, len);
-    return p + len;
+// The most a name of the tables takes ("Chicchan", "Mayapan").
+constexpr int name_most = 8;
+
+// s at p when it has at most name_most bytes; answers the byte after it, or
+// null for a longer name (one as entered).
+char* put_name(char* p, const char* s) {
+    for (int n = 0; n <= name_most; ++n) {
+        if (s[n] == 0) return p + n;
+        p[n] = s[n];
+    }
+    return nullptr;
+}
+
+// The same piece by piece, for names of any length.
+void round_build_pieces(TextBuild& b, const RoundDate& rd, int width, const char* system) {
+    build_int(b, rd.tz_number, width);
+    build_char(b, ' ');
+    build_text(b, rd.tz_name);
+    build_char(b, ' ');
+    build_int(b, rd.haab_day, width);
+    build_char(b, ' ');
+    build_text(b, rd.haab_name);
+    if (!system) return;
+    build_text(b, " (");
+    build_text(b, system);
+    build_char(b, ')');
 }
 
 }  // namespace
 
 void round_build(TextBuild& b, const RoundDate& rd, bool padded, bool with_system) {
-    size_t tz = std::strlen(rd.tz_name), haab = std::strlen(rd.haab_name);
-    const char* system = with_system ? system_short_name() : "";
-    size_t sys = std::strlen(system);
-    // Two numbers of at most six bytes, the names, three blanks and " ()".
-    const size_t most = 6 + 1 + tz + 1 + 6 + 1 + haab + 3 + sys;
-    const size_t room = static_cast<size_t>(build_room(b));
-    if (room < most) {
-        // Cut where the room ends.
-        build_int(b, rd.tz_number, padded ? 2 : 0);
-        build_char(b, ' ');
-        build_text(b, rd.tz_name);
-        build_char(b, ' ');
-        build_int(b, rd.haab_day, padded ? 2 : 0);
-        build_char(b, ' ');
-        build_text(b, rd.haab_name);
-        if (with_system) {
-            build_text(b, " (");
-            build_text(b, system);
-            build_char(b, ')');
-        }
-        return;
+    // Two numbers of at most six bytes, three names (a name that is too long
+    // is put only as far as one byte past the most), three blanks and " ()".
+    constexpr int most =
+        6 + 1 + (name_most + 1) + 1 + 6 + 1 + (name_most + 1) + 3 + (name_most + 1);
+    if (build_room(b) < most) {
+        return build_cut<most>(
+            b, [&](TextBuild& whole) { round_build(whole, rd, padded, with_system); });
     }
-    // The tables' names for the day and month the positions give, which a
-    // conversion's names are; none when the room lacks the slack.
-    const char* day_table = nullptr;
-    const char* month_table = nullptr;
-    const char* system_table = nullptr;
-    if (room >= most + names_slack) {
-        if (rd.tz_pos >= 0 && rd.tz_pos < 260) day_table = day_names[rd.tz_pos % 20].name;
-        if (rd.haab_month >= 0 && rd.haab_month < month_name_count)
-            month_table = month_names[rd.haab_month].name;
-        system_table = system_short_name();
+    const int width = padded ? 2 : 0;
+    const char* system = with_system ? system_short_name() : nullptr;
+    char* p = put_int(b.at, rd.tz_number, width);
+    *p++ = ' ';
+    p = put_name(p, rd.tz_name);
+    if (p) {
+        *p++ = ' ';
+        p = put_int(p, rd.haab_day, width);
+        *p++ = ' ';
+        p = put_name(p, rd.haab_name);
     }
-    char* p = put_int(b.at, rd.tz_number, padded ? 2 : 0);
-    *p++ = ' ';
-    p = put_name<sizeof day_names[0].name - 1>(p, rd.tz_name, tz, day_table);
-    *p++ = ' ';
-    p = put_int(p, rd.haab_day, padded ? 2 : 0);
-    *p++ = ' ';
-    p = put_name<sizeof month_names[0].name - 1>(p, rd.haab_name, haab, month_table);
-    if (with_system) {
-        std::memcpy(p, " (", 2);
-        p = put_name<8>(p + 2, system, sys, system_table);
-        *p++ = ')';
+    if (p && system) {
+        *p++ = ' ';
+        *p++ = '(';
+        p = put_name(p, system);
+        if (p) *p++ = ')';
     }
+    // Nothing is kept of a line a long name stopped: it is built again.
+    if (!p) return round_build_pieces(b, rd, width, system);
     b.at = p;
 }
 

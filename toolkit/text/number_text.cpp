@@ -3,23 +3,7 @@
 #include <cstdio>
 
 char* ulong_text_commas(uint32_t value, char* out) {
-    char groups[4][4];  // three digits each, least significant first
-    int count = 0;
-    out[0] = 0;
-    while (value >= 1000) {
-        std::snprintf(groups[count++], sizeof groups[0], "%03u",
-                      static_cast<unsigned>(value % 1000));
-        value /= 1000;
-    }
-    int n = std::snprintf(out, number_text_size, "%u", static_cast<unsigned>(value));
-    while (count > 0) {
-        out[n++] = ',';
-        const char* g = groups[--count];
-        out[n++] = g[0];
-        out[n++] = g[1];
-        out[n++] = g[2];
-    }
-    out[n] = 0;
+    *digits_with_commas(value, out) = 0;
     return out;
 }
 
@@ -29,9 +13,9 @@ static uint32_t magnitude(int32_t value) {
 }
 
 char* long_text_commas(int32_t value, char* out) {
-    if (value >= 0) return ulong_text_commas(magnitude(value), out);
-    out[0] = '-';
-    ulong_text_commas(magnitude(value), out + 1);
+    char* p = out;
+    if (value < 0) *p++ = '-';
+    *digits_with_commas(magnitude(value), p) = 0;
     return out;
 }
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "quenvar/text/group_digits.h"
 #include "quenvar/text/long_count_text.h"
 
 namespace quenvar {
@@ -69,26 +68,6 @@ TEST(QuenvarLongCount, EveryDayOfTheEraRoundTrips) {
         ASSERT_EQ(long_count_to_mdc(lc), n);
         ASSERT_EQ(long_count_is_valid(lc), n <= 13 * 144000 + 19 * 7200 + 19 * 360 + 17 * 20 + 19);
     }
-}
-
-TEST(QuenvarGroupDigits, GroupsOfThreeOverTheFullRange) {
-    struct Case {
-        int64_t v;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0, "0"},
-        {999, "999"},
-        {1000, "1,000"},
-        {-584283, "-584,283"},
-        {23039999999LL, "23,039,999,999"},
-        {INT64_MIN, "-9,223,372,036,854,775,808"},
-    };
-    char buf[32];
-    for (const Case& c : cases) EXPECT_STREQ(group_digits_i64(c.v, buf, sizeof buf), c.text);
-    EXPECT_STREQ(group_digits_u64(UINT64_MAX, buf, sizeof buf), "18,446,744,073,709,551,615");
-    char small[6];
-    EXPECT_STREQ(group_digits_u64(1234567, small, sizeof small), "1,234");  // cut, terminated
 }
 
 }  // namespace

@@ -27,13 +27,19 @@ std::string printed(int64_t v, int width, char fill) {
     return out;
 }
 
-// Every power of ten and its neighbours, either sign, and the ends of the
-// 32- and 64-bit ranges.
+// Every power of ten and of two and their neighbours, either sign, and the
+// ends of the 32- and 64-bit ranges.
 std::vector<int64_t> edge_values() {
-    std::vector<int64_t> v = {0, 42, 584283, -2575, INT32_MAX, INT32_MIN, UINT32_MAX,
-                              int64_t{UINT32_MAX} + 1, INT64_MAX, INT64_MIN, INT64_MIN + 1};
+    std::vector<int64_t> v = {0,         42,        584283,       -2575,
+                              INT32_MAX, INT32_MIN, UINT32_MAX,   int64_t{UINT32_MAX} + 1,
+                              INT64_MAX, INT64_MIN, INT64_MIN + 1};
     for (int64_t p = 1; p <= INT64_MAX / 10; p *= 10)
         for (int64_t x : {p - 1, p, p + 1}) {
+            v.push_back(x);
+            v.push_back(-x);
+        }
+    for (int w = 0; w < 63; ++w)
+        for (int64_t x : {(int64_t{1} << w) - 1, int64_t{1} << w, (int64_t{1} << w) + 1}) {
             v.push_back(x);
             v.push_back(-x);
         }
@@ -56,7 +62,7 @@ TEST(QuenvarTextBuild, NumbersCutWhereTheRoomEnds) {
         char fill;
         int room;
     };
-    const Case cases[] = {{7, 2, '0', 2}, {7, 2, ' ', 2}, {42, 0, ' ', 2}, {42, 2, '0', 3},
+    const Case cases[] = {{7, 2, '0', 2}, {7, 2, ' ', 2},     {42, 0, ' ', 2}, {42, 2, '0', 3},
                           {5, 0, ' ', 1}, {12345, 0, ' ', 3}, {-7, 3, '0', 2}};
     for (const Case& c : cases) {
         std::string whole = printed(c.v, c.width, c.fill);
@@ -108,8 +114,8 @@ TEST(QuenvarTextBuild, GroupedNumbersInTheirWidthAndCutWhereTheRoomEnds) {
     for (int64_t v : edge_values())
         for (int width : {0, 1, 9, 10, 30}) {
             std::string whole = grouped_reference(v, width);
-            for (int room : {64, static_cast<int>(whole.size()) + 1,
-                             static_cast<int>(whole.size()), 4, 1}) {
+            for (int room :
+                 {64, static_cast<int>(whole.size()) + 1, static_cast<int>(whole.size()), 4, 1}) {
                 char out[64];
                 TextBuild b = text_build(out, room);
                 build_grouped(b, v, width);
@@ -120,45 +126,17 @@ TEST(QuenvarTextBuild, GroupedNumbersInTheirWidthAndCutWhereTheRoomEnds) {
         }
 }
 
-TEST(QuenvarTextBuild, DigitCountsAndGroupedLengths) {
-    for (int64_t v : edge_values()) {
-        uint64_t mag = magnitude(v);
-        char plain[32];
-        int n = std::snprintf(plain, sizeof plain, "%llu", static_cast<unsigned long long>(mag));
-        EXPECT_EQ(decimal_digits(mag), n) << mag;
-        EXPECT_EQ(grouped_length(mag, v < 0), static_cast<int>(grouped_reference(v, 0).size()))
-            << v;
-    }
-    EXPECT_EQ(decimal_digits(UINT64_MAX), 20);
-}
-
-// The 32-bit count goes by bit width, so its edges are the powers of two
-// as well as those of ten.
-TEST(QuenvarTextBuild, DigitCountsOf32BitValuesAtBothKindsOfEdge) {
-    std::vector<uint64_t> values = {UINT32_MAX};
-    for (uint64_t p = 1; p <= UINT32_MAX; p *= 10) values.insert(values.end(), {p - 1, p, p + 1});
-    for (int w = 0; w < 32; ++w) {
-        uint64_t p = uint64_t{1} << w;
-        values.insert(values.end(), {p - 1, p, p + 1});
-    }
-    for (uint64_t v : values) {
-        if (v > UINT32_MAX) continue;
-        char plain[32];
-        int n = std::snprintf(plain, sizeof plain, "%llu", static_cast<unsigned long long>(v));
-        EXPECT_EQ(decimal_digits32(static_cast<uint32_t>(v)), n) << v;
-    }
-}
-
-// The short numbers are written whole with their leading zeros, which are
-// then shifted or masked away: every value of those ranges, and random
-// ones beyond, against formatted output.  Each number is followed by a
-// mark, so a byte the writer leaves behind it shows.
+// Every number of the short ranges, and random ones beyond, against
+// formatted output.  Each number is followed by a mark, so a byte the
+// writer leaves behind it shows.
 TEST(QuenvarTextBuild, EveryShortNumberAndLabelledFieldAsFormattedOutputGivesThem) {
     auto put = [](int32_t v, int width, char fill) {
         char out[64];
-        char* end = put_int(out, v, width, fill);
-        *end++ = '|';
-        return std::string(out, end);
+        TextBuild b = text_build(out, sizeof out);
+        build_int(b, v, width, fill);
+        build_char(b, '|');
+        build_end(b, out);
+        return std::string(out);
     };
     for (int32_t v = -20000; v <= 20000; ++v)
         for (int width : {0, 1, 2})
@@ -167,9 +145,11 @@ TEST(QuenvarTextBuild, EveryShortNumberAndLabelledFieldAsFormattedOutputGivesThe
                     << v << " width " << width << " fill '" << fill << "'";
     auto grouped = [](int32_t v) {
         char out[64];
-        char* end = put_grouped(out, v, 9);
-        *end++ = '|';
-        return std::string(out, end);
+        TextBuild b = text_build(out, sizeof out);
+        build_grouped(b, v, 9);
+        build_char(b, '|');
+        build_end(b, out);
+        return std::string(out);
     };
     std::mt19937 gen(7);
     std::uniform_int_distribution<int32_t> any(INT32_MIN, INT32_MAX);
