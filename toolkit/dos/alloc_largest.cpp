@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+// The limit of the process's one heap, as the heap itself is: tests set it
+// to reach the small-heap paths; -1 for none.
 static long heap_limit = -1;
 
 void alloc_set_heap_limit(long largest) {

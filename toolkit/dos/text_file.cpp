@@ -134,6 +134,6 @@ int text_file_classify(const char* path, unsigned char* buf, long long size, Lin
 }
 
 int text_file_kind(const char* path) {
-    static unsigned char buf[30720];  // as large as the line counter's
+    unsigned char buf[30720];  // as large as the line counter's; one a call
     return text_file_classify(path, buf, sizeof buf, nullptr);
 }

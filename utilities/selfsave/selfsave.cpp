@@ -11,7 +11,6 @@
 #include "utilities/selfsave/help.h"
 
 static constexpr uint16_t work_size = 4000;
-static char work[work_size];  // the input line, then the work buffer of the save
 
 static const char* save_text(int r) {
     switch (r) {
@@ -40,6 +39,7 @@ int main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, selfsave_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, selfsave_help); st >= 0) return st;
     SaveValues& v = *save_values;
+    char work[work_size];  // the input line, then the work buffer of the save
     // At most the 20 characters of x, even from a file whose copy lost its
     // terminator.
     pc::console_printf("The current values are: %.20s, %d\n", v.x, v.y);
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
 
     // The kernel knows the executable even when the command line does not
     // name it with its directory.
-    static char path[4096];
+    char path[4096];
     const char* exe = pc::own_exe_path(path, sizeof path) == 0 ? path : argv[0];
     int r = save_struct_to_exe(exe, &v, sizeof v, v.id, work, work_size);
     pc::console_puts(save_text(r));

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/files.h"
@@ -16,7 +17,7 @@ static long first_occurrence(const char* path, const char* id) {
     int h = pc::file_open(path, pc::open_read);
     if (h < 0) return -1;
     std::string data;
-    static char buf[1 << 16];
+    char buf[1 << 16];
     long long n;
     while ((n = pc::file_read(h, buf, sizeof buf)) > 0) data.append(buf, static_cast<size_t>(n));
     pc::file_close(h);
@@ -54,8 +55,8 @@ int main(int argc, char** argv) {
         if (h < 0 || pc::file_write(h, text, len) != len || pc::file_close(h) != 0) return 1;
         return 0;
     }
-    static char work[65535];
-    int32_t found = older::find_id_in_exe(exe, work, static_cast<uint16_t>(buff_size), id,
+    std::vector<char> work(65535);
+    int32_t found = older::find_id_in_exe(exe, work.data(), static_cast<uint16_t>(buff_size), id,
                                           static_cast<uint16_t>(std::strlen(id)),
                                           static_cast<uint16_t>(save_size));
     if (found != first) {

@@ -283,12 +283,13 @@ TEST(SystemClock, DateAndTimeSettingAndTheDecade) {
 
 TEST(Stopwatch, ElapsedTicksAndSecondsAcrossMidnight) {
     sim_describe("clock.date = 1991-06-15\nclock.time = 23:59:50");
-    EXPECT_EQ(tick_stopwatch(0), 0);
+    TickStopwatch watch;
+    EXPECT_EQ(tick_stopwatch(&watch, 0), 0);
     pc::sim::clock_advance(20000);  // past midnight
-    int32_t ticks = tick_stopwatch(1);
+    int32_t ticks = tick_stopwatch(&watch, 1);
     EXPECT_NEAR(ticks, 364, 1);
     pc::sim::clock_advance(10000);
-    EXPECT_EQ(tick_stopwatch(2), 9);  // 182 ticks are 9.99 seconds, whole seconds truncated
+    EXPECT_EQ(tick_stopwatch(&watch, 2), 9);  // 182 ticks are 9.99 seconds, whole seconds truncated
 }
 
 }  // namespace
