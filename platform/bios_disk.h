@@ -51,9 +51,12 @@ struct BiosDiskOps {
     int (*reset_flag_get)(const Machine* m);
     void (*reset_flag_set)(const Machine* m, int value);
     // Interrupt 0 raised with the vector table as it is: when vector 0
-    // points at FFFF:0000 the machine restarts, which ends the program (the
-    // host itself is never restarted).  Does not return.
-    void (*raise_int0)(const Machine* m);
+    // points at FFFF:0000 the machine restarts, else the divide-error
+    // handler ends the program; either way the run is over (the host
+    // itself is never restarted).  Answers the status the program ends
+    // with, which its caller carries back to main: 0 for the restart, 1
+    // for the divide error.
+    int (*raise_int0)(const Machine* m);
 };
 
 inline void bios_int13(BiosDiskRegs* r, void* buffer) {
@@ -71,9 +74,8 @@ inline int bios_reset_flag_get() {
 inline void bios_reset_flag_set(int value) {
     machine().bios_disk->reset_flag_set(&machine(), value);
 }
-[[noreturn]] inline void bios_raise_int0() {
-    machine().bios_disk->raise_int0(&machine());
-    __builtin_unreachable();
+[[nodiscard]] inline int bios_raise_int0() {
+    return machine().bios_disk->raise_int0(&machine());
 }
 
 }  // namespace pc

@@ -62,7 +62,14 @@ struct Machine {
     void* state;
 };
 
-// The machine in use.  The first call chooses it (see above).
+// Chooses the machine in use (see above) unless one is in use already: 0,
+// or -1 when the settings name none that can be started, the reason said
+// on standard error; the program then ends with status 2 (a program's
+// prologue answers it, to be returned from main).
+int machine_choose();
+
+// The machine in use.  The first call chooses it when machine_choose was
+// not called (and ends the process with status 2 when that fails).
 const Machine& machine();
 
 // Puts m in use from now on (tests, fault injection).

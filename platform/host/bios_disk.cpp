@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -149,10 +148,9 @@ void reset_flag_set(const Machine* m, int value) {
 // Through FFFF:0000 the machine would restart: here the program ends, as
 // a restart would end it.  Any other vector 0 is the divide-error handler
 // DOS installs, which ends the program too.
-void raise_int0(const Machine* m) {
+int raise_int0(const Machine* m) {
     IntVector v = m->ports->vector_get(m, 0);
-    std::fflush(nullptr);
-    std::exit(v.segment == 0xFFFF && v.offset == 0 ? 0 : 1);
+    return v.segment == 0xFFFF && v.offset == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -158,9 +158,9 @@ static void reset_flag_set(const Machine* m, int value) {
 
 // The machine restarts (vector 0 at FFFF:0000) or takes a divide-error
 // interrupt that ends the program; either way the run is over.
-static void raise_int0(const Machine* m) {
+static int raise_int0(const Machine* m) {
     IntVector v = m->ports->vector_get(m, 0);
-    std::exit(v.segment == 0xFFFF && v.offset == 0 ? 0 : 1);
+    return v.segment == 0xFFFF && v.offset == 0 ? 0 : 1;
 }
 
 static const struct {

@@ -111,13 +111,16 @@ TEST_F(HostBios, RomDateFromTheFirmwareOrAFallback) {
     }
 }
 
+// The host is never restarted: interrupt 0 answers the status the program
+// ends with, and the process goes on to return it.
 TEST_F(HostBios, RestartEndsTheProgramOnly) {
     pc::bios_reset_flag_set(0x1234);
     EXPECT_EQ(pc::bios_reset_flag_get(), 0x1234);
     pc::IntVector old = pc::dos_vector_get(0);
-    EXPECT_EXIT(pc::bios_raise_int0(), ::testing::ExitedWithCode(1), "");  // divide error
+    pc::dos_vector_set(0, pc::IntVector{0x0070, 0x0100});
+    EXPECT_EQ(pc::bios_raise_int0(), 1);  // divide error
     pc::dos_vector_set(0, pc::IntVector{0xFFFF, 0x0000});
-    EXPECT_EXIT(pc::bios_raise_int0(), ::testing::ExitedWithCode(0), "");  // the reset entry
+    EXPECT_EQ(pc::bios_raise_int0(), 0);  // the reset entry
     pc::dos_vector_set(0, old);
 }
 

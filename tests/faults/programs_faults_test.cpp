@@ -380,6 +380,13 @@ TEST_F(ProgramFaults, AFaultSettingThatCannotBeReadStopsTheProgramBeforeItRuns) 
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_EQ(r.out, "") << bad;
         EXPECT_EQ(r.err.rfind("TOOLKIT_FAULTS: ", 0), 0u) << bad << ": " << r.err;
+        // The same over the host, where --help would be answered otherwise.
+        RunOptions o;
+        o.env = {"TOOLKIT_FAULTS=" + std::string(bad)};
+        auto h = run({program("rowtally"), "--help"}, o);
+        EXPECT_EQ(h.status, 2) << bad << " on the host";
+        EXPECT_EQ(h.out, "") << bad << " on the host";
+        EXPECT_EQ(h.err.rfind("TOOLKIT_FAULTS: ", 0), 0u) << bad << " on the host: " << h.err;
     }
 }
 

@@ -61,5 +61,7 @@ int disk_geometry(int drive, int* sectors, int* cylinders, int* heads);
 int32_t rom_date(char* text);
 // 2 when the equipment word reports a math coprocessor, else 0.
 int coprocessor_present();
-// Restarts the machine (warm: 0, skipping the memory test; cold: other).
-[[noreturn]] void machine_restart(int cold);
+// Restarts the machine (warm: 0, skipping the memory test; cold: other),
+// which ends the program: answers the status it ends with (0 for the
+// restart), for the caller to return from main.
+[[nodiscard]] int machine_restart(int cold);

@@ -3,8 +3,8 @@
 #include "platform/ports.h"
 #include "toolkit/dos/disk_bios.h"
 
-void machine_restart(int cold) {
+int machine_restart(int cold) {
     pc::dos_vector_set(0, pc::IntVector{0xFFFF, 0x0000});
     if (!cold) pc::bios_reset_flag_set(0x1234);  // skip the memory test
-    pc::bios_raise_int0();
+    return pc::bios_raise_int0();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/machine.h"
 #include "platform/process_end.h"
 
 #ifndef TOOLKIT_VERSION
@@ -37,6 +38,7 @@ int answer(const char* name, const std::string& text) {
 }  // namespace
 
 int program_prologue(int argc, char** argv, const ProgramHelp& help) {
+    if (pc::machine_choose() != 0) return 2;  // the settings name no machine to run on
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (std::strcmp(a, "--") == 0) break;

@@ -11,6 +11,9 @@ struct ProgramHelp {
 };
 
 // Called at the top of main, before the program does anything else.
+// First the machine is chosen: when the settings (TOOLKIT_MACHINE,
+// TOOLKIT_FAULTS) name none that can start, the reason is on standard
+// error and the answer is 2, the program's exit status.
 // --help or -h anywhere before a "--" on the command line prints the usage on standard
 // output, --version prints the name and the toolkit's version; either ends
 // the program with the answer (0, or 1 when even that could not be written).

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/bios_disk.h"
+#include "platform/host/host_machine.h"
 #include "platform/ports.h"
 #include "platform/sim/disk_sim.h"
 #include "platform/sim/sim.h"
@@ -144,7 +145,7 @@ TEST_F(Bios, CoprocessorBitOfTheEquipmentWord) {
 }
 
 // The restart seen from inside: the flag and vector 0 when interrupt 0 comes.
-static void report_and_end(const pc::Machine*) {
+static int report_and_end(const pc::Machine*) {
     pc::IntVector v = pc::dos_vector_get(0);
     std::fprintf(stderr, "flag=%04X vector=%04X:%04X\n", pc::bios_reset_flag_get(), v.segment,
                  v.offset);
@@ -157,10 +158,33 @@ TEST_F(Bios, RestartPointsVectorZeroAtTheResetEntry) {
     static pc::Machine m = *pc::sim_machine();
     m.bios_disk = &ops;
     pc::machine_use(&m);
-    EXPECT_EXIT(machine_restart(0), ::testing::ExitedWithCode(7), "flag=1234 vector=FFFF:0000");
-    EXPECT_EXIT(machine_restart(1), ::testing::ExitedWithCode(7), "flag=0000 vector=FFFF:0000");
+    EXPECT_EXIT((void)machine_restart(0), ::testing::ExitedWithCode(7), "flag=1234 vector=FFFF:0000");
+    EXPECT_EXIT((void)machine_restart(1), ::testing::ExitedWithCode(7), "flag=0000 vector=FFFF:0000");
+}
+
+// The restart ends the program by the status it answers, on either
+// machine: the process itself goes on, and its caller returns the status
+// from main.  Vector 0 elsewhere is the divide error, status 1.
+TEST_F(Bios, RestartAnswersTheStatusTheProgramEndsWith) {
+    const pc::Machine* machines[] = {pc::sim_machine(), pc::host_machine()};
+    for (const pc::Machine* m : machines) {
+        pc::machine_use(m);
+        pc::IntVector old = pc::dos_vector_get(0);
+        int old_flag = pc::bios_reset_flag_get();
+        const struct {
+            int cold, flag;
+        } cases[] = {{0, 0x1234}, {1, 0}};
+        for (const auto& c : cases) {
+            pc::bios_reset_flag_set(0);
+            EXPECT_EQ(machine_restart(c.cold), 0) << m->name << " cold " << c.cold;
+            EXPECT_EQ(pc::bios_reset_flag_get(), c.flag) << m->name << " cold " << c.cold;
+        }
+        pc::dos_vector_set(0, pc::IntVector{0x0070, 0x0100});
+        EXPECT_EQ(pc::bios_raise_int0(), 1) << m->name;
+        pc::dos_vector_set(0, old);
+        pc::bios_reset_flag_set(old_flag);
+    }
     pc::machine_use(pc::sim_machine());
-    EXPECT_EXIT(machine_restart(0), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Bios, OlderFormatProbeFindsTheDisketteKind) {
