@@ -26,10 +26,11 @@ inline constexpr KeyCode key_pgdn = 0x5100;
 inline constexpr KeyCode key_insert = 0x5200;
 inline constexpr KeyCode key_delete = 0x5300;
 
-// The key reader's state.  key_script_pos points into the keystroke buffer: the next key to replay
-// or the next free slot to record.  key_script_end, when set, is the end of
-// that buffer: recording stops storing there, and a replay that reaches it
-// (or a zero slot) hands over to the real keyboard.
+// The key reader's state.  key_script_pos points into the keystroke
+// buffer: the next key to replay or the next free slot to record.
+// key_script_end, when set, is the end of that buffer: recording stops
+// storing there, and a replay that reaches it (or a zero slot) hands over
+// to the real keyboard.
 struct KeyReader {
     int key_recording = 0;
     int key_interactive = 0;
