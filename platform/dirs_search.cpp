@@ -12,6 +12,7 @@
 #include "platform/dirs.h"
 #include "platform/dos_state.h"
 #include "platform/files.h"
+#include "platform/path_walk.h"
 
 namespace pc {
 
@@ -106,7 +107,9 @@ int search_first(const Machine* m, const char* path, int attr) {
         if (dots) s.found.push_back({name, name});
     } else {
         DirName n;
-        int r = m->dirs->dir_lookup(m, slot, name.c_str(), &n);
+        std::string exact = dos_name_trim(name);
+        int r = exact.empty() ? -dos_err_file_not_found
+                              : m->dirs->dir_lookup(m, slot, exact.c_str(), &n);
         if (r == 0) {
             s.found.push_back(std::move(n));
         } else if (r != -dos_err_file_not_found) {

@@ -19,13 +19,17 @@ bool wild(const std::string& name) {
     return name.find_first_of("*?") != std::string::npos;
 }
 
-// A name as DOS compares it: trailing dots and blanks do not count.
 std::string without_trail(const char* b, const char* e) {
     while (e > b && (e[-1] == '.' || e[-1] == ' ')) --e;
     return std::string(b, e);
 }
 
 }  // namespace
+
+std::string dos_name_trim(const std::string& name) {
+    if (name == "." || name == "..") return name;
+    return without_trail(name.data(), name.data() + name.size());
+}
 
 int path_drive(const Machine* m, const PathSlots& s, const char* path) {
     const char* p = path ? path : "";

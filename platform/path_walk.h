@@ -71,6 +71,10 @@ int path_walk(const Machine* m, const PathSlots& s, const char* path, PathWalk* 
 int path_names(const Machine* m, const PathSlots& s, const char* path, int* drive,
                DirParts* names, size_t* typed_from);
 
+// A name as DOS compares it: without its trailing dots and blanks ("." and
+// ".." stay as they are).
+std::string dos_name_trim(const std::string& name);
+
 // The drive a path names (a character before a colon), else the current one;
 // -15 when that character is no letter.
 int path_drive(const Machine* m, const PathSlots& s, const char* path);

@@ -210,6 +210,12 @@ TEST_P(DosBehaviour, SearchPatternsDotEntriesExactNamesAndAttributes) {
         {"D:\\" + H, 0, -2, {}},
         {"D:\\" + H, h, 0, {{H, a | h}}},
         {"D:\\SUB\\inner.TXT", 0, 0, {{"INNER.TXT", a}}},
+        // A name's trailing dots and blanks do not count.
+        {"D:\\A.TXT.", 0, 0, {{"A.TXT", a}}},
+        {"D:\\A.TXT  ", 0, 0, {{"A.TXT", a}}},
+        {"D:\\SUB. ", d, 0, {{"SUB", d}}},
+        {"D:\\SUB.\\INNER.TXT", 0, 0, {{"INNER.TXT", a}}},
+        {"D:\\...", d, -2, {}},
         // Errors: no directory, no drive, no name.
         {"D:\\NOPE\\*.*", 0x3F, -3, {}},
         {"D:\\A.TXT\\*.*", 0x3F, -3, {}},
