@@ -20,7 +20,6 @@
 #include "platform/host/spool_device.h"
 #include "platform/settings.h"
 #include "platform/spool_wire.h"
-#include "utilities/printspool/spool_log.h"
 #include "utilities/printspool/spool_server.h"
 #include "utilities/printspool/help.h"
 #include "utilities/printspool/queue_takeover.h"
