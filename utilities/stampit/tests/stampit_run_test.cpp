@@ -293,19 +293,19 @@ TEST_F(StampitHost, AFileNamedAsOnTheHostFaresAsItsShortName) {
     deep += "/Deep Long Name.text";
     struct Case {
         std::string host;  // relative to C:\, '/' separated
-        std::vector<std::string> dates;
+        std::vector<std::string> dates;  // with a time: the clock's would move between runs
         std::string tail;
         int status;
         bool stamped;
     } cases[] = {
         {"Long File Name.text", {"2-29-2000", "23:59"}, "\n1 file modified.\n", 1, true},
-        {"Read Only Long.text", {"3-3-2003"}, "\n1 file modified.\n", 1, true},
-        {"Long Link Name.text", {"3-3-2003"}, "\nNo files modified.\nNot modified: C:\\", 0,
+        {"Read Only Long.text", {"3-3-2003", "3:03"}, "\n1 file modified.\n", 1, true},
+        {"Long Link Name.text", {"3-3-2003", "3:03"}, "\nNo files modified.\nNot modified: C:\\", 0,
          false},
-        {".Long hidden name.text", {"3-3-2003"}, "\nNo files found.\n", 3, false},
-        {"Long Dir Name", {"3-3-2003"}, "\nNo files modified.\n", 0, false},
+        {".Long hidden name.text", {"3-3-2003", "3:03"}, "\nNo files found.\n", 3, false},
+        {"Long Dir Name", {"3-3-2003", "3:03"}, "\nNo files modified.\n", 0, false},
         {"Long File Name.text", {"1-2-5"}, "\nError -4\n", 252, false},
-        {deep, {"3-3-2003"}, "\nInvalid file specification.\n", 1, false},
+        {deep, {"3-3-2003", "3:03"}, "\nInvalid file specification.\n", 1, false},
     };
     for (const Case& c : cases) {
         std::string shown;
