@@ -1,0 +1,75 @@
+// How a full-screen program ends when its keys do: run as a user runs it,
+// on the simulated machine (keys from the description, none left) and on
+// a pseudo-terminal (Escape while the stored demonstration waits to type
+// its next key).  Either way the program ends with its status and, on the
+// host, the terminal is given back on the way out.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "tests/support/run.h"
+
+namespace {
+
+// The screen given back after it was last taken: the alternate screen
+// left and the cursor shown.
+void expect_terminal_given_back(const std::string& out, const std::string& how) {
+    size_t entered = out.rfind("\x1b[?1049h");
+    ASSERT_NE(entered, std::string::npos) << how << ": the full screen was taken";
+    EXPECT_NE(out.find("\x1b[?1049l", entered), std::string::npos) << how << ": and given back";
+    EXPECT_NE(out.find("\x1b[?25h", entered), std::string::npos) << how << ": cursor shown";
+}
+
+// When no key can come any more at a key wait, the program ends with
+// status 1; keys enough to reach its own end give its own status.
+TEST(ProgramEnd, KeysRunningOutAtAKeyWaitEndTheProgramOnTheSimulatedMachine) {
+    testsupport::TempDir dir;
+    struct Case {
+        const char* what;
+        std::string program;
+        std::vector<std::string> args;
+        const char* keys;
+        int status;
+        const char* shown;  // text on the screen when it ended
+    } cases[] = {
+        {"demo, no keys", SCREEN_DEMO, {}, "", 1, "Arrows move"},
+        {"demo, keys out at the last wait", SCREEN_DEMO, {}, "\\e", 1, "Press a key"},
+        {"demo, keys to its end", SCREEN_DEMO, {}, "\\ez", 0, "Press a key"},
+        {"converter, no keys", testsupport::program("quenvar"), {"-i"}, "", 1, "Q U E N V A R"},
+    };
+    for (const Case& c : cases) {
+        std::string dump = dir.path() + "/screen.txt";
+        std::string desc = dir.write("machine.txt", std::string("clock.date = 1991-12-25\n") +
+                                                        "keyboard.keys = " + c.keys + "\n" +
+                                                        "video.dump = " + dump + "\n");
+        std::vector<std::string> argv{c.program};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        testsupport::RunOptions o;
+        o.env = {"TOOLKIT_MACHINE=" + desc};
+        o.timeout_ms = 10000;
+        testsupport::RunResult r = testsupport::run(argv, o);
+        EXPECT_FALSE(r.timed_out) << c.what;
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+        EXPECT_NE(testsupport::read_file(dump).find(c.shown), std::string::npos) << c.what;
+    }
+}
+
+TEST(ProgramEnd, EscapeDuringTheStoredDemonstrationEndsItAndGivesTheTerminalBack) {
+    testsupport::TempDir dir;
+    // A copy: the converter may rewrite its own executable.
+    std::string program = dir.path() + "/quenvar";
+    dir.write("quenvar", testsupport::read_file(testsupport::program("quenvar")));
+    ::chmod(program.c_str(), 0755);
+    testsupport::RunOptions o;
+    o.env = {"TOOLKIT_MACHINE"};
+    o.cwd = dir.path();
+    testsupport::RunResult r =
+        testsupport::run_pty({program}, {{"initial letter, then press Enter.", "\x1b"}}, o);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("The results of calculations"), std::string::npos) << "ended at once";
+    expect_terminal_given_back(r.out, "Escape during the demonstration");
+}
+
+}  // namespace
