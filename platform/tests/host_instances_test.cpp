@@ -2,13 +2,21 @@
 // program's own, each keeping what it was told in its own record, with no
 // reset between them.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/bios_disk.h"
 #include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
 #include "platform/files.h"
 #include "platform/host/host_machine.h"
 #include "platform/ports.h"
@@ -122,5 +130,78 @@ INSTANTIATE_TEST_SUITE_P(Areas, HostInstances, ::testing::ValuesIn(areas),
                                  n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return n;
                          });
+
+// The console and the keyboard read keys from the one terminal; what each
+// machine holds between two reads is its own.  Run in a child whose
+// controlling terminal is a pseudo-terminal: it reads Up (an extended key,
+// given in two halves) on one machine and looks at the other, then takes
+// a key to look at on one and peeks on the other.  It tells what it saw
+// in a line on the terminal.
+TEST(HostInstancesOnATerminal, AKeyHalfReadAndAKeyLookedAtStayWithTheirMachine) {
+    int master = -1;
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    pid_t pid = ::forkpty(&master, nullptr, nullptr, &ws);
+    if (pid < 0) GTEST_SKIP() << "no pseudo-terminal";
+    if (pid == 0) {
+        ::alarm(20);  // a key never read ends the child, not the suite
+        termios t;
+        ::tcgetattr(0, &t);
+        ::cfmakeraw(&t);  // no echo of the keys typed
+        ::tcsetattr(0, TCSANOW, &t);
+        const pc::Machine* a = pc::host_machine_new();
+        const pc::Machine* b = pc::host_machine_new();
+        std::printf("ready\n");
+        std::fflush(stdout);
+        int first = a->console->key_no_echo(a);  // Up: 0, its scan code held
+        int b_ready = b->console->key_ready(b);
+        int a_ready = a->console->key_ready(a);
+        int scan = a->console->key_no_echo(a);
+        std::printf("more\n");
+        std::fflush(stdout);
+        int a_peek = -1;
+        for (int i = 0; i < 500 && a_peek < 0; ++i) {
+            a_peek = a->keyboard->peek(a);
+            if (a_peek < 0) ::usleep(10000);
+        }
+        int b_peek = b->keyboard->peek(b);
+        int a_read = a->keyboard->read(a);
+        std::printf("result %d %d %d %#x / %d %d\n", first, b_ready, a_ready, scan, b_peek,
+                    a_read == a_peek && a_read > 0);
+        std::fflush(stdout);
+        pc::host_machine_delete(a);
+        pc::host_machine_delete(b);
+        ::_exit(0);
+    }
+    // Reads the terminal until text is in what it showed (or it ends).
+    std::string shown;
+    auto wait_for = [&](const std::string& text) {
+        char buf[256];
+        pollfd p{master, POLLIN, 0};
+        while (shown.find(text) == std::string::npos && ::poll(&p, 1, 5000) > 0) {
+            ssize_t n = ::read(master, buf, sizeof buf);
+            if (n <= 0) break;
+            shown.append(buf, static_cast<size_t>(n));
+        }
+        return shown.find(text) != std::string::npos;
+    };
+    EXPECT_TRUE(wait_for("ready\n"));
+    (void)!::write(master, "\x1b[A", 3);
+    EXPECT_TRUE(wait_for("more\n"));
+    (void)!::write(master, "x", 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    wait_for("\nnever shown");  // the rest of what it showed, to the end
+    ::close(master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    size_t at = shown.find("result ");
+    ASSERT_NE(at, std::string::npos) << shown;
+    std::string result = shown.substr(at, shown.find('\n', at) - at);
+    while (!result.empty() && result.back() == '\r') result.pop_back();
+    // 0 then 48h on a; nothing ready on b meanwhile; the key looked at on
+    // a is read there, and b has none.
+    EXPECT_EQ(result, "result 0 0 1 0x48 / -1 1");
+}
 
 }  // namespace
