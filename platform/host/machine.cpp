@@ -45,8 +45,9 @@ const Machine* host_machine_new() {
     return &(new host::Host)->machine;
 }
 
+// Never the program's own, nor through a machine copied from it.
 void host_machine_delete(const Machine* m) {
-    if (!m || m == host_machine()) return;
+    if (!m || &host::host_of(m) == &host::host_of(host_machine())) return;
     host::Host* h = &host::host_of(m);
     host::end(*h);
     delete h;
