@@ -39,6 +39,12 @@
 
 namespace {
 
+// The listings the look-ups below keep, as a machine keeps its own.
+pc::host::ShortCache& names_kept() {
+    static pc::host::ShortCache c;
+    return c;
+}
+
 using bench::Run;
 
 Run best_of(int k, const std::vector<std::string>& argv, const std::string& dir) {
@@ -182,7 +188,7 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 100; ++i) std::fprintf(f, "line %d\r\n", i);
             std::fclose(f);
         }
-        std::string alias = pc::host::short_name_of(dir, one);
+        std::string alias = pc::host::short_name_of(names_kept(), dir, one);
         std::string lower = one;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         std::vector<std::string> touch_one = touch;

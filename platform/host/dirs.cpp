@@ -17,6 +17,8 @@
 #include "platform/files.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/files_host.h"
+#include "platform/host/dirs_host.h"
+#include "platform/host/host_state.h"
 #include "platform/host/short_names.h"
 
 namespace pc::host {
@@ -60,20 +62,20 @@ static time_t moment_of(uint16_t date, uint16_t time) {
     return t;
 }
 
-// The directory each search slot holds: its host path and a descriptor
-// that reaches its entries without the kernel walking the path again.  The
-// descriptor needs search permission only, so a directory that cannot be
-// listed still answers for the names typed in it.
-struct Slot {
-    std::string host;
-    int fd = -1;
-};
-static Slot slots[search_slots];
+// A slot's descriptor needs search permission only, so a directory that
+// cannot be listed still answers for the names typed in it.
+static DirSlot& slot_of(const Machine* m, int slot) {
+    return host_of(m).dirs.slots[slot];
+}
 
-static void d_dir_close(const Machine*, int slot) {
-    Slot& s = slots[slot];
+static ShortCache& names_of(const Machine* m) {
+    return host_of(m).dirs.names;
+}
+
+static void d_dir_close(const Machine* m, int slot) {
+    DirSlot& s = slot_of(m, slot);
     if (s.fd >= 0) ::close(s.fd);
-    s = Slot{};
+    s = DirSlot{};
 }
 
 static int d_dir_open(const Machine* m, int slot, const char* dir, bool* root) {
@@ -84,14 +86,14 @@ static int d_dir_open(const Machine* m, int slot, const char* dir, bool* root) {
     if (!hp.last_found) return -dos_err_path_not_found;
     int fd = ::open(hp.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno == EACCES ? -dos_err_access_denied : -dos_err_path_not_found;
-    slots[slot] = Slot{hp.host, fd};
+    slot_of(m, slot) = DirSlot{hp.host, fd};
     *root = hp.at_root;
     return 0;
 }
 
-static int d_dir_list(const Machine*, int slot, std::vector<DirName>* out) {
+static int d_dir_list(const Machine* m, int slot, std::vector<DirName>* out) {
     errno = 0;
-    const ShortView* view = short_view_of(slots[slot].host);
+    const ShortView* view = short_view_of(names_of(m), slot_of(m, slot).host);
     if (!view) return errno == EACCES ? -dos_err_access_denied : -dos_err_path_not_found;
     out->reserve(out->size() + view->size());
     for (size_t i = 0; i < view->size(); ++i)
@@ -101,22 +103,23 @@ static int d_dir_list(const Machine*, int slot, std::vector<DirName>* out) {
 
 // A directory that may be listed but not searched shows its names, but
 // none of them can be reached: that is no answer of "not found".
-static bool unsearchable(const Slot& s) {
+static bool unsearchable(const DirSlot& s) {
     return ::access(s.host.c_str(), X_OK) != 0 && errno == EACCES;
 }
 
-static int d_dir_lookup(const Machine*, int slot, const char* name, DirName* out) {
+static int d_dir_lookup(const Machine* m, int slot, const char* name, DirName* out) {
     std::string host;
     std::string dos;
-    if (short_lookup(slots[slot].host, name, &host) == 0) dos = short_name_of(slots[slot].host, host);
-    if (dos.empty())
-        return unsearchable(slots[slot]) ? -dos_err_access_denied : -dos_err_file_not_found;
+    const DirSlot& s = slot_of(m, slot);
+    if (short_lookup(names_of(m), s.host, name, &host) == 0)
+        dos = short_name_of(names_of(m), s.host, host);
+    if (dos.empty()) return unsearchable(s) ? -dos_err_access_denied : -dos_err_file_not_found;
     *out = {dos, host};
     return 0;
 }
 
-static int d_dir_info(const Machine*, int slot, const std::string& key, DirEntryInfo* out) {
-    int fd = slots[slot].fd;
+static int d_dir_info(const Machine* m, int slot, const std::string& key, DirEntryInfo* out) {
+    int fd = slot_of(m, slot).fd;
     struct stat st;
     if (::fstatat(fd, key.c_str(), &st, 0) != 0 &&
         ::fstatat(fd, key.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -177,9 +180,9 @@ static int d_attr_set(const Machine* m, const char* path, int attr) {
 // As opening the file for reading and stamping it through the handle
 // would, in the directory the search holds open: a link is refused (the
 // stamp would land on its target), and so is anything but a plain file.
-static int d_dir_stamp(const Machine*, int slot, const std::string& key, const uint16_t* date,
+static int d_dir_stamp(const Machine* m, int slot, const std::string& key, const uint16_t* date,
                        const uint16_t* time) {
-    int fd = ::openat(slots[slot].fd, key.c_str(),
+    int fd = ::openat(slot_of(m, slot).fd, key.c_str(),
                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return errno == ELOOP ? -dos_err_access_denied : dos_error_from_errno(errno);
     struct stat st;

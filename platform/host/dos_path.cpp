@@ -7,6 +7,8 @@
 
 #include "platform/files.h"
 #include "platform/host/drive_map.h"
+#include "platform/host/host_machine.h"
+#include "platform/host/host_state.h"
 #include "platform/host/short_names.h"
 
 namespace pc::host {
@@ -22,6 +24,11 @@ static bool is_dir(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The listings of the machine's directories (null: the host machine's).
+static ShortCache& names_of(const Machine* m) {
+    return host_of(m ? m : host_machine()).dirs.names;
+}
+
 static DriveDirs& dirs(const Machine* m) {
     return drive_dirs(m);
 }
@@ -33,7 +40,7 @@ static int drive_check(const Machine* m, int drive) {
 static int lookup(const Machine* m, int drive, const DirParts& dir, const std::string& name,
                   std::string* found) {
     std::string host_dir = join(drive_root(drive, m), dir);
-    int r = short_lookup(host_dir, name, found);
+    int r = short_lookup(names_of(m), host_dir, name, found);
     if (r != 0 && !is_dir(host_dir)) return -dos_err_path_not_found;
     return r;
 }
@@ -43,7 +50,7 @@ static int dos_text(const Machine* m, int drive, const DirParts& dir, std::strin
     if (!dir.empty() && !is_dir(join(root, dir))) return -dos_err_path_not_found;
     std::string rel;
     for (const std::string& s : dir) rel += (rel.empty() ? "" : "/") + s;
-    return short_path_of(root, rel, *dos) == 0 ? 0 : -dos_err_path_not_found;
+    return short_path_of(names_of(m), root, rel, *dos) == 0 ? 0 : -dos_err_path_not_found;
 }
 
 extern const PathSlots host_paths = {dirs, drive_check, lookup, dos_text};

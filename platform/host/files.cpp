@@ -293,7 +293,8 @@ int f_own_exe_path(const Machine* m, char* out, int n) {
     if (dos_path_to_host(dos.c_str(), back, m) != 0 || back != host) {
         std::string short_rel;
         const char* root = drive_root(best, m);
-        if (short_path_of(root, rel, short_rel) != 0) return -dos_err_path_not_found;
+        if (short_path_of(host_of(m).dirs.names, root, rel, short_rel) != 0)
+            return -dos_err_path_not_found;
         dos = prefix + short_rel;
         if (dos_path_to_host(dos.c_str(), back, m) != 0 || back != host)
             return -dos_err_path_not_found;

@@ -10,6 +10,7 @@
 #include "platform/host/bios_disk_sys.h"
 #include "platform/host/clock_host.h"
 #include "platform/host/console_host.h"
+#include "platform/host/dirs_host.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/files_host.h"
 #include "platform/host/keyboard_host.h"
@@ -28,6 +29,7 @@ struct Host {
     ClockState clock;
     ConsoleState console;
     FilesState files;
+    DirsState dirs;
     KeyboardState keyboard;
     PortsState ports;
     DriveMap drives;

@@ -260,37 +260,6 @@ int ShortView::find(std::string_view name) const {
     return meant.size() == 1 ? meant[0] : -2;
 }
 
-// A few listings are kept, each with the directory's identity and change
-// times, and read again when the directory has changed since.  A file
-// system stamps a change with the kernel's coarse clock (or a finer one),
-// which moves in steps of a few milliseconds, so a change made in the same
-// step as the listing could leave the times as they were: a listing is
-// trusted only when the directory's last change lies a step before the
-// coarse clock's reading taken before it was read.  Every later change
-// then moves the times.  The names are kept as read; the view is built
-// from them when first asked for.
-struct CachedView {
-    std::string dir;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    timespec mtime{};
-    timespec ctime{};
-    bool settled = false;  // the last change came a clock step before the listing
-    NameList names;        // as read, until the view is built from them
-    int scans = 0;         // lookups answered from the names alone
-    // The last class of names worked out from them (class_of), so that a
-    // program asking again about one name passes over them once.
-    bool resolved = false;
-    AliasClass resolved_class;
-    std::vector<ClassMember> members;
-    bool built = false;
-    ShortView view;
-    unsigned long used = 0;
-};
-
-static CachedView cache[4];
-static unsigned long use_clock = 0;
-
 static bool same_time(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -301,18 +270,18 @@ static long long ns_of(const timespec& t) {
 
 // The listing of a host directory, read when no true one is kept; nullptr
 // when the directory cannot be read.  Valid until the next call.
-static CachedView* listing_of(const std::string& host_dir) {
+static ShortListing* listing_of(ShortCache& cache, const std::string& host_dir) {
     timespec before, step;
     clock_gettime(CLOCK_REALTIME_COARSE, &before);
     clock_getres(CLOCK_REALTIME_COARSE, &step);
     struct stat st;
     if (::stat(host_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
-    CachedView* slot = nullptr;
-    for (CachedView& c : cache) {
+    ShortListing* slot = nullptr;
+    for (ShortListing& c : cache.slot) {
         if (c.used && c.dir == host_dir) {
             if (c.settled && c.dev == st.st_dev && c.ino == st.st_ino &&
                 same_time(c.mtime, st.st_mtim) && same_time(c.ctime, st.st_ctim)) {
-                c.used = ++use_clock;
+                c.used = ++cache.use_clock;
                 return &c;
             }
             slot = &c;  // out of date: read again in place
@@ -320,8 +289,8 @@ static CachedView* listing_of(const std::string& host_dir) {
         }
     }
     if (!slot) {
-        slot = &cache[0];
-        for (CachedView& c : cache)
+        slot = &cache.slot[0];
+        for (ShortListing& c : cache.slot)
             if (c.used < slot->used) slot = &c;
     }
     if (!names_read(host_dir, &slot->names)) {
@@ -339,12 +308,12 @@ static CachedView* listing_of(const std::string& host_dir) {
     slot->scans = 0;
     slot->resolved = false;
     slot->members.clear();
-    slot->used = ++use_clock;
+    slot->used = ++cache.use_clock;
     return slot;
 }
 
-const ShortView* short_view_of(const std::string& host_dir) {
-    CachedView* c = listing_of(host_dir);
+const ShortView* short_view_of(ShortCache& cache, const std::string& host_dir) {
+    ShortListing* c = listing_of(cache, host_dir);
     if (!c) return nullptr;
     if (!c->built) {
         // Once built, the view holds the names: the listing's are not read again.
@@ -375,11 +344,11 @@ static std::string lower(std::string s) {
 // in more often than that gets its view, whose index answers each later
 // one.  false when dir cannot be read.
 static constexpr int index_after_scans = 8;
-static bool names_like(const std::string& dir, const std::string& u,
+static bool names_like(ShortCache& cache, const std::string& dir, const std::string& u,
                        std::vector<std::string>* out) {
-    CachedView* c = listing_of(dir);
+    ShortListing* c = listing_of(cache, dir);
     if (!c) return false;
-    if (!c->built && ++c->scans > index_after_scans) short_view_of(dir);
+    if (!c->built && ++c->scans > index_after_scans) short_view_of(cache, dir);
     if (c->built) {
         const ShortView& v = c->view;
         std::vector<int> alike;
@@ -407,8 +376,9 @@ static const std::string* name_holder(const std::vector<std::string>& alike) {
 // The members of class k of dir with their 8.3 names, worked out from the
 // directory's names before it has its view: nullptr when the view is
 // built, or is to be, or dir cannot be read.
-static const std::vector<ClassMember>* class_of(const std::string& dir, const AliasClass& k) {
-    CachedView* c = listing_of(dir);
+static const std::vector<ClassMember>* class_of(ShortCache& cache, const std::string& dir,
+                                               const AliasClass& k) {
+    ShortListing* c = listing_of(cache, dir);
     if (!c || c->built) return nullptr;
     if (c->resolved && c->resolved_class == k) return &c->members;
     if (++c->scans > index_after_scans) return nullptr;
@@ -418,14 +388,14 @@ static const std::vector<ClassMember>* class_of(const std::string& dir, const Al
     return &c->members;
 }
 
-int short_lookup(const std::string& dir, const std::string& typed, std::string* host) {
+int short_lookup(ShortCache& cache, const std::string& dir, const std::string& typed, std::string* host) {
     if (typed.empty() || typed.find('/') != std::string::npos) return -dos_err_file_not_found;
     if (exists(dir, typed)) {
         *host = typed;
         return 0;
     }
     std::vector<std::string> alike;
-    if (typed.find('~') == std::string::npos && names_like(dir, upper(typed), &alike)) {
+    if (typed.find('~') == std::string::npos && names_like(cache, dir, upper(typed), &alike)) {
         const std::string* holder = name_holder(alike);
         if (alike.empty()) return -dos_err_file_not_found;
         if (!holder && alike.size() != 1) return -dos_err_access_denied;  // twins differing in case
@@ -438,7 +408,7 @@ int short_lookup(const std::string& dir, const std::string& typed, std::string* 
     AliasClass kind;
     uint32_t code;
     const std::vector<ClassMember>* members = nullptr;
-    if (alias_parse(upper(typed), &kind, &code) && (members = class_of(dir, kind))) {
+    if (alias_parse(upper(typed), &kind, &code) && (members = class_of(cache, dir, kind))) {
         std::string u = upper(typed);
         std::string_view meant;
         int count = 0;
@@ -458,7 +428,7 @@ int short_lookup(const std::string& dir, const std::string& typed, std::string* 
         *host = meant;
         return 0;
     }
-    if (const ShortView* v = short_view_of(dir)) {
+    if (const ShortView* v = short_view_of(cache, dir)) {
         int k = v->find(typed);
         if (k == -2) return -dos_err_access_denied;
         if (k < 0) return -dos_err_file_not_found;
@@ -474,24 +444,24 @@ int short_lookup(const std::string& dir, const std::string& typed, std::string* 
     return -dos_err_file_not_found;
 }
 
-std::string short_name_of(const std::string& dir, const std::string& name) {
+std::string short_name_of(ShortCache& cache, const std::string& dir, const std::string& name) {
     if (name.empty() || !exists(dir, name)) return "";
     bool valid = short_name_valid(name);
     std::string u = upper(name);
     if (valid && name == u) return name;
     std::vector<std::string> alike;
-    if (valid && names_like(dir, u, &alike)) {
+    if (valid && names_like(cache, dir, u, &alike)) {
         const std::string* holder = name_holder(alike);
         if (holder && *holder == name) return u;  // the name is its own 8.3 name
     }
     if (!valid) {
         AliasClass k = alias_class_of(name);
-        if (const std::vector<ClassMember>* members = class_of(dir, k)) {
+        if (const std::vector<ClassMember>* members = class_of(cache, dir, k)) {
             for (const ClassMember& m : *members)
                 if (m.host == name) return alias_text(k, m.code);
         }
     }
-    if (const ShortView* v = short_view_of(dir)) {
+    if (const ShortView* v = short_view_of(cache, dir)) {
         std::vector<int> spelt;
         v->host_alike(u, &spelt);
         for (int i : spelt)
@@ -500,7 +470,7 @@ std::string short_name_of(const std::string& dir, const std::string& name) {
     return valid ? u : short_alias(name, 0);
 }
 
-int short_path_of(const std::string& root, const std::string& rel, std::string& dos) {
+int short_path_of(ShortCache& cache, const std::string& root, const std::string& rel, std::string& dos) {
     dos.clear();
     std::string dir = root == "/" ? "" : root;
     size_t s = 0;
@@ -509,7 +479,7 @@ int short_path_of(const std::string& root, const std::string& rel, std::string& 
         if (e == std::string::npos) e = rel.size();
         if (e > s) {
             std::string part = rel.substr(s, e - s);
-            std::string shown = short_name_of(dir.empty() ? "/" : dir, part);
+            std::string shown = short_name_of(cache, dir.empty() ? "/" : dir, part);
             if (shown.empty()) return -dos_err_path_not_found;
             if (!dos.empty()) dos += '\\';
             dos += shown;

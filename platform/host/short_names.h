@@ -26,6 +26,10 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+#include <time.h>
+
+#include "platform/host/short_names_class.h"
 #include "platform/host/short_names_list.h"
 
 namespace pc::host {
@@ -80,9 +84,44 @@ std::string short_alias(std::string_view host, int round);
 void short_view_build(const NameList& names, ShortView* view);
 void short_view_build(const std::vector<std::string>& names, ShortView* view);
 
+// A listing kept, with the directory's identity and change times, read
+// again when the directory has changed since.  A file system stamps a
+// change with the kernel's coarse clock (or a finer one), which moves in
+// steps of a few milliseconds, so a change made in the same step as the
+// listing could leave the times as they were: a listing is trusted only
+// when the directory's last change lies a step before the coarse clock's
+// reading taken before it was read.  Every later change then moves the
+// times.  The names are kept as read; the view is built from them when
+// first asked for.
+struct ShortListing {
+    std::string dir;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{};
+    timespec ctime{};
+    bool settled = false;  // the last change came a clock step before the listing
+    NameList names;        // as read, until the view is built from them
+    int scans = 0;         // lookups answered from the names alone
+    // The last class of names worked out from them (class_of), so that a
+    // program asking again about one name passes over them once.
+    bool resolved = false;
+    AliasClass resolved_class;
+    std::vector<ClassMember> members;
+    bool built = false;
+    ShortView view;
+    unsigned long used = 0;
+};
+
+// The few listings a machine keeps (each function below is given its
+// machine's), the least recently used given up for a new one.
+struct ShortCache {
+    ShortListing slot[4];
+    unsigned long use_clock = 0;
+};
+
 // The view of a host directory, cached while the directory is unchanged;
 // nullptr when it cannot be read.  The pointer stays valid until the next call.
-const ShortView* short_view_of(const std::string& host_dir);
+const ShortView* short_view_of(ShortCache& cache, const std::string& host_dir);
 
 // The host name of the entry of host directory dir that a typed name
 // means: 0, -2 when there is none, -5 when the name could mean more than one.
@@ -91,17 +130,17 @@ const ShortView* short_view_of(const std::string& host_dir);
 // until the directory has its view; a directory that cannot be listed
 // (search permission only) is tried with the name as typed, in lower case
 // and in upper case.
-int short_lookup(const std::string& dir, const std::string& typed, std::string* host);
+int short_lookup(ShortCache& cache, const std::string& dir, const std::string& typed, std::string* host);
 
 // The 8.3 name of entry name of host directory dir; "" when there is no
 // such entry.  An upper-case valid 8.3 name needs no listing, a long name
 // only the names of its class; in a directory that cannot be listed a name
 // shows as it would alone.
-std::string short_name_of(const std::string& dir, const std::string& name);
+std::string short_name_of(ShortCache& cache, const std::string& dir, const std::string& name);
 
 // A path relative to a drive's root (host names separated by '/') in the
 // 8.3 view: components separated by '\', no leading one ("" for the root).
 // 0, or -3 when a component cannot be found.
-int short_path_of(const std::string& root, const std::string& rel, std::string& dos);
+int short_path_of(ShortCache& cache, const std::string& root, const std::string& rel, std::string& dos);
 
 }  // namespace pc::host

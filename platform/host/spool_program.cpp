@@ -51,8 +51,9 @@ static std::string untrusted(const std::string& file) {
     }
 }
 
-static bool find_in(const std::string& dir, const char* name, std::string& host, bool report) {
-    const ShortView* view = short_view_of(dir);
+static bool find_in(ShortCache& names, const std::string& dir, const char* name, std::string& host,
+                    bool report) {
+    const ShortView* view = short_view_of(names, dir);
     if (!view) return false;
     int i = view->find(name);
     if (i < 0 || std::strcmp(view->dos(static_cast<size_t>(i)), name) != 0) return false;
@@ -98,8 +99,9 @@ static std::vector<std::string> search_dirs() {
 // With report, each program passed over as untrusted is named on the error
 // output.
 int spool_program_find(const char* name, std::string& host, bool report) {
+    ShortCache names;
     for (const std::string& dir : search_dirs())
-        if (find_in(dir, name, host, report)) return 0;
+        if (find_in(names, dir, name, host, report)) return 0;
     return -start_err_not_found;
 }
 

@@ -15,6 +15,12 @@
 
 namespace {
 
+// The listings the look-ups below keep, as a machine keeps its own.
+pc::host::ShortCache& names_kept() {
+    static pc::host::ShortCache c;
+    return c;
+}
+
 // D: mapped to a fresh directory tree.
 class DosPath : public ::testing::Test {
   protected:
@@ -42,7 +48,7 @@ class DosPath : public ::testing::Test {
 
 // The alias the 8.3 view shows for a host name of a directory.
 std::string alias(const std::string& dir, const char* name) {
-    return pc::host::short_name_of(dir, name);
+    return pc::host::short_name_of(names_kept(), dir, name);
 }
 
 std::string lower(std::string s) {
@@ -131,7 +137,7 @@ TEST_F(DosPath, ANameToCreateThatMeansTwoEntriesIsRefused) {
     }
     // Opening an existing file by either name still works.
     for (const std::string& n : {one, two}) {
-        int h = pc::file_open(("D:\\" + pc::host::short_name_of(dir.path(), n)).c_str(),
+        int h = pc::file_open(("D:\\" + pc::host::short_name_of(names_kept(), dir.path(), n)).c_str(),
                               pc::open_read);
         EXPECT_GE(h, 0) << n;
         if (h >= 0) pc::file_close(h);

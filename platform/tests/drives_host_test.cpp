@@ -18,6 +18,12 @@
 
 namespace {
 
+// The listings the look-ups below keep, as a machine keeps its own.
+pc::host::ShortCache& names_kept() {
+    static pc::host::ShortCache c;
+    return c;
+}
+
 class HostDrives : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -88,7 +94,7 @@ TEST_F(HostDrives, InvalidMappingsAreNoDrives) {
 TEST_F(HostDrives, ChangingDirectoryLeavesTheProcessWhereItWas) {
     char before[PATH_MAX], after[PATH_MAX];
     ASSERT_TRUE(::getcwd(before, sizeof before));
-    std::string alias = pc::host::short_name_of(t.path(), "Long Directory Name");
+    std::string alias = pc::host::short_name_of(names_kept(), t.path(), "Long Directory Name");
     ASSERT_FALSE(alias.empty());
     EXPECT_EQ(pc::dos_chdir(("D:\\" + alias + "\\SUB").c_str()), 0);
     EXPECT_EQ(pc::dos_chdir("D:\\NOSUCH"), -3);
@@ -104,7 +110,7 @@ TEST_F(HostDrives, ChangingDirectoryLeavesTheProcessWhereItWas) {
 }
 
 TEST_F(HostDrives, VanishedDirectoryGivesWayToWhatRemains) {
-    std::string alias = pc::host::short_name_of(t.path(), "Long Directory Name");
+    std::string alias = pc::host::short_name_of(names_kept(), t.path(), "Long Directory Name");
     ASSERT_EQ(pc::dos_chdir(("D:\\" + alias + "\\SUB").c_str()), 0);
     ASSERT_EQ(::rmdir((t.path() + "/Long Directory Name/sub").c_str()), 0);
     char dir[64];

@@ -15,6 +15,12 @@
 
 namespace {
 
+// The listings the look-ups below keep, as a machine keeps its own.
+pc::host::ShortCache& names_kept() {
+    static pc::host::ShortCache c;
+    return c;
+}
+
 // The entries of a view with their names as strings.
 std::vector<pc::host::ShortEntry> entries_of(const pc::host::ShortView& v) {
     std::vector<pc::host::ShortEntry> out;
@@ -172,17 +178,17 @@ TEST(ShortNamesProperty, EveryListedNameReachesItsFileInRealDirectories) {
             for (const pc::host::ShortEntry& e : entries_of(want)) {
                 SCOPED_TRACE(e.host + " listed as " + e.dos);
                 if (pass == 0)
-                    for (const testsupport::TempDir& o : others) pc::host::short_view_of(o.path());
-                EXPECT_EQ(pc::host::short_name_of(dir.path(), e.host), e.dos);
+                    for (const testsupport::TempDir& o : others) pc::host::short_view_of(names_kept(), o.path());
+                EXPECT_EQ(pc::host::short_name_of(names_kept(), dir.path(), e.host), e.dos);
                 std::string host;
-                EXPECT_EQ(pc::host::short_lookup(dir.path(), e.dos, &host), 0);
+                EXPECT_EQ(pc::host::short_lookup(names_kept(), dir.path(), e.dos, &host), 0);
                 EXPECT_EQ(host, e.host);
-                EXPECT_EQ(pc::host::short_lookup(dir.path(), lower(e.dos), &host), 0);
+                EXPECT_EQ(pc::host::short_lookup(names_kept(), dir.path(), lower(e.dos), &host), 0);
                 if (!std::binary_search(names.begin(), names.end(), lower(e.dos))) {
                     EXPECT_EQ(host, e.host);
                 }
             }
-            const pc::host::ShortView* v = pc::host::short_view_of(dir.path());
+            const pc::host::ShortView* v = pc::host::short_view_of(names_kept(), dir.path());
             ASSERT_NE(v, nullptr);
             ASSERT_EQ(v->size(), want.size());
             for (size_t i = 0; i < v->size(); ++i) {

@@ -13,6 +13,12 @@
 
 namespace {
 
+// The listings the look-ups below keep, as a machine keeps its own.
+pc::host::ShortCache& names_kept() {
+    static pc::host::ShortCache c;
+    return c;
+}
+
 // The entries of a view with their names as strings.
 std::vector<pc::host::ShortEntry> entries_of(const pc::host::ShortView& v) {
     std::vector<pc::host::ShortEntry> out;
@@ -208,39 +214,39 @@ TEST(ShortNames, HostDirectoriesAnswerWithoutListingWhereTheNameAloneTells) {
     dir.write("Some Long Name.txt", "x");
     dir.write("sub dir/inner file.c", "y");
     dir.write("UPPER.TXT", "u");
-    std::string some = pc::host::short_name_of(dir.path(), "Some Long Name.txt");
+    std::string some = pc::host::short_name_of(names_kept(), dir.path(), "Some Long Name.txt");
     EXPECT_EQ(some, pc::host::short_alias("Some Long Name.txt", 0));
-    EXPECT_EQ(pc::host::short_name_of(dir.path(), "some long name.txt"),
+    EXPECT_EQ(pc::host::short_name_of(names_kept(), dir.path(), "some long name.txt"),
               "");  // host names are exact
-    EXPECT_EQ(pc::host::short_name_of(dir.path(), "UPPER.TXT"), "UPPER.TXT");
+    EXPECT_EQ(pc::host::short_name_of(names_kept(), dir.path(), "UPPER.TXT"), "UPPER.TXT");
     dir.write("Some Long Name 2.txt", "z");
-    EXPECT_EQ(pc::host::short_name_of(dir.path(), "Some Long Name.txt"), some);
+    EXPECT_EQ(pc::host::short_name_of(names_kept(), dir.path(), "Some Long Name.txt"), some);
     std::string host;
-    EXPECT_EQ(pc::host::short_lookup(dir.path(), some, &host), 0);
+    EXPECT_EQ(pc::host::short_lookup(names_kept(), dir.path(), some, &host), 0);
     EXPECT_EQ(host, "Some Long Name.txt");
-    EXPECT_EQ(pc::host::short_lookup(dir.path(), "upper.txt", &host), 0);
+    EXPECT_EQ(pc::host::short_lookup(names_kept(), dir.path(), "upper.txt", &host), 0);
     EXPECT_EQ(host, "UPPER.TXT");
-    EXPECT_EQ(pc::host::short_lookup(dir.path(), "missing", &host), -2);
+    EXPECT_EQ(pc::host::short_lookup(names_kept(), dir.path(), "missing", &host), -2);
     // Spellings that differ in case only, found from the listing of names.
     dir.write("readme", "r");
     dir.write("README", "R");
     dir.write("Twin Name", "1");
     dir.write("twin name", "2");
-    EXPECT_EQ(pc::host::short_lookup(dir.path(), "Readme", &host), 0);
+    EXPECT_EQ(pc::host::short_lookup(names_kept(), dir.path(), "Readme", &host), 0);
     EXPECT_EQ(host, "README");
-    EXPECT_EQ(pc::host::short_name_of(dir.path(), "README"), "README");
-    EXPECT_EQ(pc::host::short_name_of(dir.path(), "readme"), pc::host::short_alias("readme", 0));
-    EXPECT_EQ(pc::host::short_lookup(dir.path(), "TWIN NAME", &host), -5);  // either twin
-    EXPECT_EQ(pc::host::short_lookup(dir.path(), "twin name", &host), 0);
+    EXPECT_EQ(pc::host::short_name_of(names_kept(), dir.path(), "README"), "README");
+    EXPECT_EQ(pc::host::short_name_of(names_kept(), dir.path(), "readme"), pc::host::short_alias("readme", 0));
+    EXPECT_EQ(pc::host::short_lookup(names_kept(), dir.path(), "TWIN NAME", &host), -5);  // either twin
+    EXPECT_EQ(pc::host::short_lookup(names_kept(), dir.path(), "twin name", &host), 0);
     EXPECT_EQ(host, "twin name");
     std::string dos;
-    EXPECT_EQ(pc::host::short_path_of(dir.path(), "sub dir/inner file.c", dos), 0);
+    EXPECT_EQ(pc::host::short_path_of(names_kept(), dir.path(), "sub dir/inner file.c", dos), 0);
     EXPECT_EQ(
         dos, pc::host::short_alias("sub dir", 0) + "\\" + pc::host::short_alias("inner file.c", 0));
-    EXPECT_EQ(pc::host::short_path_of(dir.path(), "", dos), 0);
+    EXPECT_EQ(pc::host::short_path_of(names_kept(), dir.path(), "", dos), 0);
     EXPECT_EQ(dos, "");
-    EXPECT_EQ(pc::host::short_path_of(dir.path(), "missing/x", dos), -3);
-    EXPECT_EQ(pc::host::short_view_of(dir.path() + "/Some Long Name.txt"), nullptr);
+    EXPECT_EQ(pc::host::short_path_of(names_kept(), dir.path(), "missing/x", dos), -3);
+    EXPECT_EQ(pc::host::short_view_of(names_kept(), dir.path() + "/Some Long Name.txt"), nullptr);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     }
     pc::console_printf("\nFiles %s with attributes %s: %d\n", path, spec[0] ? spec : "\"\"", n);
 
-    static FileEntry table[max_entries];
+    FileEntry table[max_entries];
     // The directory may have changed since the count: never more than the table.
     int stored = file_list_matches_up_to(path, spec, table, max_entries);
     if (stored < n) n = stored;

@@ -17,6 +17,12 @@
 
 namespace {
 
+// The listings the look-ups below keep, as a machine keeps its own.
+pc::host::ShortCache& names_kept() {
+    static pc::host::ShortCache c;
+    return c;
+}
+
 using testsupport::program;
 using testsupport::run;
 using testsupport::RunOptions;
@@ -309,7 +315,7 @@ TEST_F(StampitHost, AFileNamedAsOnTheHostFaresAsItsShortName) {
     };
     for (const Case& c : cases) {
         std::string shown;
-        ASSERT_EQ(pc::host::short_path_of(dir.path(), c.host, shown), 0) << c.host;
+        ASSERT_EQ(pc::host::short_path_of(names_kept(), dir.path(), c.host, shown), 0) << c.host;
         std::string out[2];
         for (int typed = 0; typed < 2; ++typed) {
             utimensat(AT_FDCWD, (dir.path() + "/" + c.host).c_str(), old, AT_SYMLINK_NOFOLLOW);
@@ -388,7 +394,7 @@ TEST_F(StampitHost, EveryListedAliasReachesItsFile) {
     auto list = run({program("flagscan"), "*.TEX"}, opt);  // with the fixture's long name
     ASSERT_NE(list.out.find(": 5\n"), std::string::npos) << list.out;
     for (const std::string& n : names) {
-        std::string alias = pc::host::short_name_of(dir.path(), n);
+        std::string alias = pc::host::short_name_of(names_kept(), dir.path(), n);
         SCOPED_TRACE(n + " as " + alias);
         EXPECT_NE(list.out.find(alias), std::string::npos) << list.out;
         auto one = run({program("flagscan"), "C:\\" + alias}, opt);
