@@ -7,7 +7,7 @@
 // search a bare name looked up along PATH).  The child begins with
 // SIGINT, SIGQUIT and SIGPIPE at their default action and no signal
 // blocked, whatever its starter ignores or blocks; descriptors the starter
-// marked close-on-exec (every descriptor of the platform) stay behind.
+// marked close-on-exec stay behind, the others it inherits.
 #pragma once
 
 namespace pc::host {
