@@ -47,9 +47,26 @@ static bool stand_in(const std::string& typed, std::string* out) {
     return true;
 }
 
+// Whether a name is longer than an 8.3 name may be (its base, up to the
+// first dot, or what follows that dot), which the normaliser refuses.
+static bool too_long_for_83(const std::string& part) {
+    size_t dot = part.find('.');
+    if (dot == std::string::npos) return part.size() > 8;
+    return dot > 8 || part.size() - dot - 1 > 3;
+}
+
 bool typed_file_found(const char* typed) {
     size_t n = std::strlen(typed);
     if (n == 0 || typed[0] == ' ' || typed[n - 1] == ' ' || std::strpbrk(typed, "*?")) return false;
+    // Only a path the normaliser refuses as typed: any other is taken as typed.
+    bool refused = false;
+    for (size_t i = 0; i <= n && !refused;) {
+        size_t end = std::strcspn(typed + i, "\\/") + i;
+        std::string part(typed + i, end - i);
+        refused = part != ".." && too_long_for_83(part);
+        i = end + 1;
+    }
+    if (!refused) return false;
     int attr = pc::dos_attr_get(typed);
     if (attr < 0 || (attr & (attr_h | attr_v | attr_d))) return false;
     std::string form;

@@ -10,8 +10,9 @@
 #include "toolkit/calendar/calendar.h"
 #include "toolkit/calendar/time_rec.h"
 
-// Whether typed names one plain, unhidden file by its host names (each a
-// long name or an upper-case 8.3 name), and the path its shown form would
+// Whether typed, a path with a name too long for an 8.3 name (which the
+// normaliser refuses as typed), names one plain, unhidden file by its host
+// names (each a long name or an upper-case 8.3 name), and the path its shown form would
 // make passes the 8.3 rules as that form would: an alias's length is its
 // class's whatever its round, so the form is checked with each long name's
 // first alias in its place.  false sends the caller the usual way.

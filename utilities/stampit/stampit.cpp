@@ -96,11 +96,10 @@ int main(int argc, char** argv) {
     // refuses what is too long.
     std::vector<char> spec(argv[1], argv[1] + std::strlen(argv[1]) + 1);
     char path[path_size];
-    int st = path_normalize(spec.data(), path);
     // One file named by its host names is stamped by them; its shown form
     // is made only if the stamp is not written, for the message.
-    bool as_typed = st < 0 && typed_file_found(argv[1]);
-    if (as_typed) st = path_exists;
+    bool as_typed = typed_file_found(argv[1]);
+    int st = as_typed ? path_exists : path_normalize(spec.data(), path);
     // A path typed with a host's long names is taken in the names a search
     // shows for them.
     std::vector<char> shown(spec.size() + path_size);
