@@ -9,22 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/short_names_support.h"
 #include "tests/support/run.h"
 
 namespace {
 
-// The listings the look-ups below keep, as a machine keeps its own.
-pc::host::ShortCache& names_kept() {
-    static pc::host::ShortCache c;
-    return c;
-}
-
-// The entries of a view with their names as strings.
-std::vector<pc::host::ShortEntry> entries_of(const pc::host::ShortView& v) {
-    std::vector<pc::host::ShortEntry> out;
-    for (size_t i = 0; i < v.size(); ++i) out.push_back(v.entry(i));
-    return out;
-}
+using short_names_support::entries_of;
+using short_names_support::names_kept;
 
 std::map<std::string, std::string> view_of(const std::vector<std::string>& names) {
     pc::host::ShortView v;

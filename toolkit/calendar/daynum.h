@@ -156,9 +156,14 @@ template <bool julian, int64_t bias>
         t = n4 % 1461 / 4;
     } else {
         uint32_t n100 = 4 * n + 3;  // < 2^20
-        uint32_t n4 = n100 % 146097 / 4 * 4 + 3;
-        in400 = 100 * (n100 / 146097) + n4 / 1461;
-        t = n4 % 1461 / 4;
+        uint32_t c = n100 / 146097;  // [0, 3]: century of the cycle
+        // 4 times the day of the century, plus 3; then the year of the
+        // century and the day of its year from one product (2939745 is
+        // 2^32 * 4 / 1461 rounded up, exact over a century's days).
+        uint32_t nc = (n100 - c * 146097) | 3;
+        uint64_t p = uint64_t{2939745} * nc;
+        in400 = 100 * c + static_cast<uint32_t>(p >> 32);
+        t = static_cast<uint32_t>(p) / 2939745 / 4;
     }
     MonthDay md = month_and_day_from_march(t);
     uint32_t next_year = t >= 306;  // [0, 1]: January and February
