@@ -37,6 +37,18 @@ TEST(ProgramEnd, KeysRunningOutAtAKeyWaitEndTheProgramOnTheSimulatedMachine) {
         {"demo, keys out at the last wait", SCREEN_DEMO, {}, "\\e", 1, "Press a key"},
         {"demo, keys to its end", SCREEN_DEMO, {}, "\\ez", 0, "Press a key"},
         {"converter, no keys", testsupport::program("quenvar"), {"-i"}, "", 1, "Q U E N V A R"},
+        // Inside the loops that refuse a key or a line and ask again, and
+        // inside the menus: the keys ending leaves each of them.
+        {"converter, keys out in the main menu", testsupport::program("quenvar"), {"-i"},
+         "<Down><Down>", 1, "Pictun arithmetic"},
+        {"converter, keys out in the year-bearer menu", testsupport::program("quenvar"), {"-i"},
+         "Y<Enter><Down>", 1, "Akbal, Lamat, Ben, Eznab"},
+        {"converter, keys out waiting for Enter", testsupport::program("quenvar"), {"-i"},
+         "<Enter>x", 1, "Press Enter for menu screen"},
+        {"converter, keys out at a date asked again", testsupport::program("quenvar"), {"-i"},
+         "D<Enter>x<Enter>", 1, "Invalid!"},
+        {"converter, keys out at the calendar asked again", testsupport::program("quenvar"),
+         {"-i"}, "D<Enter>1/1/1990<Enter>x", 1, "Julian or Gregorian?"},
     };
     for (const Case& c : cases) {
         std::string dump = dir.path() + "/screen.txt";

@@ -98,6 +98,7 @@ void about_today_screen() {
     }
     out_text("Press Enter for menu screen ...");
     while ((key_read(&converter_state.screen) & 0xFF) != 0x0D) {
+        if (keys_ended()) return;
     }
     clear_row_here_plain();
 }

@@ -59,6 +59,13 @@ struct ConverterState {
 };
 extern ConverterState converter_state;
 
+// The keys have ended (none can come, or Escape stopped the demonstration):
+// every screen and dialogue leaves at once, drawing nothing more, and the run
+// returns the key reader's status.
+inline bool keys_ended() {
+    return converter_state.screen.keys.key_ended != 0;
+}
+
 // The log file of the F9 key, in the current directory.
 inline constexpr const char* log_file_name = "QUENVAR.LOG";
 

@@ -79,6 +79,7 @@ char ask_calendar(const char* letters, bool show_cursor) {
     if (show_cursor) cursor_show(1);
     out_text("\nJulian or Gregorian? (J/G) ");
     int c = key_choose_char(&converter_state.screen, letters, 0x0D, 1);
+    if (keys_ended()) return 0;
     if (c == 0x0D) {
         clear_row_here_plain();
         cursor_previous_row();
@@ -98,6 +99,7 @@ EntryResult read_western_date(DateScreen screen, DateEntry* e) {
     else
         out_text(prompt);
     field_input(&converter_state.screen, line, width[screen]);
+    if (keys_ended()) return entry_leave;
     older::text_trim(line);
     if (line[0] == 0) {
         if (screen != screen_about_today) clear_row_here_plain();
@@ -179,6 +181,7 @@ int read_long_count(LongCount* lc, int64_t* offset) {
     char line[24];
     write_plain("Long count, e.g. 1.2.3.4.5 [\xF1 no. of days]: ");
     field_input(&converter_state.screen, line, 22);
+    if (keys_ended()) return 0;
     older::text_keep_any(line, ".0123456789+-");
     clear_row_here_plain();
     if (line[0] == 0) return 0;

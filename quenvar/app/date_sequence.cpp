@@ -50,6 +50,7 @@ void list_days(int32_t mdc) {
         if (++counter == 3) {
             counter = 0;
             int c = key_read(&converter_state.screen) & 0xFF;
+            if (keys_ended()) return;
             if (c == 0x1B || c == 0x0D) break;
         }
     }

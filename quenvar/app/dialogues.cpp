@@ -38,7 +38,9 @@ void correlation_dialogue() {
     if (!win_open(&converter_state.screen, &converter_state.ui.correlation_window)) return;
     char value[16];
     std::snprintf(value, sizeof value, "%ld", static_cast<long>(converter_settings.correlation_number));
-    if (input_window(converter_state.ui.correlation_window, value)) {
+    bool entered = input_window(converter_state.ui.correlation_window, value);
+    if (keys_ended()) return;
+    if (entered) {
         CorrelationOutcome outcome = correlation_select(converter_state.ui.correlation_window.field);
         if (const char* message = correlation_message(outcome)) {
             error_window(message);
@@ -53,6 +55,7 @@ void correlation_dialogue() {
 void year_bearer_dialogue() {
     if (!menu_open(&converter_state.screen, &converter_state.ui.year_bearer_menu)) return;
     int chosen = menu_run(&converter_state.screen, &converter_state.ui.year_bearer_menu);
+    if (keys_ended()) return;
     if ((converter_state.ui.year_bearer_menu.state.menu_end_key & 0xFF) != 0x1B) {
         converter_settings.year_bearer_set = static_cast<int16_t>(chosen);
         printer_note("Year bearers:%s\n\n", year_bearer_labels[chosen]);
@@ -62,7 +65,9 @@ void year_bearer_dialogue() {
 
 void month_base_dialogue() {
     if (!win_open(&converter_state.screen, &converter_state.ui.month_base_window)) return;
-    if (input_window(converter_state.ui.month_base_window, converter_settings.month_base)) {
+    bool entered = input_window(converter_state.ui.month_base_window, converter_settings.month_base);
+    if (keys_ended()) return;
+    if (entered) {
         char* text = older::text_trim(converter_state.ui.month_base_window.field);
         if (text[0] != '0' && text[0] != '1') {
             error_window("Invalid input.");

@@ -134,6 +134,7 @@ bool return_prompt() {
     s->keys.key_interactive = 1;
     KeyCode k = key_read(s);
     s->keys.key_interactive = 0;
+    if (keys_ended()) return true;
     win_restore_rect(s);
     return (k & 0xFF) == 0x1B;
 }
@@ -166,6 +167,7 @@ bool conversion(int item) {
             pictun_screen();
             break;
     }
+    if (keys_ended()) return true;
     converter_state.output_row = cursor_row();
     if (return_prompt()) return true;
     screen_save(converter_state.output_screen);
@@ -185,6 +187,7 @@ bool reference_screens() {
         reference_page_2();
         key_read(&converter_state.screen);
     }
+    if (keys_ended()) return true;
     screen_restore(converter_state.menu_screen);
     converter_state.screen.keys.key_interactive = 0;
     return false;
@@ -216,6 +219,7 @@ void function_key(KeyCode k) {
             screen_save(converter_state.menu_screen);
             screen_restore(converter_state.output_screen);
             key_read(&converter_state.screen);
+            if (keys_ended()) return;
             screen_restore(converter_state.menu_screen);
             break;
         case 0x3E:  // F4: American or European date input
@@ -237,6 +241,12 @@ void function_key(KeyCode k) {
     main_screen_show_state();
 }
 
+// The end of the run: the exit windows, or, when the keys have ended, at
+// once with the key reader's status.
+int run_end() {
+    return keys_ended() ? converter_state.screen.keys.key_end_status : exit_sequence();
+}
+
 }  // namespace
 
 int main_loop() {
@@ -245,22 +255,24 @@ int main_loop() {
     // menu's first choice; from the keyboard it comes first, so that the
     // first choice on the menu is acted on.
     bool first_pass = !converter_state.keyboard_run;
-    if (converter_state.keyboard_run && show(welcome_keyboard)) return exit_sequence();
+    if (converter_state.keyboard_run && show(welcome_keyboard)) return run_end();
     int correlation_times = 0;
     for (;;) {
+        if (keys_ended()) return run_end();
         menu_descriptions_update();
         int item = menu_run(&converter_state.screen, &converter_state.ui.main_menu);
+        if (keys_ended()) return run_end();
         if (first_pass) {
             first_pass = false;
             if (show(converter_state.keyboard_run ? welcome_keyboard : welcome))
-                return exit_sequence();
+                return run_end();
             continue;
         }
         KeyCode k = converter_state.ui.main_menu.state.menu_end_key;
-        if ((k & 0xFF) == 0x1B || k == key_f10) return exit_sequence();
+        if ((k & 0xFF) == 0x1B || k == key_f10) return run_end();
         if (key_is_fkey(k)) {
             if (k == key_f1) {
-                if (reference_screens()) return exit_sequence();
+                if (reference_screens()) return run_end();
             } else {
                 function_key(k);
             }
@@ -268,17 +280,17 @@ int main_loop() {
         }
         if (item == 0) {
             if (show(correlation_times++ == 0 ? correlation_first : correlation_later))
-                return exit_sequence();
+                return run_end();
             correlation_dialogue();
         } else if (item == 1 || item == 2) {
-            if (show(item_explanations[item])) return exit_sequence();
+            if (show(item_explanations[item])) return run_end();
             if (item == 1)
                 year_bearer_dialogue();
             else
                 month_base_dialogue();
         } else if (item >= 4 && item <= 9) {
-            if (show(item_explanations[item])) return exit_sequence();
-            if (conversion(item)) return exit_sequence();
+            if (show(item_explanations[item])) return run_end();
+            if (conversion(item)) return run_end();
         }
     }
 }

@@ -72,6 +72,7 @@ void pictun_screen() {
         char line[48];
         out_text("Operation, e.g. 1.11.19.0.0.0.0.0 \xF1 18.0.8.0.16:\n");
         field_input(&converter_state.screen, line, 47);
+        if (keys_ended()) return;
         older::text_keep_any(line, ".0123456789+-");
         if (line[0] == 0) {
             clear_row_here_plain();

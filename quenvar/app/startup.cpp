@@ -1,7 +1,6 @@
 // Start-up: the key reader, the window buffer, the name tables, the
 // settings block located in the executable, the default settings and the
 // blank output screen.
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/console.h"
@@ -24,10 +23,9 @@ namespace quenvar {
 namespace {
 
 // Where the screen goes with the program (the host's terminal is given
-// back), the closing notes of the run would go with it.  Registered before
-// the screen is put in use, this runs after the screen is given back, and
-// repeats them there so that they stay in view.
-void note_after_screen() {
+// back), the closing notes of the run would go with it: the screen is given
+// back here and they are repeated where they stay in view.
+void notes_after_screen() {
     if (pc::video_stays()) return;
     pc::console_from_screen();
     for (const char* note : converter_state.closing_notes) {
@@ -54,13 +52,12 @@ bool screen_taken() {
 }  // namespace
 
 int converter_start(int argc, char** argv) {
-    // Once a process: the exit handler stays registered for every later run.
-    static bool note_registered = false;
-    if (!note_registered) note_registered = std::atexit(note_after_screen) == 0;
     for (const char*& note : converter_state.closing_notes) note = nullptr;
     converter_state.echo.echo_printer_on = 0;  // the run starts with the printer and the log off
     KeyReader& keys = converter_state.screen.keys;
     keys.key_interactive = 0;
+    keys.key_ended = 0;
+    keys.key_end_status = 0;
     converter_state.keyboard_run = argc > 1 && is_keyboard_option(argv[1]);
     // From the keyboard alone there is no script to replay.
     keys.key_script_pos = converter_state.keyboard_run ? nullptr : settings_block.keys;
@@ -105,7 +102,9 @@ int converter_run(int argc, char** argv) {
         converter_state.closing_notes[2] =
             "Convert your own dates: quenvar -i.  Record a new demo: quenvar QUILLPEN.";
     main_screen_draw();
-    return main_loop();
+    status = main_loop();
+    notes_after_screen();
+    return status;
 }
 
 }  // namespace quenvar

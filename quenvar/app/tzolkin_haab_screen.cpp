@@ -111,6 +111,7 @@ bool read_year(const char* prompt, char* text) {
     for (;;) {
         out_text(prompt);
         field_input(&converter_state.screen, text, 6);
+        if (keys_ended()) return false;
         older::text_trim(text);
         if (text[0] == 0) return false;
         int32_t year = 0;
@@ -124,12 +125,14 @@ bool read_year(const char* prompt, char* text) {
 void list_range(int32_t position) {
     char first[8], last[8];
     if (!read_year("Enter beginning year: ", first)) {
+        if (keys_ended()) return;
         clear_row_here_plain();
         result_text("\n");
         return;
     }
     out_text("\n");
     if (!read_year("Enter ending year: ", last)) {
+        if (keys_ended()) return;
         cursor_previous_row();
         int row = cursor_row();
         clear_rect_plain(row, 0, row + 1, 79);
@@ -194,6 +197,7 @@ void round_echo_range(int32_t position, const RoundRange& range, bool paged) {
         if (paged && ++count == page_rows) {
             out_text("Press a key to continue ...");
             key_read(&converter_state.screen);
+            if (keys_ended()) return;
             clear_line_here();
             out_text(head);
             out_text("\n");
@@ -248,6 +252,7 @@ void tzolkin_haab_screen() {
         char line[24];
         out_text("Tzolkin/haab date, e.g. 13 Imix 19 Kayub: ");
         field_input(&converter_state.screen, line, 23);
+        if (keys_ended()) return;
         older::text_trim(line);
         if (line[0] == 0) {
             clear_row_here_plain();

@@ -3,6 +3,7 @@
 
 #include "toolkit/screen/field.h"
 #include "toolkit/screen/keys.h"
+#include "toolkit/screen/screen_state.h"
 #include "toolkit/screen/tone.h"
 #include "toolkit/screen/video.h"
 
@@ -33,7 +34,7 @@ char* field_edit(ScreenState* s, char* buffer, int max, int attr, int escape_ok)
             buffer[len] = 0;
             break;
         }
-        if (c == 0x1B && escape_ok == 1) {
+        if (c == 0x1B && (escape_ok == 1 || s->keys.key_ended)) {
             buffer[0] = 0;
             break;
         }

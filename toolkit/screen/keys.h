@@ -30,7 +30,10 @@ inline constexpr KeyCode key_delete = 0x5300;
 // buffer: the next key to replay or the next free slot to record.
 // key_script_end, when set, is the end of that buffer: recording stops
 // storing there, and a replay that reaches it (or a zero slot) hands over
-// to the real keyboard.
+// to the real keyboard.  key_ended marks the end of the keys: none can
+// come any more (status 1), or Escape stopped a replay (status 0).  Once it
+// is set every read answers Escape at once, every key loop leaves, and the
+// program returns key_end_status from main.
 struct KeyReader {
     int key_recording = 0;
     int key_interactive = 0;
@@ -38,6 +41,8 @@ struct KeyReader {
     KeyCode* key_script_end = nullptr;
     int key_replay_delay = 50;  // hundredths of a second before a replayed key
     KeyCode last_key = 0;       // the last key key_read returned
+    int key_ended = 0;
+    int key_end_status = 0;
 };
 
 struct ScreenState;

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "toolkit/screen/keys.h"
+#include "toolkit/screen/screen_state.h"
 #include "toolkit/screen/tone.h"
 
 static const char alt_letters[] = "QWERTYUIOP****ASDFGHJKL*****ZXCVBNM";
@@ -31,6 +32,7 @@ int key_alt_letter(KeyCode k) {
 KeyCode key_choose(ScreenState* s, const KeyCode* list, int tone_on) {
     for (;;) {
         KeyCode k = key_read(s);
+        if (s->keys.key_ended) return k;
         if (k & 0xFF) k = static_cast<KeyCode>(upper(k & 0xFF));
         for (const KeyCode* p = list; *p; ++p)
             if (*p == k) return k;
@@ -41,7 +43,7 @@ KeyCode key_choose(ScreenState* s, const KeyCode* list, int tone_on) {
 KeyCode key_wait_for(ScreenState* s, int ch, int tone_on) {
     for (;;) {
         KeyCode k = key_read(s);
-        if ((k & 0xFF) == (ch & 0xFF)) return k;
+        if (s->keys.key_ended || (k & 0xFF) == (ch & 0xFF)) return k;
         if (tone_on) tone_error();
     }
 }
@@ -54,6 +56,7 @@ int key_choose_char(ScreenState* s, const char* chars, int default_char, int ton
     set[n] = 0;
     for (;;) {
         int c = upper(key_read(s) & 0xFF);
+        if (s->keys.key_ended) return c;
         // An extended key (character 0) never matches.
         if (c != 0 && std::strchr(set, c)) return c;
         if (default_char != 0 && c == 0x0D) return default_char;

@@ -1,26 +1,24 @@
 // key_read: the keyboard, or the keystroke script replayed with a pause
 // before each key; recording stores what the keyboard gives.
-#include <cstdlib>
-
 #include "platform/keyboard.h"
-#include "platform/video.h"
 #include "toolkit/screen/keys.h"
 #include "toolkit/screen/screen_state.h"
 #include "toolkit/screen/tone.h"
 #include "toolkit/screen/video.h"
 
-// The screen is given back first (on the host the terminal's own modes),
-// then the program ends.
-[[noreturn]] static void end_program(int status) {
-    pc::video_close();
-    std::exit(status);
+// The keys end: the mark stays, and the Escape answered for it leaves the
+// loop that asked.
+static KeyCode keys_end(KeyReader* r, int status) {
+    r->key_ended = 1;
+    r->key_end_status = status;
+    return key_escape;
 }
 
 // A key from the keyboard.  When none can ever come (input closed) the
-// program ends, rather than loop forever on a key that never arrives.
-static KeyCode keyboard_key() {
+// keys end, rather than loop forever on a key that never arrives.
+static KeyCode keyboard_key(KeyReader* r) {
     int k = pc::bios_key_read();
-    if (k < 0) end_program(1);
+    if (k < 0) return keys_end(r, 1);
     return static_cast<KeyCode>(k);
 }
 
@@ -29,21 +27,24 @@ static bool script_room(const KeyReader* r) {
 }
 
 static KeyCode next_key(KeyReader* r) {
+    if (r->key_ended) return key_escape;
     if (r->key_interactive || r->key_recording) {
-        KeyCode k = keyboard_key();
+        KeyCode k = keyboard_key(r);
+        if (r->key_ended) return k;
         if (r->key_recording && !r->key_interactive && script_room(r)) *r->key_script_pos++ = k;
         return k;
     }
     // No script, or one used up (a zero slot or its end): the keyboard.
-    if (!script_room(r) || *r->key_script_pos == 0) return keyboard_key();
+    if (!script_room(r) || *r->key_script_pos == 0) return keyboard_key(r);
     // Replay.  Keys typed meanwhile are consumed; Escape stops the show.
     // The waiting key is taken from the BIOS type-ahead buffer, the same one
     // DOS console input reads.
     if (pc::bios_key_peek() >= 0) {
-        KeyCode typed = keyboard_key();
+        KeyCode typed = keyboard_key(r);
+        if (r->key_ended) return typed;
         if ((typed & 0xFF) == 0x1B) {
             cursor_show(1);
-            end_program(0);
+            return keys_end(r, 0);
         }
     }
     KeyCode k = *r->key_script_pos++;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "toolkit/screen/keys.h"
+#include "toolkit/screen/screen_state.h"
 #include "toolkit/screen/menu.h"
 #include "toolkit/screen/menu_draw.h"
 #include "toolkit/screen/tone.h"
@@ -141,7 +142,7 @@ static void key_loop(ScreenState* s, MenuDesc* m, const MenuFrame* f) {
             return;
         }
         if (c == 0x1B) {
-            if (!m->escape_ok) continue;
+            if (!m->escape_ok && !s->keys.key_ended) continue;
             end = 0x1B;
             return;
         }
@@ -200,6 +201,7 @@ int menu_run(ScreenState* s, MenuDesc* m) {
     if (m->display_only) return m->current;
     help_draw(m);
     key_loop(s, m, &f);
+    if (s->keys.key_ended) return m->current;  // the screen stays as it stands
     if (ends_with_choice(m)) {
         const MenuItem& it = m->items[m->current];
         if (it.unhighlight_chosen) menu_bar_remove(m, &f, m->current);

@@ -98,7 +98,9 @@ int win_show(ScreenState* s, int row, int col, WindowDesc* w) {
     int answer = 0;
     if (win_open(s, w)) {
         answer = win_draw_run(s, w);
-        win_restore_rect(s);
+        // When the keys have ended the program leaves with the screen as
+        // it stands.
+        if (!s->keys.key_ended) win_restore_rect(s);
     }
     win_init(s, w, 1);
     return answer;

@@ -320,7 +320,13 @@ TEST_F(QuenvarDemo, ColoursOfColourAndMonochromeDisplays) {
 TEST_F(QuenvarDemo, EscapeAtAScriptedKeyEndsAtOnce) {
     pc::machine_use(pc::sim_machine());
     pc::sim::keyboard_feed_keys("<Esc>");
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    pictures.clear();
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(converter_state.screen.keys.key_ended);
+    // Back from the first key: no exit window, no further key waited for.
+    EXPECT_LE(pictures.size(), 1u);
+    EXPECT_EQ(pc::sim::screen_text().find("Press a key"), std::string::npos);
+    EXPECT_EQ(pc::sim::screen_text().find("The results of calculations"), std::string::npos);
 }
 
 }  // namespace

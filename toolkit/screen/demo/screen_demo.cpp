@@ -11,7 +11,8 @@
 #include "toolkit/screen/video.h"
 #include "toolkit/screen/window.h"
 
-// The demonstration on the screen opened; its exit status.
+// The demonstration on the screen opened; its exit status (the key
+// reader's when the keys end first).
 static int demo_run() {
     int mono = display_text_mode();
     clear_screen(mono ? 0x07 : 0x17);
@@ -64,6 +65,7 @@ static int demo_run() {
 
     for (int run = 1;; ++run) {
         menu_run(&screen, &m);
+        if (screen.keys.key_ended) break;
         KeyCode end = m.state.menu_end_key;
         char line[64];
         std::snprintf(line, sizeof line, "Result %d: item %d key %04X", run, m.current, end);
@@ -72,13 +74,15 @@ static int demo_run() {
         write_text(line, mono ? 0x0F : 0x1F);
         if (end == 0x1B || (end == 0x0D && m.current == 3)) break;
     }
-    win_restore_rect(&screen);
-    cursor_set(23, 5);
-    cursor_show(1);
-    write_text("Press a key", mono ? 0x07 : 0x17);
-    key_read(&screen);
+    if (!screen.keys.key_ended) {
+        win_restore_rect(&screen);
+        cursor_set(23, 5);
+        cursor_show(1);
+        write_text("Press a key", mono ? 0x07 : 0x17);
+        key_read(&screen);
+    }
     win_buffer_free(&screen);
-    return 0;
+    return screen.keys.key_ended ? screen.keys.key_end_status : 0;
 }
 
 int main() {

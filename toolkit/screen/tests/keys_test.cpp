@@ -78,15 +78,37 @@ TEST_F(Keys, InteractiveReadsDuringReplay) {
     EXPECT_EQ(screen.keys.key_script_pos, script.data());
 }
 
-TEST_F(Keys, EscapeTypedDuringReplayEndsTheProgram) {
-    script = {0x2611, 0};
-    screen.keys.key_script_pos = script.data();
-    EXPECT_EXIT(
-        {
-            keys("<Esc>");
-            key_read(&screen);
-        },
-        ::testing::ExitedWithCode(0), "");
+// The keys end when Escape is typed during a replay (status 0) or when no
+// key can come any more (status 1); from then on every read answers Escape
+// at once, replaying and reading nothing.
+TEST_F(Keys, TheKeysEndWithAStatusThatLasts) {
+    struct Case {
+        const char* what;
+        KeyCode stored;  // the script's first slot (0: nothing to replay)
+        const char* typed;
+        int interactive;
+        int status;
+    } cases[] = {
+        {"Escape during a replay", 0x2611, "<Esc>", 0, 0},
+        {"no key left after the script", 0, "", 0, 1},
+        {"no key left, interactive", 0x2611, "", 1, 1},
+    };
+    for (const Case& c : cases) {
+        script = {c.stored, 0};
+        screen.keys = KeyReader{};
+        screen.keys.key_script_pos = script.data();
+        screen.keys.key_script_end = script.data() + script.size();
+        screen.keys.key_interactive = c.interactive;
+        keys(c.typed);
+        EXPECT_EQ(key_read(&screen), key_escape) << c.what;
+        EXPECT_EQ(screen.keys.key_ended, 1) << c.what;
+        EXPECT_EQ(screen.keys.key_end_status, c.status) << c.what;
+        EXPECT_EQ(screen.keys.key_script_pos, script.data()) << c.what << ": nothing replayed";
+        keys("a");
+        EXPECT_EQ(key_read(&screen), key_escape) << c.what << ": the end lasts";
+        EXPECT_EQ(pc::sim::keyboard_pending(), 1) << c.what << ": the keyboard not read";
+        pc::sim::reset();
+    }
 }
 
 TEST(KeyClasses, FunctionKeysAndAltLetters) {
