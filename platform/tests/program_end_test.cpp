@@ -67,6 +67,23 @@ TEST(ProgramEnd, KeysRunningOutAtAKeyWaitEndTheProgramOnTheSimulatedMachine) {
     }
 }
 
+// A machine the settings name that cannot be started: the full-screen
+// programs end before anything is shown, with status 2 and the reason.
+TEST(ProgramEnd, NoMachineToRunOnEndsWithStatus2) {
+    testsupport::TempDir dir;
+    const std::string programs[] = {SCREEN_DEMO, testsupport::program("quenvar")};
+    for (const std::string& program : programs) {
+        testsupport::RunOptions o;
+        o.env = {"TOOLKIT_MACHINE=" + dir.path() + "/missing.txt"};
+        o.timeout_ms = 10000;
+        testsupport::RunResult r = testsupport::run({program, "-i"}, o);
+        EXPECT_FALSE(r.timed_out) << program;
+        EXPECT_EQ(r.status, 2) << program;
+        EXPECT_NE(r.err.find("TOOLKIT_MACHINE: "), std::string::npos) << program << ": " << r.err;
+        EXPECT_EQ(r.out, "") << program;
+    }
+}
+
 TEST(ProgramEnd, EscapeDuringTheStoredDemonstrationEndsItAndGivesTheTerminalBack) {
     testsupport::TempDir dir;
     // A copy: the converter may rewrite its own executable.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/console.h"
+#include "platform/machine.h"
 #include "platform/screen_console.h"
 #include "toolkit/screen/keys.h"
 #include "toolkit/screen/menu.h"
@@ -86,6 +87,9 @@ static int demo_run() {
 }
 
 int main() {
+    // The machine first, as every program's prologue chooses it: when the
+    // settings name none, the reason is on standard error and the status 2.
+    if (pc::machine_choose() != 0) return 2;
     char why[160];
     if (pc::console_to_screen(why, sizeof why) != 0) {
         char line[200];
