@@ -197,8 +197,8 @@ void walk(const std::string& dir, int depth, int* budget) {
     pc::FindData found{};
     pc::dos_dta_set(&found);
     std::vector<pc::FindData> entries;
-    for (int r = pc::dos_find_first((dir + "*.*").c_str(), 0x3F); r == 0 && *budget > 0;
-         r = pc::dos_find_next(), --*budget)
+    for (int r = pc::file_find_first((dir + "*.*").c_str(), 0x3F); r == 0 && *budget > 0;
+         r = pc::file_find_next(), --*budget)
         entries.push_back(found);
     for (const pc::FindData& e : entries) {
         std::string name = e.name;

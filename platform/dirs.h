@@ -105,27 +105,27 @@ struct DirOps {
 // current transfer area.  0, or a negative DOS error: -2 nothing matches,
 // -3 the directory does not exist, -15 invalid drive; an error of the
 // machine's slots as they gave it.
-int search_first(const Machine* m, const char* path, int attr);
+int file_find_first(const Machine* m, const char* path, int attr);
 // 4Fh: the next entry of the search in the current transfer area; 0, -18
 // when there are no more, or an error of the machine's slots.
-int search_next(const Machine* m);
+int file_find_next(const Machine* m);
 // Stamps the entry the search of the current transfer area gave last, in
 // the directory that search holds (DirOps::dir_stamp): 0, a negative DOS
 // error, or -1 (invalid function) when the machine has no such way and
 // the file is to be opened by its path.
-int search_stamp(const Machine* m, const uint16_t* date, const uint16_t* time);
+int file_find_stamp(const Machine* m, const uint16_t* date, const uint16_t* time);
 // 1Ah and 2Fh: set and get the current disk transfer area.
 void dos_dta_set(FindData* dta);
 FindData* dos_dta_get();
 
-inline int dos_find_first(const char* path, int attr) {
-    return search_first(&machine(), path, attr);
+inline int file_find_first(const char* path, int attr) {
+    return file_find_first(&machine(), path, attr);
 }
-inline int dos_find_next() {
-    return search_next(&machine());
+inline int file_find_next() {
+    return file_find_next(&machine());
 }
-inline int dos_search_stamp(const uint16_t* date, const uint16_t* time) {
-    return search_stamp(&machine(), date, time);
+inline int file_find_stamp(const uint16_t* date, const uint16_t* time) {
+    return file_find_stamp(&machine(), date, time);
 }
 inline int dos_stamp_get(int h, uint16_t* date, uint16_t* time) {
     return machine().dirs->stamp_get(&machine(), h, date, time);

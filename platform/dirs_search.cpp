@@ -74,7 +74,7 @@ int step(const Machine* m, int slot) {
 
 }  // namespace
 
-int search_first(const Machine* m, const char* path, int attr) {
+int file_find_first(const Machine* m, const char* path, int attr) {
     const char* p = path ? path : "";
     int cut = search_name_at(p);
     std::string dirpart(p, static_cast<size_t>(cut));
@@ -123,13 +123,13 @@ int search_first(const Machine* m, const char* path, int attr) {
     return r == -dos_err_no_more_files ? -dos_err_file_not_found : r;
 }
 
-int search_next(const Machine* m) {
+int file_find_next(const Machine* m) {
     DosState& st = dos_state(m);
     int slot = slot_of(st, dta_of(st));
     return slot >= 0 ? step(m, slot) : -dos_err_no_more_files;
 }
 
-int search_stamp(const Machine* m, const uint16_t* date, const uint16_t* time) {
+int file_find_stamp(const Machine* m, const uint16_t* date, const uint16_t* time) {
     DosState& st = dos_state(m);
     int slot = slot_of(st, dta_of(st));
     if (slot < 0 || st.searches[slot].pos == 0) return -dos_err_no_more_files;

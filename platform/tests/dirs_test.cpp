@@ -102,7 +102,7 @@ class HostSearch : public ::testing::Test {
         std::map<std::string, int> m;
         pc::FindData dta{};
         pc::dos_dta_set(&dta);
-        for (int r = pc::dos_find_first(path, attr); r == 0; r = pc::dos_find_next())
+        for (int r = pc::file_find_first(path, attr); r == 0; r = pc::file_find_next())
             m[dta.name] = dta.attr;
         return m;
     }
@@ -128,12 +128,12 @@ TEST_F(HostSearch, AttributesFollowTheHostEntries) {
     EXPECT_TRUE(search("D:\\*.XYZ", 0x3F).empty());
     pc::FindData dta{};
     pc::dos_dta_set(&dta);
-    EXPECT_EQ(pc::dos_find_first("D:\\*.XYZ", 0x3F), -2);
-    EXPECT_EQ(pc::dos_find_first("D:\\NOPE\\*.*", 0x3F), -3);
-    EXPECT_EQ(pc::dos_find_first("Q:\\*.*", 0x3F), -15);
-    ASSERT_EQ(pc::dos_find_first("D:\\PLAIN.TXT", 0), 0);
+    EXPECT_EQ(pc::file_find_first("D:\\*.XYZ", 0x3F), -2);
+    EXPECT_EQ(pc::file_find_first("D:\\NOPE\\*.*", 0x3F), -3);
+    EXPECT_EQ(pc::file_find_first("Q:\\*.*", 0x3F), -15);
+    ASSERT_EQ(pc::file_find_first("D:\\PLAIN.TXT", 0), 0);
     EXPECT_EQ(uint32_t{dta.size}, 5u);
-    EXPECT_EQ(pc::dos_find_next(), -18);
+    EXPECT_EQ(pc::file_find_next(), -18);
     EXPECT_EQ(pc::dos_attr_get("D:\\READONLY.TXT"), 0x21);
     EXPECT_EQ(pc::dos_attr_get("D:\\SUB"), 0x10);
     EXPECT_EQ(pc::dos_attr_get("D:\\GONE"), -2);
@@ -142,23 +142,23 @@ TEST_F(HostSearch, AttributesFollowTheHostEntries) {
 TEST_F(HostSearch, EntriesThatVanishDuringAWalkArePassedOver) {
     pc::FindData dta{};
     pc::dos_dta_set(&dta);
-    ASSERT_EQ(pc::dos_find_first("D:\\*.TXT", 0), 0);
+    ASSERT_EQ(pc::file_find_first("D:\\*.TXT", 0), 0);
     std::string first = dta.name;
     unlink((dir.path() + "/readonly.txt").c_str());
     unlink((dir.path() + "/plain.txt").c_str());
     int more = 0;
-    while (pc::dos_find_next() == 0) ++more;
+    while (pc::file_find_next() == 0) ++more;
     EXPECT_EQ(more, 0) << "after " << first;
     // A search goes on from whichever transfer area holds it.
     dir.write("a.txt", "");
     dir.write("b.txt", "");
     pc::FindData one{}, two{};
     pc::dos_dta_set(&one);
-    ASSERT_EQ(pc::dos_find_first("D:\\?.TXT", 0), 0);
+    ASSERT_EQ(pc::file_find_first("D:\\?.TXT", 0), 0);
     pc::dos_dta_set(&two);
-    ASSERT_EQ(pc::dos_find_first("D:\\SUB\\*.*", 0), 0);
+    ASSERT_EQ(pc::file_find_first("D:\\SUB\\*.*", 0), 0);
     pc::dos_dta_set(&one);
-    ASSERT_EQ(pc::dos_find_next(), 0);
+    ASSERT_EQ(pc::file_find_next(), 0);
     EXPECT_STREQ(one.name, "B.TXT");
     EXPECT_STREQ(two.name, "INNER.TXT");
 }
@@ -181,7 +181,7 @@ TEST_F(HostSearch, StampsAreLocalTimeThroughTheHandleAndClamped) {
         ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), ts, 0), 0);
         pc::FindData dta{};
         pc::dos_dta_set(&dta);
-        ASSERT_EQ(pc::dos_find_first("D:\\PLAIN.TXT", 0), 0);
+        ASSERT_EQ(pc::file_find_first("D:\\PLAIN.TXT", 0), 0);
         EXPECT_EQ(unsigned{dta.date}, c.date) << c.y;
         EXPECT_EQ(unsigned{dta.time}, c.time) << c.y;
     }

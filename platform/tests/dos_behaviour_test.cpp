@@ -162,9 +162,9 @@ class DosBehaviour : public ::testing::TestWithParam<const char*> {
         Found f;
         pc::FindData dta{};
         pc::dos_dta_set(&dta);
-        f.first = pc::dos_find_first(path.c_str(), attr);
-        for (int r = f.first; r == 0; r = pc::dos_find_next()) f.entries[dta.name] = dta.attr;
-        EXPECT_EQ(pc::dos_find_next(), -pc::dos_err_no_more_files) << "after the end of " << path;
+        f.first = pc::file_find_first(path.c_str(), attr);
+        for (int r = f.first; r == 0; r = pc::file_find_next()) f.entries[dta.name] = dta.attr;
+        EXPECT_EQ(pc::file_find_next(), -pc::dos_err_no_more_files) << "after the end of " << path;
         return f;
     }
     std::unique_ptr<Disk> disk;
@@ -233,24 +233,24 @@ TEST_P(DosBehaviour, SearchPatternsDotEntriesExactNamesAndAttributes) {
 TEST_P(DosBehaviour, TheSizeOfAFileAndTheSearchMarkOfItsArea) {
     pc::FindData one{}, two{};
     pc::dos_dta_set(&one);
-    ASSERT_EQ(pc::dos_find_first("D:\\B.DAT", 0), 0);
+    ASSERT_EQ(pc::file_find_first("D:\\B.DAT", 0), 0);
     EXPECT_EQ(uint32_t{one.size}, 6u);
     pc::dos_dta_set(&two);
-    ASSERT_EQ(pc::dos_find_first("D:\\*.*", 0), 0);
+    ASSERT_EQ(pc::file_find_first("D:\\*.*", 0), 0);
     // Each area goes on with its own search.
     pc::dos_dta_set(&one);
-    EXPECT_EQ(pc::dos_find_next(), -pc::dos_err_no_more_files);
+    EXPECT_EQ(pc::file_find_next(), -pc::dos_err_no_more_files);
     pc::dos_dta_set(&two);
-    EXPECT_EQ(pc::dos_find_next(), 0);
+    EXPECT_EQ(pc::file_find_next(), 0);
     // Eight newer searches overtake a search; its area then ends at once.
     pc::FindData old{};
     pc::dos_dta_set(&old);
-    ASSERT_EQ(pc::dos_find_first("D:\\*.*", 0), 0);
+    ASSERT_EQ(pc::file_find_first("D:\\*.*", 0), 0);
     pc::FindData scratch{};
     pc::dos_dta_set(&scratch);
-    for (int i = 0; i < pc::search_slots; ++i) ASSERT_EQ(pc::dos_find_first("D:\\*.*", 0), 0);
+    for (int i = 0; i < pc::search_slots; ++i) ASSERT_EQ(pc::file_find_first("D:\\*.*", 0), 0);
     pc::dos_dta_set(&old);
-    EXPECT_EQ(pc::dos_find_next(), -pc::dos_err_no_more_files);
+    EXPECT_EQ(pc::file_find_next(), -pc::dos_err_no_more_files);
 }
 
 // A search looks each entry up again when its turn comes: one removed
@@ -258,12 +258,12 @@ TEST_P(DosBehaviour, TheSizeOfAFileAndTheSearchMarkOfItsArea) {
 TEST_P(DosBehaviour, EntriesRemovedDuringAWalkArePassedOver) {
     pc::FindData dta{};
     pc::dos_dta_set(&dta);
-    ASSERT_EQ(pc::dos_find_first("D:\\*.*", 0), 0);
+    ASSERT_EQ(pc::file_find_first("D:\\*.*", 0), 0);
     std::map<std::string, int> seen = {{dta.name, dta.attr}};
     for (const char* f : {"A.TXT", "B.DAT", "READ.ME"})
         if (!seen.count(f)) disk->remove(f);
     disk->file("NEW.TXT", "n", 0);
-    while (pc::dos_find_next() == 0) seen[dta.name] = dta.attr;
+    while (pc::file_find_next() == 0) seen[dta.name] = dta.attr;
     EXPECT_EQ(seen.size(), 1u) << "entries removed or added during the walk were returned";
 }
 
@@ -295,7 +295,7 @@ TEST_P(DosBehaviour, StampsOutsideTheYearsADirectoryEntryHoldsAreNeverWritten) {
         EXPECT_EQ(pc::dos_stamp_get(h, &hd, &ht), 0);
         pc::FindData dta{};
         pc::dos_dta_set(&dta);
-        ASSERT_EQ(pc::dos_find_first("D:\\A.TXT", 0), 0);
+        ASSERT_EQ(pc::file_find_first("D:\\A.TXT", 0), 0);
         EXPECT_EQ(dta.date, hd);
         EXPECT_EQ(dta.time, ht);
         pc::StampFields s = pc::stamp_unpack(dta.date, dta.time);

@@ -116,12 +116,12 @@ TEST_F(Faults, TheArmedCallOfEachOperationFailsAndNoOther) {
         {Op::seek, pc::dos_err_function, [&] { return pc::file_seek(h, 0, 1); }},
         {Op::length, pc::dos_err_invalid_handle, [&] { return pc::file_length(h); }},
         {Op::dir_open, pc::dos_err_path_not_found,
-         [&] { return pc::dos_find_first("C:\\DATA\\*.*", 0x3F); }},
+         [&] { return pc::file_find_first("C:\\DATA\\*.*", 0x3F); }},
         {Op::dir_list, pc::dos_err_read_fault,
-         [&] { return pc::dos_find_first("C:\\DATA\\*.TXT", 0x3F); }},
+         [&] { return pc::file_find_first("C:\\DATA\\*.TXT", 0x3F); }},
         {Op::dir_lookup, pc::dos_err_not_ready,
-         [&] { return pc::dos_find_first("C:\\DATA\\B.TXT", 0x3F); }},
-        {Op::dir_info, pc::dos_err_not_ready, [&] { return pc::dos_find_next(); }},
+         [&] { return pc::file_find_first("C:\\DATA\\B.TXT", 0x3F); }},
+        {Op::dir_info, pc::dos_err_not_ready, [&] { return pc::file_find_next(); }},
         {Op::stamp_get, pc::dos_err_invalid_handle, [&] { return pc::dos_stamp_get(h, &d, &t); }},
         {Op::stamp_set, pc::dos_err_access_denied, [&] { return pc::dos_stamp_set(h, 1, 1); }},
     };
@@ -131,7 +131,7 @@ TEST_F(Faults, TheArmedCallOfEachOperationFailsAndNoOther) {
             faults::clear();
             h = pc::file_open("C:\\DATA\\A.TXT", pc::open_readwrite);
             ASSERT_GE(h, 5);
-            ASSERT_EQ(pc::dos_find_first("C:\\DATA\\*.*", 0x3F), 0);
+            ASSERT_EQ(pc::file_find_first("C:\\DATA\\*.*", 0x3F), 0);
             faults::clear();
             faults::arm({c.op, nth, c.error});
             for (long k = 1; k <= 4; ++k) {
@@ -213,7 +213,7 @@ TEST_F(Faults, AFileShrinksAfterTheNthReadAndAnEntryVanishesFromASearch) {
     pc::dos_dta_set(&dta);
     faults::remove_after(Op::dir_list, 1, "C:\\DATA\\B.TXT");
     std::string seen;
-    for (int r = pc::dos_find_first("C:\\DATA\\*.TXT", 0); r == 0; r = pc::dos_find_next())
+    for (int r = pc::file_find_first("C:\\DATA\\*.TXT", 0); r == 0; r = pc::file_find_next())
         seen += std::string(dta.name) + " ";
     EXPECT_EQ(seen, "A.TXT C.TXT ");
     EXPECT_EQ(data("C:\\DATA\\B.TXT"), "<none>");
@@ -236,10 +236,10 @@ TEST_F(Faults, TheSettingArmsFaultsOrSaysWhatIsWrong) {
     EXPECT_EQ(pc::file_write(h, "xyz", 3), 1);
     pc::file_close(h);
     EXPECT_EQ(data("C:\\DATA\\A.TXT"), "01x3");
-    EXPECT_EQ(pc::dos_find_first("C:\\DATA\\*.*", 0), 0);
+    EXPECT_EQ(pc::file_find_first("C:\\DATA\\*.*", 0), 0);
     EXPECT_STREQ(pc::dos_dta_get()->name, "A.TXT");
-    EXPECT_EQ(pc::dos_find_next(), -pc::dos_err_not_ready);
-    EXPECT_EQ(pc::dos_find_next(), 0);
+    EXPECT_EQ(pc::file_find_next(), -pc::dos_err_not_ready);
+    EXPECT_EQ(pc::file_find_next(), 0);
     EXPECT_STREQ(pc::dos_dta_get()->name, "B.TXT");  // the entry that failed, not passed over
 
     const char* bad[] = {
@@ -292,7 +292,7 @@ TEST_F(Faults, UnderTheScreenShimEachCallIsCountedOnce) {
     pc::FindData dta{};
     pc::dos_dta_set(&dta);
     std::string seen;
-    for (int r = pc::dos_find_first("C:\\DATA\\*.TXT", 0); r == 0; r = pc::dos_find_next())
+    for (int r = pc::file_find_first("C:\\DATA\\*.TXT", 0); r == 0; r = pc::file_find_next())
         seen += std::string(dta.name) + " ";
     EXPECT_EQ(seen, "A.TXT B.TXT C.TXT ");
     EXPECT_EQ(faults::calls(Op::open), 1);

@@ -108,7 +108,7 @@ TEST_F(Wrappers, EveryOtherCallReachesTheMachineBeneath) {
     EXPECT_EQ(pc::file_size_of("C:\\NOTE.TXT"), -pc::dos_err_function);
     pc::FindData dta{};
     pc::dos_dta_set(&dta);
-    ASSERT_EQ(pc::dos_find_first("C:\\NOTE.TXT", 0), 0);
+    ASSERT_EQ(pc::file_find_first("C:\\NOTE.TXT", 0), 0);
     EXPECT_STREQ(dta.name, "NOTE.TXT");
     uint32_t size = dta.size;  // packed: read out before comparing
     EXPECT_EQ(size, 3u);

@@ -176,13 +176,13 @@ TEST_F(TwoMachines, SearchesOfTwoMachinesAtOnceKeepTheirOwnDirectories) {
     pc::dos_dta_set(&in_a);
     pc::machine_use(b);
     pc::dos_dta_set(&in_b);
-    ASSERT_EQ(pc::search_first(a, "C:\\DATA\\*.TXT", 0), 0);
+    ASSERT_EQ(pc::file_find_first(a, "C:\\DATA\\*.TXT", 0), 0);
     EXPECT_STREQ(in_a.name, "ONE.TXT");
-    ASSERT_EQ(pc::search_first(b, "C:\\*.TXT", 0), 0);  // the same search slot, on b
+    ASSERT_EQ(pc::file_find_first(b, "C:\\*.TXT", 0), 0);  // the same search slot, on b
     EXPECT_STREQ(in_b.name, "TOP.TXT");
-    ASSERT_EQ(pc::search_next(a), 0);
+    ASSERT_EQ(pc::file_find_next(a), 0);
     EXPECT_STREQ(in_a.name, "TWO.TXT");
-    EXPECT_EQ(pc::search_next(b), -pc::dos_err_no_more_files);
+    EXPECT_EQ(pc::file_find_next(b), -pc::dos_err_no_more_files);
 }
 
 // Each machine has disks of its own: its files, its open handles, its

@@ -31,7 +31,7 @@ class SimDisks : public ::testing::Test {
         std::set<std::string> s;
         pc::FindData dta{};
         pc::dos_dta_set(&dta);
-        for (int r = pc::dos_find_first(path, attr); r == 0; r = pc::dos_find_next())
+        for (int r = pc::file_find_first(path, attr); r == 0; r = pc::file_find_next())
             s.insert(dta.name);
         return s;
     }
@@ -90,15 +90,15 @@ TEST_F(SimDisks, SearchesFollowDosRulesForLabelsDirectoriesAndHiddenEntries) {
     EXPECT_EQ(names("C:\\dos", 0x10), (std::set<std::string>{"DOS"}));
     pc::FindData dta{};
     pc::dos_dta_set(&dta);
-    EXPECT_EQ(pc::dos_find_first("C:\\NOPE\\*.*", 0x3F), -3);
-    EXPECT_EQ(pc::dos_find_first("E:\\*.*", 0x3F), -15);
-    EXPECT_EQ(pc::dos_find_first("C:\\*.Q", 0x3F), -2);
+    EXPECT_EQ(pc::file_find_first("C:\\NOPE\\*.*", 0x3F), -3);
+    EXPECT_EQ(pc::file_find_first("E:\\*.*", 0x3F), -15);
+    EXPECT_EQ(pc::file_find_first("C:\\*.Q", 0x3F), -2);
     // An entry removed during a walk is passed over.
-    ASSERT_EQ(pc::dos_find_first("C:\\*.*", 0x3F), 0);
+    ASSERT_EQ(pc::file_find_first("C:\\*.*", 0x3F), 0);
     vfs::remove("C:\\IO.SYS");
     vfs::remove("C:\\MYDISK");
     int more = 0;
-    while (pc::dos_find_next() == 0) ++more;
+    while (pc::file_find_next() == 0) ++more;
     EXPECT_EQ(more, 2);  // A.TXT and DOS; IO.SYS is gone
 }
 

@@ -8,12 +8,12 @@
 
 int file_find_first(FileSearch* s, const char* path, int attr) {
     pc::dos_dta_set(&s->dta);
-    return pc::dos_find_first(path, attr);
+    return pc::file_find_first(path, attr);
 }
 
 int file_find_next(FileSearch* s) {
     pc::dos_dta_set(&s->dta);
-    return pc::dos_find_next();
+    return pc::file_find_next();
 }
 
 int file_is_dot_entry(const FileSearch* s) {

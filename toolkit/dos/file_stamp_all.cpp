@@ -73,7 +73,7 @@ int file_stamp_set_all(char* path, char* spec, CalDate* d, TimeRec* t, StampMiss
         // In the directory the search holds, by the file's own name there:
         // the path is not resolved again for every file.
         if (packed) {
-            int stamped = pc::dos_search_stamp(d ? &words[0] : nullptr, t ? &words[1] : nullptr);
+            int stamped = pc::file_find_stamp(d ? &words[0] : nullptr, t ? &words[1] : nullptr);
             if (stamped == 0) {
                 ++count;
                 continue;

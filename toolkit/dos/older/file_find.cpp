@@ -5,11 +5,11 @@
 namespace older {
 
 int file_find_first(const char* path, int attr) {
-    return pc::dos_find_first(path, attr) == 0 ? 0 : 1;
+    return pc::file_find_first(path, attr) == 0 ? 0 : 1;
 }
 
 int file_find_next() {
-    return pc::dos_find_next() == 0 ? 0 : 1;
+    return pc::file_find_next() == 0 ? 0 : 1;
 }
 
 pc::FindData* file_dta() {

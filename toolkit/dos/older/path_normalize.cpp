@@ -57,7 +57,7 @@ int file_create_temp(char* dir, int attrs) {
         pc::FindData probe{};
         pc::FindData* saved = pc::dos_dta_get();
         pc::dos_dta_set(&probe);
-        int found = pc::dos_find_first(dir, 0x3F);
+        int found = pc::file_find_first(dir, 0x3F);
         pc::dos_dta_set(saved);
         if (found == 0) continue;
         int h = pc::file_create(dir);
