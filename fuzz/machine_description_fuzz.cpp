@@ -195,7 +195,7 @@ void load(const std::string& text) {
 // budget entries in all.
 void walk(const std::string& dir, int depth, int* budget) {
     pc::FindData found{};
-    pc::dos_dta_set(&found);
+    pc::file_dta_set(&found);
     std::vector<pc::FindData> entries;
     for (int r = pc::file_find_first((dir + "*.*").c_str(), 0x3F); r == 0 && *budget > 0;
          r = pc::file_find_next(), --*budget)

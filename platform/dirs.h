@@ -115,8 +115,8 @@ int file_find_next(const Machine* m);
 // the file is to be opened by its path.
 int file_find_stamp(const Machine* m, const uint16_t* date, const uint16_t* time);
 // 1Ah and 2Fh: set and get the current disk transfer area.
-void dos_dta_set(FindData* dta);
-FindData* dos_dta_get();
+void file_dta_set(FindData* dta);
+FindData* file_dta_get();
 
 inline int file_find_first(const char* path, int attr) {
     return file_find_first(&machine(), path, attr);

@@ -140,11 +140,11 @@ int file_find_stamp(const Machine* m, const uint16_t* date, const uint16_t* time
 
 // The area is the machine's in use: choosing it first also powers it on,
 // which must not undo an area set before.
-void dos_dta_set(FindData* d) {
+void file_dta_set(FindData* d) {
     dos_state(&machine()).dta = d;
 }
 
-FindData* dos_dta_get() {
+FindData* file_dta_get() {
     return dta_of(dos_state(&machine()));
 }
 

@@ -101,7 +101,7 @@ class HostSearch : public ::testing::Test {
     static std::map<std::string, int> search(const char* path, int attr) {
         std::map<std::string, int> m;
         pc::FindData dta{};
-        pc::dos_dta_set(&dta);
+        pc::file_dta_set(&dta);
         for (int r = pc::file_find_first(path, attr); r == 0; r = pc::file_find_next())
             m[dta.name] = dta.attr;
         return m;
@@ -127,7 +127,7 @@ TEST_F(HostSearch, AttributesFollowTheHostEntries) {
               (std::map<std::string, int>{{longname, 0x20}}));
     EXPECT_TRUE(search("D:\\*.XYZ", 0x3F).empty());
     pc::FindData dta{};
-    pc::dos_dta_set(&dta);
+    pc::file_dta_set(&dta);
     EXPECT_EQ(pc::file_find_first("D:\\*.XYZ", 0x3F), -2);
     EXPECT_EQ(pc::file_find_first("D:\\NOPE\\*.*", 0x3F), -3);
     EXPECT_EQ(pc::file_find_first("Q:\\*.*", 0x3F), -15);
@@ -141,7 +141,7 @@ TEST_F(HostSearch, AttributesFollowTheHostEntries) {
 
 TEST_F(HostSearch, EntriesThatVanishDuringAWalkArePassedOver) {
     pc::FindData dta{};
-    pc::dos_dta_set(&dta);
+    pc::file_dta_set(&dta);
     ASSERT_EQ(pc::file_find_first("D:\\*.TXT", 0), 0);
     std::string first = dta.name;
     unlink((dir.path() + "/readonly.txt").c_str());
@@ -153,11 +153,11 @@ TEST_F(HostSearch, EntriesThatVanishDuringAWalkArePassedOver) {
     dir.write("a.txt", "");
     dir.write("b.txt", "");
     pc::FindData one{}, two{};
-    pc::dos_dta_set(&one);
+    pc::file_dta_set(&one);
     ASSERT_EQ(pc::file_find_first("D:\\?.TXT", 0), 0);
-    pc::dos_dta_set(&two);
+    pc::file_dta_set(&two);
     ASSERT_EQ(pc::file_find_first("D:\\SUB\\*.*", 0), 0);
-    pc::dos_dta_set(&one);
+    pc::file_dta_set(&one);
     ASSERT_EQ(pc::file_find_next(), 0);
     EXPECT_STREQ(one.name, "B.TXT");
     EXPECT_STREQ(two.name, "INNER.TXT");
@@ -180,7 +180,7 @@ TEST_F(HostSearch, StampsAreLocalTimeThroughTheHandleAndClamped) {
         timespec ts[2] = {{mktime(&lt), 0}, {mktime(&lt), 0}};
         ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), ts, 0), 0);
         pc::FindData dta{};
-        pc::dos_dta_set(&dta);
+        pc::file_dta_set(&dta);
         ASSERT_EQ(pc::file_find_first("D:\\PLAIN.TXT", 0), 0);
         EXPECT_EQ(unsigned{dta.date}, c.date) << c.y;
         EXPECT_EQ(unsigned{dta.time}, c.time) << c.y;
@@ -224,19 +224,19 @@ TEST(DosState, TransferAreaIsTheMachinesOwnAndAWrappersIsItsParents) {
     pc::FindData sim_area{}, host_area{};
     pc::machine_use(pc::sim_machine());
     pc::sim::reset();
-    pc::dos_dta_set(&sim_area);
+    pc::file_dta_set(&sim_area);
     pc::machine_use(pc::host_machine());
-    EXPECT_NE(pc::dos_dta_get(), &sim_area);
-    pc::dos_dta_set(&host_area);
+    EXPECT_NE(pc::file_dta_get(), &sim_area);
+    pc::file_dta_set(&host_area);
     pc::Machine wrapper{};
     pc::machine_wrap(&wrapper, pc::sim_machine(), "wrapper");
     pc::machine_use(&wrapper);
-    EXPECT_EQ(pc::dos_dta_get(), &sim_area);
+    EXPECT_EQ(pc::file_dta_get(), &sim_area);
     pc::machine_use(pc::sim_machine());
-    EXPECT_EQ(pc::dos_dta_get(), &sim_area);
+    EXPECT_EQ(pc::file_dta_get(), &sim_area);
     pc::machine_use(pc::host_machine());
-    EXPECT_EQ(pc::dos_dta_get(), &host_area);
-    pc::dos_dta_set(nullptr);
+    EXPECT_EQ(pc::file_dta_get(), &host_area);
+    pc::file_dta_set(nullptr);
     pc::machine_use(pc::sim_machine());
     pc::sim::reset();
 }

@@ -161,7 +161,7 @@ class DosBehaviour : public ::testing::TestWithParam<const char*> {
     static Found search(const std::string& path, int attr) {
         Found f;
         pc::FindData dta{};
-        pc::dos_dta_set(&dta);
+        pc::file_dta_set(&dta);
         f.first = pc::file_find_first(path.c_str(), attr);
         for (int r = f.first; r == 0; r = pc::file_find_next()) f.entries[dta.name] = dta.attr;
         EXPECT_EQ(pc::file_find_next(), -pc::dos_err_no_more_files) << "after the end of " << path;
@@ -232,24 +232,24 @@ TEST_P(DosBehaviour, SearchPatternsDotEntriesExactNamesAndAttributes) {
 
 TEST_P(DosBehaviour, TheSizeOfAFileAndTheSearchMarkOfItsArea) {
     pc::FindData one{}, two{};
-    pc::dos_dta_set(&one);
+    pc::file_dta_set(&one);
     ASSERT_EQ(pc::file_find_first("D:\\B.DAT", 0), 0);
     EXPECT_EQ(uint32_t{one.size}, 6u);
-    pc::dos_dta_set(&two);
+    pc::file_dta_set(&two);
     ASSERT_EQ(pc::file_find_first("D:\\*.*", 0), 0);
     // Each area goes on with its own search.
-    pc::dos_dta_set(&one);
+    pc::file_dta_set(&one);
     EXPECT_EQ(pc::file_find_next(), -pc::dos_err_no_more_files);
-    pc::dos_dta_set(&two);
+    pc::file_dta_set(&two);
     EXPECT_EQ(pc::file_find_next(), 0);
     // Eight newer searches overtake a search; its area then ends at once.
     pc::FindData old{};
-    pc::dos_dta_set(&old);
+    pc::file_dta_set(&old);
     ASSERT_EQ(pc::file_find_first("D:\\*.*", 0), 0);
     pc::FindData scratch{};
-    pc::dos_dta_set(&scratch);
+    pc::file_dta_set(&scratch);
     for (int i = 0; i < pc::search_slots; ++i) ASSERT_EQ(pc::file_find_first("D:\\*.*", 0), 0);
-    pc::dos_dta_set(&old);
+    pc::file_dta_set(&old);
     EXPECT_EQ(pc::file_find_next(), -pc::dos_err_no_more_files);
 }
 
@@ -257,7 +257,7 @@ TEST_P(DosBehaviour, TheSizeOfAFileAndTheSearchMarkOfItsArea) {
 // meanwhile is passed over, one added meanwhile is not part of it.
 TEST_P(DosBehaviour, EntriesRemovedDuringAWalkArePassedOver) {
     pc::FindData dta{};
-    pc::dos_dta_set(&dta);
+    pc::file_dta_set(&dta);
     ASSERT_EQ(pc::file_find_first("D:\\*.*", 0), 0);
     std::map<std::string, int> seen = {{dta.name, dta.attr}};
     for (const char* f : {"A.TXT", "B.DAT", "READ.ME"})
@@ -294,7 +294,7 @@ TEST_P(DosBehaviour, StampsOutsideTheYearsADirectoryEntryHoldsAreNeverWritten) {
         uint16_t hd = 0, ht = 0;
         EXPECT_EQ(pc::dos_stamp_get(h, &hd, &ht), 0);
         pc::FindData dta{};
-        pc::dos_dta_set(&dta);
+        pc::file_dta_set(&dta);
         ASSERT_EQ(pc::file_find_first("D:\\A.TXT", 0), 0);
         EXPECT_EQ(dta.date, hd);
         EXPECT_EQ(dta.time, ht);

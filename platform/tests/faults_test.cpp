@@ -102,7 +102,7 @@ TEST_F(Faults, TheArmedCallOfEachOperationFailsAndNoOther) {
     };
     int h = -1;
     pc::FindData dta{};
-    pc::dos_dta_set(&dta);
+    pc::file_dta_set(&dta);
     char buf[4];
     uint16_t d, t;
     const Case cases[] = {
@@ -210,7 +210,7 @@ TEST_F(Faults, AFileShrinksAfterTheNthReadAndAnEntryVanishesFromASearch) {
 
     faults::clear();
     pc::FindData dta{};
-    pc::dos_dta_set(&dta);
+    pc::file_dta_set(&dta);
     faults::remove_after(Op::dir_list, 1, "C:\\DATA\\B.TXT");
     std::string seen;
     for (int r = pc::file_find_first("C:\\DATA\\*.TXT", 0); r == 0; r = pc::file_find_next())
@@ -237,10 +237,10 @@ TEST_F(Faults, TheSettingArmsFaultsOrSaysWhatIsWrong) {
     pc::file_close(h);
     EXPECT_EQ(data("C:\\DATA\\A.TXT"), "01x3");
     EXPECT_EQ(pc::file_find_first("C:\\DATA\\*.*", 0), 0);
-    EXPECT_STREQ(pc::dos_dta_get()->name, "A.TXT");
+    EXPECT_STREQ(pc::file_dta_get()->name, "A.TXT");
     EXPECT_EQ(pc::file_find_next(), -pc::dos_err_not_ready);
     EXPECT_EQ(pc::file_find_next(), 0);
-    EXPECT_STREQ(pc::dos_dta_get()->name, "B.TXT");  // the entry that failed, not passed over
+    EXPECT_STREQ(pc::file_dta_get()->name, "B.TXT");  // the entry that failed, not passed over
 
     const char* bad[] = {
         "files.read",
@@ -290,7 +290,7 @@ TEST_F(Faults, UnderTheScreenShimEachCallIsCountedOnce) {
     EXPECT_EQ(pc::file_read(h, buf, 1), 1);
     pc::file_close(h);
     pc::FindData dta{};
-    pc::dos_dta_set(&dta);
+    pc::file_dta_set(&dta);
     std::string seen;
     for (int r = pc::file_find_first("C:\\DATA\\*.TXT", 0); r == 0; r = pc::file_find_next())
         seen += std::string(dta.name) + " ";

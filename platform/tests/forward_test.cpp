@@ -107,7 +107,7 @@ TEST_F(Wrappers, EveryOtherCallReachesTheMachineBeneath) {
     ASSERT_EQ(sim->files->size_of, nullptr);
     EXPECT_EQ(pc::file_size_of("C:\\NOTE.TXT"), -pc::dos_err_function);
     pc::FindData dta{};
-    pc::dos_dta_set(&dta);
+    pc::file_dta_set(&dta);
     ASSERT_EQ(pc::file_find_first("C:\\NOTE.TXT", 0), 0);
     EXPECT_STREQ(dta.name, "NOTE.TXT");
     uint32_t size = dta.size;  // packed: read out before comparing

@@ -173,9 +173,9 @@ TEST_F(TwoMachines, SearchesOfTwoMachinesAtOnceKeepTheirOwnDirectories) {
             set(m, key, "attrs=A");
     pc::FindData in_a{}, in_b{};
     pc::machine_use(a);
-    pc::dos_dta_set(&in_a);
+    pc::file_dta_set(&in_a);
     pc::machine_use(b);
-    pc::dos_dta_set(&in_b);
+    pc::file_dta_set(&in_b);
     ASSERT_EQ(pc::file_find_first(a, "C:\\DATA\\*.TXT", 0), 0);
     EXPECT_STREQ(in_a.name, "ONE.TXT");
     ASSERT_EQ(pc::file_find_first(b, "C:\\*.TXT", 0), 0);  // the same search slot, on b

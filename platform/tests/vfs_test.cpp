@@ -30,7 +30,7 @@ class SimDisks : public ::testing::Test {
     static std::set<std::string> names(const char* path, int attr) {
         std::set<std::string> s;
         pc::FindData dta{};
-        pc::dos_dta_set(&dta);
+        pc::file_dta_set(&dta);
         for (int r = pc::file_find_first(path, attr); r == 0; r = pc::file_find_next())
             s.insert(dta.name);
         return s;
@@ -89,7 +89,7 @@ TEST_F(SimDisks, SearchesFollowDosRulesForLabelsDirectoriesAndHiddenEntries) {
     EXPECT_EQ(names("C:\\DOS\\*.*", 0x10), (std::set<std::string>{".", ".."}));
     EXPECT_EQ(names("C:\\dos", 0x10), (std::set<std::string>{"DOS"}));
     pc::FindData dta{};
-    pc::dos_dta_set(&dta);
+    pc::file_dta_set(&dta);
     EXPECT_EQ(pc::file_find_first("C:\\NOPE\\*.*", 0x3F), -3);
     EXPECT_EQ(pc::file_find_first("E:\\*.*", 0x3F), -15);
     EXPECT_EQ(pc::file_find_first("C:\\*.Q", 0x3F), -2);

@@ -7,12 +7,12 @@
 #include "toolkit/dos/attr_filter.h"
 
 int file_find_first(FileSearch* s, const char* path, int attr) {
-    pc::dos_dta_set(&s->dta);
+    pc::file_dta_set(&s->dta);
     return pc::file_find_first(path, attr);
 }
 
 int file_find_next(FileSearch* s) {
-    pc::dos_dta_set(&s->dta);
+    pc::file_dta_set(&s->dta);
     return pc::file_find_next();
 }
 

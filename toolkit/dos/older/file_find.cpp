@@ -12,15 +12,15 @@ int file_find_next() {
     return pc::file_find_next() == 0 ? 0 : 1;
 }
 
-pc::FindData* file_dta() {
-    return pc::dos_dta_get();
+pc::FindData* file_dta_get() {
+    return pc::file_dta_get();
 }
 
 int file_list_dir(const char* pattern, int attr, DirEntry* entries) {
     int count = 0;
     for (int r = file_find_first(pattern, attr); r == 0; r = file_find_next()) {
         if (entries) {
-            const pc::FindData* d = file_dta();
+            const pc::FindData* d = file_dta_get();
             std::memcpy(entries[count].name, d->name, sizeof entries[count].name);
             entries[count].name[12] = 0;
             entries[count].attr = d->attr;

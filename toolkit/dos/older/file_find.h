@@ -20,7 +20,7 @@ struct DirEntry {
 int file_find_first(const char* path, int attr);
 int file_find_next();
 // The current disk transfer area.
-pc::FindData* file_dta();
+pc::FindData* file_dta_get();
 // Every entry DOS returns for pattern under its own attribute rules, "."
 // and ".." included, stored when entries is given; the number found.
 int file_list_dir(const char* pattern, int attr, DirEntry* entries);

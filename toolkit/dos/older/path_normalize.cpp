@@ -55,10 +55,10 @@ int file_create_temp(char* dir, int attrs) {
     for (unsigned k = 0; k < 1000; ++k) {
         std::snprintf(dir + n, 13, "%08X", (seed + k * 2654435761u) & 0xFFFFFFFFu);
         pc::FindData probe{};
-        pc::FindData* saved = pc::dos_dta_get();
-        pc::dos_dta_set(&probe);
+        pc::FindData* saved = pc::file_dta_get();
+        pc::file_dta_set(&probe);
         int found = pc::file_find_first(dir, 0x3F);
-        pc::dos_dta_set(saved);
+        pc::file_dta_set(saved);
         if (found == 0) continue;
         int h = pc::file_create(dir);
         if (h < 0) {

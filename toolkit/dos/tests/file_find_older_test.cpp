@@ -26,8 +26,8 @@ TEST(OlderSearch, DosRulesWithoutFilterOrSkippingAndTheCarryFlag) {
 
     // The older search uses whatever transfer area is current.
     pc::FindData mine{};
-    pc::dos_dta_set(&mine);
-    EXPECT_EQ(older::file_dta(), &mine);
+    pc::file_dta_set(&mine);
+    EXPECT_EQ(older::file_dta_get(), &mine);
     EXPECT_EQ(older::file_find_first("C:\\D\\A.TXT", 0), 0);
     EXPECT_STREQ(mine.name, "A.TXT");
     EXPECT_EQ(older::file_find_next(), 1);
