@@ -243,7 +243,7 @@ void use_the_machine() {
     pc::dos_version();
 
     int budget = 200;
-    pc::dos_disk_select(pc::dos_disk_current());
+    pc::drive_select(pc::drive_current());
     for (int drive = 0; drive < 26; ++drive) {
         char cwd[64];
         if (pc::dos_getcwd(drive + 1, cwd) != 0) continue;

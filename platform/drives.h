@@ -51,10 +51,10 @@ struct DriveOps {
     int (*version)(const Machine* m);
 };
 
-inline int dos_disk_current() {
+inline int drive_current() {
     return machine().drives->current(&machine());
 }
-inline int dos_disk_select(int drive) {
+inline int drive_select(int drive) {
     return machine().drives->select(&machine(), drive);
 }
 inline int dos_dpb_get(int drive, unsigned char* out) {

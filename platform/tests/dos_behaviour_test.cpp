@@ -452,7 +452,7 @@ TEST_P(DosBehaviour, PathsAreReadAsDosReadsThem) {
     const int c_answer = pc::dos_getcwd(3, c_cwd);
     for (const Row& row : rows) {
         ASSERT_EQ(pc::dos_chdir("D:\\"), 0);
-        ASSERT_EQ(pc::dos_disk_current(), 2) << row.what;
+        ASSERT_EQ(pc::drive_current(), 2) << row.what;
         for (const Step& s : row.steps) {
             std::string op = s.op;
             std::string shows;

@@ -123,10 +123,10 @@ TEST_F(HostDrives, VanishedDirectoryGivesWayToWhatRemains) {
 }
 
 TEST_F(HostDrives, SelectAnswersTheLetterCountAndKeepsInvalidDrivesOut) {
-    EXPECT_EQ(pc::dos_disk_select(4), 6);  // F: is the highest mapped letter
-    EXPECT_EQ(pc::dos_disk_current(), 2);
-    EXPECT_EQ(pc::dos_disk_select(3), 6);
-    EXPECT_EQ(pc::dos_disk_current(), 3);
+    EXPECT_EQ(pc::drive_select(4), 6);  // F: is the highest mapped letter
+    EXPECT_EQ(pc::drive_current(), 2);
+    EXPECT_EQ(pc::drive_select(3), 6);
+    EXPECT_EQ(pc::drive_current(), 3);
     EXPECT_EQ(pc::dos_version(), 5);
 }
 

@@ -69,7 +69,7 @@ TEST_F(Faults, IsTheSimulatedMachineWithItsOwnFileAndSearchTables) {
     pc::DosDate date_seen{};
     pc::dos_date_get(&date_seen);
     EXPECT_EQ(date_seen.year * 10000 + date_seen.month * 100 + date_seen.day, 19910105);
-    EXPECT_EQ(pc::dos_disk_current(), sim->drives->current(sim));
+    EXPECT_EQ(pc::drive_current(), sim->drives->current(sim));
     EXPECT_EQ(pc::console_device_info(pc::handle_stdout),
               sim->console->device_info(sim, pc::handle_stdout));
     // Without faults every operation answers as the simulated machine does.

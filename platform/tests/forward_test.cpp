@@ -112,7 +112,7 @@ TEST_F(Wrappers, EveryOtherCallReachesTheMachineBeneath) {
     EXPECT_STREQ(dta.name, "NOTE.TXT");
     uint32_t size = dta.size;  // packed: read out before comparing
     EXPECT_EQ(size, 3u);
-    EXPECT_EQ(pc::dos_disk_current(), sim->drives->current(sim));
+    EXPECT_EQ(pc::drive_current(), sim->drives->current(sim));
     EXPECT_EQ(pc::console_write(pc::handle_stdout, "hi", 2), 2);
     EXPECT_EQ(pc::sim::console_output(pc::handle_stdout), "hi");
     EXPECT_EQ(key_caller, nullptr);

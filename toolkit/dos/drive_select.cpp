@@ -5,13 +5,13 @@
 #include "toolkit/dos/drives.h"
 
 int drive_current() {
-    return 'A' + pc::dos_disk_current();
+    return 'A' + pc::drive_current();
 }
 
 int drive_select(int letter) {
     letter = drive_letter_fold(letter);
     if (letter == drive_current()) return 0;
-    pc::dos_disk_select(letter - 'A');
+    pc::drive_select(letter - 'A');
     return drive_current() == letter ? 0 : -1;
 }
 

@@ -9,11 +9,11 @@
 namespace older {
 
 int drive_current() {
-    return pc::dos_disk_current();
+    return pc::drive_current();
 }
 
 int drive_select(int drive) {
-    return pc::dos_disk_select(drive);
+    return pc::drive_select(drive);
 }
 
 int dir_current(int drive, char* out) {
@@ -26,7 +26,7 @@ int dir_current(int drive, char* out) {
 }
 
 int dir_current_drive(int drive, char* out) {
-    int letter = 'A' + (drive == 0 ? pc::dos_disk_current() : drive - 1);
+    int letter = 'A' + (drive == 0 ? pc::drive_current() : drive - 1);
     char dir[65];
     int r = dir_current(drive, dir);
     if (r != 0) return r;

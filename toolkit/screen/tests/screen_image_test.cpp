@@ -240,7 +240,7 @@ TEST_F(ImageFiles, UniqueNameTakesTheFirstFreeNumber) {
     machine.drives = &pc::drives_forward;
     machine.parent = pc::host_machine();
     char saved[80] = "\\";
-    ASSERT_EQ(pc::dos_getcwd(pc::dos_disk_current() + 1, saved + 1), 0);
+    ASSERT_EQ(pc::dos_getcwd(pc::drive_current() + 1, saved + 1), 0);
     ASSERT_EQ(pc::dos_chdir(dir.path().c_str()), 0);
     dir.write("0", "zero");
     dir.write("1", "");
