@@ -246,7 +246,7 @@ void use_the_machine() {
     pc::drive_select(pc::drive_current());
     for (int drive = 0; drive < 26; ++drive) {
         char cwd[64];
-        if (pc::dos_getcwd(drive + 1, cwd) != 0) continue;
+        if (pc::dir_current(drive + 1, cwd) != 0) continue;
         pc::DiskSpace space{};
         pc::dos_free_space(drive + 1, &space);
         unsigned char dpb[64];
@@ -257,9 +257,9 @@ void use_the_machine() {
         walk(root, 0, &budget);
         // The current directory, made current again, is the one named.
         std::string here = root + cwd;
-        if (pc::dos_chdir(here.c_str()) == 0) {
+        if (pc::dir_change(here.c_str()) == 0) {
             char again[64];
-            if (pc::dos_getcwd(drive + 1, again) != 0 || std::strcmp(again, cwd) != 0)
+            if (pc::dir_current(drive + 1, again) != 0 || std::strcmp(again, cwd) != 0)
                 fault("the current directory moved", here);
         }
     }

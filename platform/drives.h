@@ -60,10 +60,10 @@ inline int drive_select(int drive) {
 inline int dos_dpb_get(int drive, unsigned char* out) {
     return machine().drives->dpb_get(&machine(), drive, out);
 }
-inline int dos_chdir(const char* path) {
+inline int dir_change(const char* path) {
     return machine().drives->chdir(&machine(), path);
 }
-inline int dos_getcwd(int drive, char* out) {
+inline int dir_current(int drive, char* out) {
     return machine().drives->getcwd(&machine(), drive, out);
 }
 inline void dos_free_space(int drive, DiskSpace* out) {

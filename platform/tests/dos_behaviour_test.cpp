@@ -449,9 +449,9 @@ TEST_P(DosBehaviour, PathsAreReadAsDosReadsThem) {
           {"open", "D:SUB\\INNER.TXT", 0, "inner"}}},
     };
     char c_cwd[64] = "";  // C:'s, which no row changes (the host's may be too deep to say)
-    const int c_answer = pc::dos_getcwd(3, c_cwd);
+    const int c_answer = pc::dir_current(3, c_cwd);
     for (const Row& row : rows) {
-        ASSERT_EQ(pc::dos_chdir("D:\\"), 0);
+        ASSERT_EQ(pc::dir_change("D:\\"), 0);
         ASSERT_EQ(pc::drive_current(), 2) << row.what;
         for (const Step& s : row.steps) {
             std::string op = s.op;
@@ -470,12 +470,12 @@ TEST_P(DosBehaviour, PathsAreReadAsDosReadsThem) {
                 answer = pc::file_create(s.path.c_str());
                 if (answer >= 0) answer = pc::file_close(answer);
             } else if (op == "chdir") {
-                answer = pc::dos_chdir(s.path.c_str());
+                answer = pc::dir_change(s.path.c_str());
             } else if (op == "attr") {
                 answer = pc::dos_attr_get(s.path.c_str());
             } else {
                 char out[64] = "";
-                answer = pc::dos_getcwd(std::atoi(s.path.c_str()), out);
+                answer = pc::dir_current(std::atoi(s.path.c_str()), out);
                 shows = out;
             }
             const bool of_c = std::string(s.shows) == "@C";
@@ -485,7 +485,7 @@ TEST_P(DosBehaviour, PathsAreReadAsDosReadsThem) {
                 << row.what << ": " << op << " \"" << s.path << "\"";
         }
     }
-    EXPECT_EQ(pc::dos_chdir("D:\\"), 0);
+    EXPECT_EQ(pc::dir_change("D:\\"), 0);
 }
 
 // A current directory removed behind DOS's back gives way to its nearest
@@ -493,18 +493,18 @@ TEST_P(DosBehaviour, PathsAreReadAsDosReadsThem) {
 TEST_P(DosBehaviour, ACurrentDirectoryThatVanishedGivesWayToItsParent) {
     disk->dir("SUB\\DEEP");
     disk->dir("SUB\\DEEP\\DEEPER");
-    ASSERT_EQ(pc::dos_chdir("D:\\SUB\\DEEP\\DEEPER"), 0);
+    ASSERT_EQ(pc::dir_change("D:\\SUB\\DEEP\\DEEPER"), 0);
     disk->remove_dir("SUB\\DEEP\\DEEPER");
     disk->remove_dir("SUB\\DEEP");
     EXPECT_EQ(pc::file_open("D:X.TXT", pc::open_read), -pc::dos_err_path_not_found);
     EXPECT_EQ(pc::file_create("D:X.TXT"), -pc::dos_err_path_not_found);
     char out[64] = "?";
-    EXPECT_EQ(pc::dos_getcwd(4, out), 0);
+    EXPECT_EQ(pc::dir_current(4, out), 0);
     EXPECT_STREQ(out, "SUB");
     int h = pc::file_open("D:INNER.TXT", pc::open_read);
     EXPECT_GE(h, 0);
     if (h >= 0) pc::file_close(h);
-    EXPECT_EQ(pc::dos_chdir("D:\\"), 0);
+    EXPECT_EQ(pc::dir_change("D:\\"), 0);
 }
 
 std::string machine_name(const ::testing::TestParamInfo<const char*>& p) {

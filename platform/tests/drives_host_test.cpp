@@ -77,11 +77,11 @@ TEST_F(HostDrives, InvalidMappingsAreNoDrives) {
     char dir[64];
     for (int drive1 : {5, 7, 27}) {
         EXPECT_EQ(pc::dos_dpb_get(drive1, b), 0xFF) << drive1;
-        EXPECT_EQ(pc::dos_getcwd(drive1, dir), -15) << drive1;
+        EXPECT_EQ(pc::dir_current(drive1, dir), -15) << drive1;
         EXPECT_EQ(pc::dos_removable(drive1), -15) << drive1;
         EXPECT_EQ(pc::dos_logical_map(drive1), -15) << drive1;
     }
-    EXPECT_EQ(pc::dos_chdir("E:\\"), -15);
+    EXPECT_EQ(pc::dir_change("E:\\"), -15);
     EXPECT_EQ(pc::dos_removable(4), 1);
     EXPECT_EQ(pc::dos_logical_map(4), 0);
     pc::DiskSpace s;
@@ -96,14 +96,14 @@ TEST_F(HostDrives, ChangingDirectoryLeavesTheProcessWhereItWas) {
     ASSERT_TRUE(::getcwd(before, sizeof before));
     std::string alias = pc::host::short_name_of(names_kept(), t.path(), "Long Directory Name");
     ASSERT_FALSE(alias.empty());
-    EXPECT_EQ(pc::dos_chdir(("D:\\" + alias + "\\SUB").c_str()), 0);
-    EXPECT_EQ(pc::dos_chdir("D:\\NOSUCH"), -3);
-    EXPECT_EQ(pc::dos_chdir("D:\\..\\..\\.."), 0);  // never above the drive's root
-    EXPECT_EQ(pc::dos_chdir(("d:/" + alias + "/sub").c_str()), 0);
+    EXPECT_EQ(pc::dir_change(("D:\\" + alias + "\\SUB").c_str()), 0);
+    EXPECT_EQ(pc::dir_change("D:\\NOSUCH"), -3);
+    EXPECT_EQ(pc::dir_change("D:\\..\\..\\.."), 0);  // never above the drive's root
+    EXPECT_EQ(pc::dir_change(("d:/" + alias + "/sub").c_str()), 0);
     char dir[64];
-    ASSERT_EQ(pc::dos_getcwd(4, dir), 0);
+    ASSERT_EQ(pc::dir_current(4, dir), 0);
     EXPECT_EQ(std::string(dir), alias + "\\SUB");
-    ASSERT_EQ(pc::dos_getcwd(6, dir), 0);  // F: keeps its own
+    ASSERT_EQ(pc::dir_current(6, dir), 0);  // F: keeps its own
     EXPECT_STREQ(dir, "");
     ASSERT_TRUE(::getcwd(after, sizeof after));
     EXPECT_STREQ(before, after);
@@ -111,15 +111,15 @@ TEST_F(HostDrives, ChangingDirectoryLeavesTheProcessWhereItWas) {
 
 TEST_F(HostDrives, VanishedDirectoryGivesWayToWhatRemains) {
     std::string alias = pc::host::short_name_of(names_kept(), t.path(), "Long Directory Name");
-    ASSERT_EQ(pc::dos_chdir(("D:\\" + alias + "\\SUB").c_str()), 0);
+    ASSERT_EQ(pc::dir_change(("D:\\" + alias + "\\SUB").c_str()), 0);
     ASSERT_EQ(::rmdir((t.path() + "/Long Directory Name/sub").c_str()), 0);
     char dir[64];
-    ASSERT_EQ(pc::dos_getcwd(4, dir), 0);
+    ASSERT_EQ(pc::dir_current(4, dir), 0);
     EXPECT_EQ(std::string(dir), alias);
     ASSERT_EQ(::rmdir((t.path() + "/Long Directory Name").c_str()), 0);
-    ASSERT_EQ(pc::dos_getcwd(4, dir), 0);
+    ASSERT_EQ(pc::dir_current(4, dir), 0);
     EXPECT_STREQ(dir, "");
-    EXPECT_EQ(pc::dos_getcwd(6, dir), -15);  // F:'s root went with it
+    EXPECT_EQ(pc::dir_current(6, dir), -15);  // F:'s root went with it
 }
 
 TEST_F(HostDrives, SelectAnswersTheLetterCountAndKeepsInvalidDrivesOut) {

@@ -107,14 +107,14 @@ TEST_F(SimDisks, RelativePathsFollowTheDriveServicesCurrentDirectory) {
     ASSERT_EQ(set("drive.dir", "C:\\WORK"), 0);
     ASSERT_EQ(set("drive.current", "C:\\WORK"), 0);
     char cwd[64];
-    ASSERT_EQ(pc::dos_getcwd(3, cwd), 0);
+    ASSERT_EQ(pc::dir_current(3, cwd), 0);
     EXPECT_STREQ(cwd, "WORK");
     EXPECT_EQ(names("*.*", 0), (std::set<std::string>{"NOTE.TXT"}));
     EXPECT_EQ(vfs::lookup("..\\WORK\\NOTE.TXT"), vfs::lookup("C:\\WORK\\NOTE.TXT"));
     EXPECT_EQ(vfs::lookup("..\\..\\..\\WORK"), vfs::lookup("C:\\WORK"));  // never above the root
     EXPECT_EQ(vfs::change_dir("C:\\NOPE"), -3);
     EXPECT_EQ(vfs::change_dir("C:\\"), 0);
-    ASSERT_EQ(pc::dos_getcwd(3, cwd), 0);
+    ASSERT_EQ(pc::dir_current(3, cwd), 0);
     EXPECT_STREQ(cwd, "");
 }
 

@@ -21,7 +21,7 @@ int dir_current(int letter, char* out) {
     out[3] = 0;
     if ((letter == 'A' || letter == 'B') && !floppy_disk_present(letter)) return -3;
     char dir[64];
-    int r = pc::dos_getcwd(letter - 'A' + 1, dir);
+    int r = pc::dir_current(letter - 'A' + 1, dir);
     // The machine answers "path not found" for a directory it cannot name
     // in 63 characters.
     if (r == -pc::dos_err_path_not_found) return dir_err_too_deep;
@@ -32,7 +32,7 @@ int dir_current(int letter, char* out) {
 }
 
 int dir_change(const char* path, int also_drive) {
-    if (!path || pc::dos_chdir(path) != 0) return -1;
+    if (!path || pc::dir_change(path) != 0) return -1;
     if (path[0] && path[1] == ':' && also_drive &&
         drive_letter_fold(static_cast<unsigned char>(path[0])) != drive_current())
         drive_select(static_cast<unsigned char>(path[0]));

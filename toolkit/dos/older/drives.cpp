@@ -18,7 +18,7 @@ int drive_select(int drive) {
 
 int dir_current(int drive, char* out) {
     char dir[64];
-    int r = pc::dos_getcwd(drive, dir);
+    int r = pc::dir_current(drive, dir);
     if (r != 0) return -r;
     dir[63] = 0;
     std::snprintf(out, 65, "\\%s", dir);
@@ -35,7 +35,7 @@ int dir_current_drive(int drive, char* out) {
 }
 
 int dir_change(const char* path) {
-    int r = pc::dos_chdir(path);
+    int r = pc::dir_change(path);
     return r < 0 ? -r : 0;
 }
 

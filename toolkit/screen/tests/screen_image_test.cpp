@@ -240,8 +240,8 @@ TEST_F(ImageFiles, UniqueNameTakesTheFirstFreeNumber) {
     machine.drives = &pc::drives_forward;
     machine.parent = pc::host_machine();
     char saved[80] = "\\";
-    ASSERT_EQ(pc::dos_getcwd(pc::drive_current() + 1, saved + 1), 0);
-    ASSERT_EQ(pc::dos_chdir(dir.path().c_str()), 0);
+    ASSERT_EQ(pc::dir_current(pc::drive_current() + 1, saved + 1), 0);
+    ASSERT_EQ(pc::dir_change(dir.path().c_str()), 0);
     dir.write("0", "zero");
     dir.write("1", "");
     char name[12];
@@ -249,7 +249,7 @@ TEST_F(ImageFiles, UniqueNameTakesTheFirstFreeNumber) {
     std::string first = name;
     int again = file_unique_name(name);
     std::string second = name;
-    pc::dos_chdir(saved);
+    pc::dir_change(saved);
     EXPECT_EQ(r, 0);
     EXPECT_EQ(first, "2");
     EXPECT_EQ(again, 0);
