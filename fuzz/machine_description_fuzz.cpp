@@ -205,7 +205,7 @@ void walk(const std::string& dir, int depth, int* budget) {
         if (name == "." || name == "..") continue;
         std::string path = dir + name;
         if (e.attr & pc::dos_attr_volume) continue;
-        int attr = pc::dos_attr_get(path.c_str());
+        int attr = pc::file_get_attr(path.c_str());
         if (attr < 0 || (attr & 0x3F) != (e.attr & 0x3F))
             fault("a listed entry is not reached by its path",
                   path + " listed " + std::to_string(e.attr) + ", reached " + std::to_string(attr));

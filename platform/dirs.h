@@ -133,7 +133,7 @@ inline int dos_stamp_get(int h, uint16_t* date, uint16_t* time) {
 inline int dos_stamp_set(int h, uint16_t date, uint16_t time) {
     return machine().dirs->stamp_set(&machine(), h, date, time);
 }
-inline int dos_attr_get(const char* path) {
+inline int file_get_attr(const char* path) {
     return machine().dirs->attr_get(&machine(), path);
 }
 // 0 and the 8.3 name a host name shows as alone (DirOps::name_alone), or
@@ -142,7 +142,7 @@ inline int dos_name_alone(const char* name, char* out) {
     const Machine& m = machine();
     return m.dirs->name_alone ? m.dirs->name_alone(&m, name, out) : -1;
 }
-inline int dos_attr_set(const char* path, int attr) {
+inline int file_set_attr(const char* path, int attr) {
     return machine().dirs->attr_set(&machine(), path, attr);
 }
 

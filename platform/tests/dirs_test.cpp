@@ -134,9 +134,9 @@ TEST_F(HostSearch, AttributesFollowTheHostEntries) {
     ASSERT_EQ(pc::file_find_first("D:\\PLAIN.TXT", 0), 0);
     EXPECT_EQ(uint32_t{dta.size}, 5u);
     EXPECT_EQ(pc::file_find_next(), -18);
-    EXPECT_EQ(pc::dos_attr_get("D:\\READONLY.TXT"), 0x21);
-    EXPECT_EQ(pc::dos_attr_get("D:\\SUB"), 0x10);
-    EXPECT_EQ(pc::dos_attr_get("D:\\GONE"), -2);
+    EXPECT_EQ(pc::file_get_attr("D:\\READONLY.TXT"), 0x21);
+    EXPECT_EQ(pc::file_get_attr("D:\\SUB"), 0x10);
+    EXPECT_EQ(pc::file_get_attr("D:\\GONE"), -2);
 }
 
 TEST_F(HostSearch, EntriesThatVanishDuringAWalkArePassedOver) {
@@ -209,12 +209,12 @@ TEST_F(HostSearch, StampsAreLocalTimeThroughTheHandleAndClamped) {
 }
 
 TEST_F(HostSearch, SettingAttributesChangesOnlyTheOwnersWriteBit) {
-    EXPECT_EQ(pc::dos_attr_set("D:\\PLAIN.TXT", 0x21), 0);
-    EXPECT_EQ(pc::dos_attr_get("D:\\PLAIN.TXT"), 0x21);
-    EXPECT_EQ(pc::dos_attr_set("D:\\PLAIN.TXT", 0x20), 0);
-    EXPECT_EQ(pc::dos_attr_get("D:\\PLAIN.TXT"), 0x20);
-    EXPECT_EQ(pc::dos_attr_set("D:\\PLAIN.TXT", 0x10), -5);
-    EXPECT_EQ(pc::dos_attr_set("D:\\GONE", 0x20), -2);
+    EXPECT_EQ(pc::file_set_attr("D:\\PLAIN.TXT", 0x21), 0);
+    EXPECT_EQ(pc::file_get_attr("D:\\PLAIN.TXT"), 0x21);
+    EXPECT_EQ(pc::file_set_attr("D:\\PLAIN.TXT", 0x20), 0);
+    EXPECT_EQ(pc::file_get_attr("D:\\PLAIN.TXT"), 0x20);
+    EXPECT_EQ(pc::file_set_attr("D:\\PLAIN.TXT", 0x10), -5);
+    EXPECT_EQ(pc::file_set_attr("D:\\GONE", 0x20), -2);
 }
 
 // The transfer area and the searches belong to the machine DOS runs over:

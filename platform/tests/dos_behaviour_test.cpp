@@ -472,7 +472,7 @@ TEST_P(DosBehaviour, PathsAreReadAsDosReadsThem) {
             } else if (op == "chdir") {
                 answer = pc::dir_change(s.path.c_str());
             } else if (op == "attr") {
-                answer = pc::dos_attr_get(s.path.c_str());
+                answer = pc::file_get_attr(s.path.c_str());
             } else {
                 char out[64] = "";
                 answer = pc::dir_current(std::atoi(s.path.c_str()), out);

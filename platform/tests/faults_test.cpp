@@ -61,10 +61,10 @@ TEST_F(Faults, IsTheSimulatedMachineWithItsOwnFileAndSearchTables) {
     char own[80] = "", sim_own[80] = "";
     EXPECT_EQ(pc::own_exe_path(own, sizeof own), sim->files->own_exe_path(sim, sim_own, 80));
     EXPECT_STREQ(own, sim_own);
-    ASSERT_EQ(pc::dos_attr_set("C:\\DATA\\B.TXT", pc::dos_attr_readonly), 0);
+    ASSERT_EQ(pc::file_set_attr("C:\\DATA\\B.TXT", pc::dos_attr_readonly), 0);
     EXPECT_EQ(sim->dirs->attr_get(sim, "C:\\DATA\\B.TXT"), pc::dos_attr_readonly);
-    EXPECT_EQ(pc::dos_attr_get("C:\\DATA\\B.TXT"), pc::dos_attr_readonly);
-    ASSERT_EQ(pc::dos_attr_set("C:\\DATA\\B.TXT", pc::dos_attr_archive), 0);
+    EXPECT_EQ(pc::file_get_attr("C:\\DATA\\B.TXT"), pc::dos_attr_readonly);
+    ASSERT_EQ(pc::file_set_attr("C:\\DATA\\B.TXT", pc::dos_attr_archive), 0);
     pc::sim::clock_set(1991, 1, 5, 12);
     pc::DosDate date_seen{};
     pc::dos_date_get(&date_seen);

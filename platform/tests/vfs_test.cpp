@@ -153,10 +153,10 @@ TEST_F(SimDisks, FileHandlesReadWriteAndStamp) {
     EXPECT_EQ(pc::file_seek(c, -10, 1), -1);
     pc::file_close(c);
     EXPECT_EQ(vfs::lookup("C:\\OUT.BIN")->data, std::string("abc\0\0z", 6));
-    EXPECT_EQ(pc::dos_attr_get("C:\\OUT.BIN"), 0x20);
-    EXPECT_EQ(pc::dos_attr_set("C:\\OUT.BIN", 0x27), 0);
-    EXPECT_EQ(pc::dos_attr_get("C:\\OUT.BIN"), 0x27);
-    EXPECT_EQ(pc::dos_attr_set("C:\\OUT.BIN", 0x10), -5);
+    EXPECT_EQ(pc::file_get_attr("C:\\OUT.BIN"), 0x20);
+    EXPECT_EQ(pc::file_set_attr("C:\\OUT.BIN", 0x27), 0);
+    EXPECT_EQ(pc::file_get_attr("C:\\OUT.BIN"), 0x27);
+    EXPECT_EQ(pc::file_set_attr("C:\\OUT.BIN", 0x10), -5);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ long long plain_size(const char* path) {
         pc::file_close(h);
     }
     if (size == -pc::dos_err_access_denied) {
-        int attr = pc::dos_attr_get(path);
+        int attr = pc::file_get_attr(path);
         if (attr >= 0 && (attr & pc::dos_attr_directory)) return -1;
         if (attr >= 0 && (attr & pc::dos_attr_system)) return -9;
         return -3;

@@ -67,7 +67,7 @@ bool typed_file_found(const char* typed) {
         i = end + 1;
     }
     if (!refused) return false;
-    int attr = pc::dos_attr_get(typed);
+    int attr = pc::file_get_attr(typed);
     if (attr < 0 || (attr & (attr_h | attr_v | attr_d))) return false;
     std::string form;
     if (!stand_in(typed, &form)) return false;

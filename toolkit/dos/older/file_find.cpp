@@ -31,12 +31,12 @@ int file_list_dir(const char* pattern, int attr, DirEntry* entries) {
 }
 
 int file_set_attr(const char* path, int attr) {
-    int r = pc::dos_attr_set(path, attr);
+    int r = pc::file_set_attr(path, attr);
     return r < 0 ? -r : 0;
 }
 
 int file_get_attr(const char* path) {
-    return pc::dos_attr_get(path);
+    return pc::file_get_attr(path);
 }
 
 }  // namespace older

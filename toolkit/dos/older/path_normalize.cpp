@@ -65,7 +65,7 @@ int file_create_temp(char* dir, int attrs) {
             dir[n] = 0;
             return 256 - h;
         }
-        if (attrs & 0x27) pc::dos_attr_set(dir, attrs & 0x27);
+        if (attrs & 0x27) pc::file_set_attr(dir, attrs & 0x27);
         return h;
     }
     dir[n] = 0;
