@@ -219,7 +219,7 @@ void walk(const std::string& dir, int depth, int* budget) {
         long long total = 0;
         for (long long n; (n = pc::file_read(h, buf, sizeof buf)) > 0;) total += n;
         uint16_t d = 0, t = 0;
-        pc::dos_stamp_get(h, &d, &t);
+        pc::handle_stamp_get(h, &d, &t);
         pc::file_close(h);
         if (total != e.size)
             fault("a file reads another size than its search lists",

@@ -127,10 +127,10 @@ inline int file_find_next() {
 inline int file_find_stamp(const uint16_t* date, const uint16_t* time) {
     return file_find_stamp(&machine(), date, time);
 }
-inline int dos_stamp_get(int h, uint16_t* date, uint16_t* time) {
+inline int handle_stamp_get(int h, uint16_t* date, uint16_t* time) {
     return machine().dirs->stamp_get(&machine(), h, date, time);
 }
-inline int dos_stamp_set(int h, uint16_t date, uint16_t time) {
+inline int handle_stamp_put(int h, uint16_t date, uint16_t time) {
     return machine().dirs->stamp_set(&machine(), h, date, time);
 }
 inline int file_get_attr(const char* path) {

@@ -192,9 +192,9 @@ TEST_F(HostSearch, StampsAreLocalTimeThroughTheHandleAndClamped) {
     ASSERT_GE(h, 0);
     uint16_t date = (20u << 9) | (2 << 5) | 29,
              time = (23u << 11) | (59 << 5) | 29;  // 2000-02-29 23:59:58
-    EXPECT_EQ(pc::dos_stamp_set(h, date, time), 0);
+    EXPECT_EQ(pc::handle_stamp_put(h, date, time), 0);
     uint16_t rd = 0, rt = 0;
-    EXPECT_EQ(pc::dos_stamp_get(h, &rd, &rt), 0);
+    EXPECT_EQ(pc::handle_stamp_get(h, &rd, &rt), 0);
     EXPECT_EQ(rd, date);
     EXPECT_EQ(rt, time);
     pc::file_close(h);
@@ -205,7 +205,7 @@ TEST_F(HostSearch, StampsAreLocalTimeThroughTheHandleAndClamped) {
     localtime_r(&st.st_mtime, &lt);
     EXPECT_EQ((lt.tm_year + 1900) * 10000 + (lt.tm_mon + 1) * 100 + lt.tm_mday, 20000229);
     EXPECT_EQ(lt.tm_hour * 10000 + lt.tm_min * 100 + lt.tm_sec, 235958);
-    EXPECT_EQ(pc::dos_stamp_set(h, date, time), -6);  // closed
+    EXPECT_EQ(pc::handle_stamp_put(h, date, time), -6);  // closed
 }
 
 TEST_F(HostSearch, SettingAttributesChangesOnlyTheOwnersWriteBit) {

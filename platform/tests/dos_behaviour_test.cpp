@@ -289,10 +289,10 @@ TEST_P(DosBehaviour, StampsOutsideTheYearsADirectoryEntryHoldsAreNeverWritten) {
         bool packed = pc::stamp_pack(row.f, &date, &time);
         EXPECT_EQ(packed, row.stored) << row.f.year;
         if (packed) {
-            EXPECT_EQ(pc::dos_stamp_set(h, date, time), 0);
+            EXPECT_EQ(pc::handle_stamp_put(h, date, time), 0);
         }
         uint16_t hd = 0, ht = 0;
-        EXPECT_EQ(pc::dos_stamp_get(h, &hd, &ht), 0);
+        EXPECT_EQ(pc::handle_stamp_get(h, &hd, &ht), 0);
         pc::FindData dta{};
         pc::file_dta_set(&dta);
         ASSERT_EQ(pc::file_find_first("D:\\A.TXT", 0), 0);

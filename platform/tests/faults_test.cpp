@@ -81,9 +81,9 @@ TEST_F(Faults, IsTheSimulatedMachineWithItsOwnFileAndSearchTables) {
     EXPECT_EQ(pc::file_seek(h, 0, 2), 10);
     EXPECT_EQ(pc::file_write(h, "X", 1), 1);
     EXPECT_EQ(pc::file_length(h), 11);
-    EXPECT_EQ(pc::dos_stamp_set(h, 0x1234, 0x5678), 0);
+    EXPECT_EQ(pc::handle_stamp_put(h, 0x1234, 0x5678), 0);
     uint16_t date = 0, time = 0;
-    EXPECT_EQ(pc::dos_stamp_get(h, &date, &time), 0);
+    EXPECT_EQ(pc::handle_stamp_get(h, &date, &time), 0);
     EXPECT_EQ(date, 0x1234);
     EXPECT_EQ(pc::file_close(h), 0);
     EXPECT_EQ(data("C:\\DATA\\A.TXT"), "0123456789X");
@@ -122,8 +122,8 @@ TEST_F(Faults, TheArmedCallOfEachOperationFailsAndNoOther) {
         {Op::dir_lookup, pc::dos_err_not_ready,
          [&] { return pc::file_find_first("C:\\DATA\\B.TXT", 0x3F); }},
         {Op::dir_info, pc::dos_err_not_ready, [&] { return pc::file_find_next(); }},
-        {Op::stamp_get, pc::dos_err_invalid_handle, [&] { return pc::dos_stamp_get(h, &d, &t); }},
-        {Op::stamp_set, pc::dos_err_access_denied, [&] { return pc::dos_stamp_set(h, 1, 1); }},
+        {Op::stamp_get, pc::dos_err_invalid_handle, [&] { return pc::handle_stamp_get(h, &d, &t); }},
+        {Op::stamp_set, pc::dos_err_access_denied, [&] { return pc::handle_stamp_put(h, 1, 1); }},
     };
     for (const Case& c : cases) {
         for (long nth = 1; nth <= 3; ++nth) {

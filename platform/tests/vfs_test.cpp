@@ -128,13 +128,13 @@ TEST_F(SimDisks, FileHandlesReadWriteAndStamp) {
     EXPECT_EQ(std::string(buf, static_cast<size_t>(n)), "one\ntwo\n");
     EXPECT_EQ(pc::file_length(h), 15);
     uint16_t d = 0, t = 0;
-    EXPECT_EQ(pc::dos_stamp_get(h, &d, &t), 0);
+    EXPECT_EQ(pc::handle_stamp_get(h, &d, &t), 0);
     EXPECT_EQ(d, (10 << 9) | (1 << 5) | 1);
-    EXPECT_EQ(pc::dos_stamp_set(h, 0x1234, 0x5678), 0);
+    EXPECT_EQ(pc::handle_stamp_put(h, 0x1234, 0x5678), 0);
     EXPECT_EQ(vfs::lookup("C:\\T.TXT")->date, 0x1234);
     EXPECT_EQ(pc::file_write(h, "x", 1), -5);
     EXPECT_EQ(pc::file_close(h), 0);
-    EXPECT_EQ(pc::dos_stamp_get(h, &d, &t), -6);
+    EXPECT_EQ(pc::handle_stamp_get(h, &d, &t), -6);
 
     EXPECT_EQ(pc::file_open("C:\\RO.TXT", pc::open_readwrite), -5);
     EXPECT_GE(pc::file_open("C:\\RO.TXT", pc::open_read), 5);

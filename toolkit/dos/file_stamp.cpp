@@ -40,7 +40,7 @@ int file_stamp_by_name(const char* path, CalDate* d, TimeRec* t) {
 
 int handle_stamp_get(int handle, CalDate* d, TimeRec* t) {
     uint16_t date, time;
-    int r = pc::dos_stamp_get(handle, &date, &time);
+    int r = pc::handle_stamp_get(handle, &date, &time);
     if (r < 0) return r;
     stamp_unpack(date, time, d, t);
     return 0;
@@ -49,7 +49,7 @@ int handle_stamp_get(int handle, CalDate* d, TimeRec* t) {
 int handle_stamp_put(int handle, const CalDate* d, const TimeRec* t) {
     unsigned date, time;
     if (!stamp_pack(d, t, &date, &time)) return stamp_err_unstorable;
-    return pc::dos_stamp_set(handle, static_cast<uint16_t>(date), static_cast<uint16_t>(time));
+    return pc::handle_stamp_put(handle, static_cast<uint16_t>(date), static_cast<uint16_t>(time));
 }
 
 int stamp_check(CalDate* d, TimeRec* t) {
