@@ -250,9 +250,9 @@ void use_the_machine() {
         pc::DiskSpace space{};
         pc::dos_free_space(drive + 1, &space);
         unsigned char dpb[64];
-        pc::dos_dpb_get(drive + 1, dpb);
-        pc::dos_removable(drive + 1);
-        pc::dos_logical_map(drive + 1);
+        pc::drive_params(drive + 1, dpb);
+        pc::drive_removable(drive + 1);
+        pc::drive_map_owner(drive + 1);
         std::string root = std::string(1, static_cast<char>('A' + drive)) + ":\\";
         walk(root, 0, &budget);
         // The current directory, made current again, is the one named.

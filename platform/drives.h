@@ -57,7 +57,7 @@ inline int drive_current() {
 inline int drive_select(int drive) {
     return machine().drives->select(&machine(), drive);
 }
-inline int dos_dpb_get(int drive, unsigned char* out) {
+inline int drive_params(int drive, unsigned char* out) {
     return machine().drives->dpb_get(&machine(), drive, out);
 }
 inline int dir_change(const char* path) {
@@ -69,10 +69,10 @@ inline int dir_current(int drive, char* out) {
 inline void dos_free_space(int drive, DiskSpace* out) {
     machine().drives->free_space(&machine(), drive, out);
 }
-inline int dos_removable(int drive) {
+inline int drive_removable(int drive) {
     return machine().drives->removable(&machine(), drive);
 }
-inline int dos_logical_map(int drive) {
+inline int drive_map_owner(int drive) {
     return machine().drives->logical_map(&machine(), drive);
 }
 inline int dos_version() {

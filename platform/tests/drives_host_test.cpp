@@ -50,7 +50,7 @@ static unsigned word(const unsigned char* p) {
 
 TEST_F(HostDrives, ParameterBlockSizesTheFileSystemOfTheDrive) {
     unsigned char b[pc::dpb_bytes_dos4];
-    ASSERT_EQ(pc::dos_dpb_get(4, b), 0);
+    ASSERT_EQ(pc::drive_params(4, b), 0);
     struct statvfs fs;
     ASSERT_EQ(::statvfs(t.path().c_str(), &fs), 0);
     unsigned bps = word(b + 2), spc = b[4] + 1u, clusters = word(b + 13) - 1u;
@@ -76,14 +76,14 @@ TEST_F(HostDrives, InvalidMappingsAreNoDrives) {
     unsigned char b[pc::dpb_bytes_dos4];
     char dir[64];
     for (int drive1 : {5, 7, 27}) {
-        EXPECT_EQ(pc::dos_dpb_get(drive1, b), 0xFF) << drive1;
+        EXPECT_EQ(pc::drive_params(drive1, b), 0xFF) << drive1;
         EXPECT_EQ(pc::dir_current(drive1, dir), -15) << drive1;
-        EXPECT_EQ(pc::dos_removable(drive1), -15) << drive1;
-        EXPECT_EQ(pc::dos_logical_map(drive1), -15) << drive1;
+        EXPECT_EQ(pc::drive_removable(drive1), -15) << drive1;
+        EXPECT_EQ(pc::drive_map_owner(drive1), -15) << drive1;
     }
     EXPECT_EQ(pc::dir_change("E:\\"), -15);
-    EXPECT_EQ(pc::dos_removable(4), 1);
-    EXPECT_EQ(pc::dos_logical_map(4), 0);
+    EXPECT_EQ(pc::drive_removable(4), 1);
+    EXPECT_EQ(pc::drive_map_owner(4), 0);
     pc::DiskSpace s;
     pc::dos_free_space(5, &s);
     EXPECT_EQ(s.sectors_per_cluster, 0xFFFF);

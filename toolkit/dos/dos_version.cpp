@@ -21,7 +21,7 @@ int drive_map_owner(int letter, int* error) {
         *error = -32;
         return 0xFF;
     }
-    int r = pc::dos_logical_map(drive_letter_fold(letter) - 'A' + 1);
+    int r = pc::drive_map_owner(drive_letter_fold(letter) - 'A' + 1);
     if (r < 0) {
         *error = r;
         return 0xFF;
@@ -37,7 +37,7 @@ int drive_removable(int letter, int* error) {
         *error = -30;
         return 0;
     }
-    int r = pc::dos_removable(drive_letter_fold(letter) - 'A' + 1);
+    int r = pc::drive_removable(drive_letter_fold(letter) - 'A' + 1);
     if (r < 0) {
         *error = r;
         return 0;

@@ -11,7 +11,7 @@ int drive_params(int letter, DriveParams* params) {
     int number = letter == 0 ? 0 : drive_letter_fold(letter) - 'A' + 1;
     if (number < 0 || number > 26) return -1;
     unsigned char raw[pc::dpb_bytes_dos4] = {};
-    if (pc::dos_dpb_get(number, raw) == 0xFF) return -1;
+    if (pc::drive_params(number, raw) == 0xFF) return -1;
     if (!params) return 0;
     unsigned char b[pc::dpb_bytes_dos4];
     if (dos_major(os_version()) <= 3) {
