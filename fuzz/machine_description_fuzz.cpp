@@ -240,7 +240,7 @@ void use_the_machine() {
     int midnight = 0;
     pc::bios_ticks_get(&midnight);
     pc::clock_pause_ms(55);
-    pc::dos_version();
+    pc::os_version();
 
     int budget = 200;
     pc::drive_select(pc::drive_current());

@@ -75,7 +75,7 @@ inline int drive_removable(int drive) {
 inline int drive_map_owner(int drive) {
     return machine().drives->logical_map(&machine(), drive);
 }
-inline int dos_version() {
+inline int os_version() {
     return machine().drives->version(&machine());
 }
 

@@ -127,7 +127,7 @@ TEST_F(HostDrives, SelectAnswersTheLetterCountAndKeepsInvalidDrivesOut) {
     EXPECT_EQ(pc::drive_current(), 2);
     EXPECT_EQ(pc::drive_select(3), 6);
     EXPECT_EQ(pc::drive_current(), 3);
-    EXPECT_EQ(pc::dos_version(), 5);
+    EXPECT_EQ(pc::os_version(), 5);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "toolkit/dos/drives.h"
 
 int os_version() {
-    return pc::dos_version();
+    return pc::os_version();
 }
 
 static int version_number() {
