@@ -248,7 +248,7 @@ void use_the_machine() {
         char cwd[64];
         if (pc::dir_current(drive + 1, cwd) != 0) continue;
         pc::DiskSpace space{};
-        pc::dos_free_space(drive + 1, &space);
+        pc::disk_free_space(drive + 1, &space);
         unsigned char dpb[64];
         pc::drive_params(drive + 1, dpb);
         pc::drive_removable(drive + 1);

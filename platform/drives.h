@@ -66,7 +66,7 @@ inline int dir_change(const char* path) {
 inline int dir_current(int drive, char* out) {
     return machine().drives->getcwd(&machine(), drive, out);
 }
-inline void dos_free_space(int drive, DiskSpace* out) {
+inline void disk_free_space(int drive, DiskSpace* out) {
     machine().drives->free_space(&machine(), drive, out);
 }
 inline int drive_removable(int drive) {

@@ -85,9 +85,9 @@ TEST_F(HostDrives, InvalidMappingsAreNoDrives) {
     EXPECT_EQ(pc::drive_removable(4), 1);
     EXPECT_EQ(pc::drive_map_owner(4), 0);
     pc::DiskSpace s;
-    pc::dos_free_space(5, &s);
+    pc::disk_free_space(5, &s);
     EXPECT_EQ(s.sectors_per_cluster, 0xFFFF);
-    pc::dos_free_space(4, &s);
+    pc::disk_free_space(4, &s);
     EXPECT_LE(s.free_clusters, s.total_clusters);
 }
 

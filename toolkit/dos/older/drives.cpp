@@ -41,7 +41,7 @@ int dir_change(const char* path) {
 
 int32_t disk_free_bytes(int drive) {
     pc::DiskSpace s;
-    pc::dos_free_space(drive, &s);
+    pc::disk_free_space(drive, &s);
     if (s.sectors_per_cluster == 0xFFFF) return -1;
     long long bytes =
         static_cast<long long>(s.sectors_per_cluster) * s.free_clusters * s.bytes_per_sector;
