@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/faults.h"
 #include "platform/settings.h"
@@ -41,6 +42,18 @@ const Machine& machine() {
     // status when it cannot; code that did not (a test's) ends here.
     if (!current && machine_choose() != 0) std::exit(2);
     return *current;
+}
+
+// The kind of the machine beneath the wrappers is the registry's entry of
+// its name.
+void machine_end() {
+    const Machine* m = machine_base(current);
+    if (!m) return;
+    for (const MachineKind* const* k = linked_machines; *k; ++k)
+        if (std::strcmp((*k)->name, m->name) == 0) {
+            if ((*k)->end) (*k)->end(m);
+            return;
+        }
 }
 
 void machine_use(const Machine* m) {

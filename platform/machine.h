@@ -81,6 +81,10 @@ void machine_use(const Machine* m);
 struct MachineKind {
     const char* name;
     const Machine* (*start)(const char* arg, char* why, int n);
+    // What a machine of this kind finishes when the program on it ends
+    // (the host's open printer job, the simulated machine's screen dump);
+    // null when there is nothing.
+    void (*end)(const Machine* m);
 };
 
 // The registry: the kinds of machine this program links, ending with a
@@ -95,6 +99,11 @@ extern const MachineKind* const linked_machines[];
 // or null with the reason in why.
 const Machine* machine_start(const char* name, const char* arg, char* why, int n);
 
+// Ends the machine in use (the machine beneath its wrappers) through its
+// kind's end.  A program calls it on its way back through main, after its
+// last output (program_end); nothing ends a machine at exit.  Nothing to
+// do when no machine was chosen.
+void machine_end();
 // The machine beneath every wrapper of m.
 const Machine* machine_base(const Machine* m);
 

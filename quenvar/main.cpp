@@ -3,7 +3,12 @@
 #include "quenvar/app/converter.h"
 #include "quenvar/help.h"
 
-int main(int argc, char** argv) {
+static int program_main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, quenvar_help); st >= 0) return st;
     return quenvar::converter_run(argc, argv);
+}
+
+// Every way out of the program passes its machine's end.
+int main(int argc, char** argv) {
+    return program_end(program_main(argc, argv));
 }

@@ -22,6 +22,11 @@ struct VideoPresenter;  // video_host.h
 // programs' host: the screen shown on the terminal).
 const Machine* host_machine_presented(const host::VideoPresenter* p);
 
+// What a host machine finishes when the program on it ends (its printer
+// job still open, as DOS finishes it when the program exits): the end of
+// both registry entries.
+void host_machine_end(const Machine* m);
+
 // Its entry in the registry of machines, "host".
 extern const MachineKind host_kind;
 // The host with the terminal presenter, also "host": the entry of the

@@ -2,8 +2,6 @@
 // machine made of a record of its own (host_state.h).
 #include "platform/host/host_machine.h"
 
-#include <cstdlib>
-
 #include "platform/host/areas.h"
 #include "platform/host/host_state.h"
 #include "platform/host/video_host.h"
@@ -30,14 +28,10 @@ static void end(Host& h) {
 namespace pc {
 
 // The program's host machine lives as long as the process: it is never
-// destroyed, so that whatever runs at exit still finds it, and it ends
-// once, at exit.
+// destroyed, so that whatever runs at exit still finds it; it ends when
+// the program does (machine_end, on the way back through main).
 const Machine* host_machine() {
-    static host::Host* const h = [] {
-        host::Host* made = new host::Host;
-        std::atexit([] { host::end(host::host_of(host_machine())); });
-        return made;
-    }();
+    static host::Host* const h = new host::Host;
     return &h->machine;
 }
 
@@ -63,6 +57,11 @@ static const Machine* host_start(const char*, char*, int) {
     return host_machine();
 }
 
-const MachineKind host_kind = {"host", host_start};
+// A host that ended can be ended again: its printer has no job open.
+void host_machine_end(const Machine* m) {
+    host::end(host::host_of(m));
+}
+
+const MachineKind host_kind = {"host", host_start, host_machine_end};
 
 }  // namespace pc

@@ -101,6 +101,6 @@ const Machine* host_screen_start(const char*, char*, int) {
 
 namespace pc {
 
-const MachineKind host_screen_kind = {"host", host::host_screen_start};
+const MachineKind host_screen_kind = {"host", host::host_screen_start, host_machine_end};
 
 }  // namespace pc

@@ -1,7 +1,6 @@
 // The simulated machine's assembly, its reset and the keys of its areas
 // (the description file itself is read by describe.cpp).
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/dos_state.h"
@@ -34,20 +33,13 @@ static void power_on(Sim& s) {
         if (a->reset) a->reset(s);
 }
 
-// What the first machine, the one a program runs on, does when it ends,
-// at exit: its screen goes where the description asked.
-static void first_ends() {
-    video_dump(first());
-}
-
-// Made and powered on at first use, and ended at exit; an area powered on
-// that reaches it again finds it made (its machine assembled).
+// Made and powered on at first use; an area powered on that reaches it
+// again finds it made (its machine assembled).
 Sim& first() {
     static Sim s;
     if (!s.machine.state) {
         assemble(s);
         power_on(s);
-        std::atexit(first_ends);
     }
     return s;
 }
@@ -108,6 +100,12 @@ static const Machine* sim_start(const char* desc, char* why, int n) {
     return sim::load(desc, why, n) == 0 ? m : nullptr;
 }
 
-const MachineKind sim_kind = {"sim", sim_start};
+// What a simulated machine does when the program on it ends: its screen
+// goes where the description asked (video.dump).
+static void sim_end(const Machine* m) {
+    sim::video_dump(sim::sim_of(m));
+}
+
+const MachineKind sim_kind = {"sim", sim_start, sim_end};
 
 }  // namespace pc

@@ -73,7 +73,7 @@ struct ProcessState {
 
 struct VideoState {
     VideoBios bios{};
-    std::string dump_path;  // video.dump: where the screen goes at exit
+    std::string dump_path;  // video.dump: where the screen goes when the machine ends
 };
 
 struct SpoolState {

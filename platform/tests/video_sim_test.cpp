@@ -108,18 +108,20 @@ TEST_F(SimVideo, PagesKeepTheirOwnCursorAndCells) {
     EXPECT_EQ(attrs.size(), 25u * 161);
 }
 
-TEST_F(SimVideo, DumpAtExitForHeadlessRuns) {
+// The screen goes to the dump file when the machine ends, as a program's
+// main ends it on its way out.
+TEST_F(SimVideo, DumpWhenTheMachineEndsForHeadlessRuns) {
     std::string path = ::testing::TempDir() + "video-dump.txt";
     std::remove(path.c_str());
-    EXPECT_EXIT(
-        {
-            char why[128];
-            pc::sim::configure("video.dump", path.c_str(), why, sizeof why);
-            pc::video_set_cursor(0, 1, 2);
-            type(0, "seen");
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    char why[128];
+    ASSERT_EQ(pc::sim::configure("video.dump", path.c_str(), why, sizeof why), 0) << why;
+    pc::video_set_cursor(0, 1, 2);
+    type(0, "seen");
+    std::FILE* early = std::fopen(path.c_str(), "r");
+    EXPECT_EQ(early, nullptr) << "nothing before the end";
+    if (early) std::fclose(early);
+    pc::machine_end();
+    pc::sim::reset();  // the dump setting goes with the machine's state
     FILE* f = std::fopen(path.c_str(), "r");
     ASSERT_NE(f, nullptr);
     char buf[8192];

@@ -144,7 +144,7 @@ const Machine* web_machine() {
 static const Machine* web_start(const char*, char*, int) {
     return web_machine();
 }
-const MachineKind web_kind = {"web", web_start};
+const MachineKind web_kind = {"web", web_start, nullptr};
 
 void web_configure(const WebRun& run) {
     settings = run;

@@ -54,6 +54,11 @@ int program_prologue(int argc, char** argv, const ProgramHelp& help) {
     return -1;
 }
 
+int program_end(int status) {
+    pc::machine_end();
+    return status;
+}
+
 int program_operands(int& argc, char** argv, const ProgramHelp& help) {
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];

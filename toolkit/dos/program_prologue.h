@@ -22,6 +22,11 @@ struct ProgramHelp {
 // and its exit status is not 0.
 int program_prologue(int argc, char** argv, const ProgramHelp& help);
 
+// Called by main with the status it returns, on every way out after the
+// prologue: the machine the program ran on ends (its printer job, its
+// screen dump), then the status is answered.
+int program_end(int status);
+
 // For a program that takes no options of its own, called after
 // program_prologue: an argument that begins with "-" and a letter (or "--"
 // and more) is refused with the usage on standard error, answering 2; a

@@ -39,7 +39,7 @@ static void describe(int drive) {
                        cylinders, heads);
 }
 
-int main(int argc, char** argv) {
+static int program_main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, biosdrv_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, biosdrv_help); st >= 0) return st;
     int f = floppy_count();
@@ -55,4 +55,9 @@ int main(int argc, char** argv) {
         describe(0x80 + i);
     }
     return 0;
+}
+
+// Every way out of the program passes its machine's end.
+int main(int argc, char** argv) {
+    return program_end(program_main(argc, argv));
 }

@@ -28,7 +28,7 @@ static bool byte_arg(const char* s, uint8_t* field) {
     return decimal_arg(s, 0, 255);
 }
 
-int main(int argc, char** argv) {
+static int program_main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, clockfmt_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, clockfmt_help); st >= 0) return st;
     if (argc < 5) {
@@ -68,4 +68,9 @@ int main(int argc, char** argv) {
         print_entry(&l);
     }
     return 0;
+}
+
+// Every way out of the program passes its machine's end.
+int main(int argc, char** argv) {
+    return program_end(program_main(argc, argv));
 }

@@ -36,7 +36,7 @@ static void print_dir_result(int r, const char* text) {
     }
 }
 
-int main(int argc, char** argv) {
+static int program_main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, curdirs_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, curdirs_help); st >= 0) return st;
     int last = drive_last();
@@ -85,4 +85,9 @@ int main(int argc, char** argv) {
     }
     pc::console_printf("Current directory is %s\n", text);
     return 0;
+}
+
+// Every way out of the program passes its machine's end.
+int main(int argc, char** argv) {
+    return program_end(program_main(argc, argv));
 }

@@ -51,7 +51,7 @@ static void print_round(Listing* l) {
     }
 }
 
-int main(int argc, char** argv) {
+static int program_main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, dayfmt_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, dayfmt_help); st >= 0) return st;
     if (argc < 4) {
@@ -84,4 +84,9 @@ int main(int argc, char** argv) {
         }
     }
     return 0;
+}
+
+// Every way out of the program passes its machine's end.
+int main(int argc, char** argv) {
+    return program_end(program_main(argc, argv));
 }

@@ -5,7 +5,7 @@
 #include "toolkit/dos/drives.h"
 #include "utilities/dpbshow/help.h"
 
-int main(int argc, char** argv) {
+static int program_main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, dpbshow_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, dpbshow_help); st >= 0) return st;
     for (int letter = 'A'; letter <= 'Z'; ++letter) {
@@ -38,4 +38,9 @@ int main(int argc, char** argv) {
         }
     }
     return 0;
+}
+
+// Every way out of the program passes its machine's end.
+int main(int argc, char** argv) {
+    return program_end(program_main(argc, argv));
 }

@@ -105,7 +105,7 @@ static int days_between_text(char** args) {
     return 0;
 }
 
-int main(int argc, char** argv) {
+static int program_main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, epochday_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, epochday_help); st >= 0) return st;
     DateStyle style;
@@ -121,4 +121,9 @@ int main(int argc, char** argv) {
             pc::console_puts(usage_text);
             return 0;
     }
+}
+
+// Every way out of the program passes its machine's end.
+int main(int argc, char** argv) {
+    return program_end(program_main(argc, argv));
 }

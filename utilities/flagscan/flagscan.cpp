@@ -18,7 +18,7 @@ static void upcase(char* s) {
         if (*s >= 'a' && *s <= 'z') *s = static_cast<char>(*s - 32);
 }
 
-int main(int argc, char** argv) {
+static int program_main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, flagscan_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, flagscan_help); st >= 0) return st;
     if (argc < 2) {
@@ -103,4 +103,9 @@ int main(int argc, char** argv) {
     for (int a = 0; a < 6; ++a) pc::console_printf(" %c=%d  ", attr_letters[a], counts[a]);
     pc::console_printf("\n");
     return 0;
+}
+
+// Every way out of the program passes its machine's end.
+int main(int argc, char** argv) {
+    return program_end(program_main(argc, argv));
 }

@@ -22,7 +22,7 @@ static int weekday_of(const char* text) {
     return -1;
 }
 
-int main(int argc, char** argv) {
+static int program_main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, nthslot_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, nthslot_help); st >= 0) return st;
     if (argc < 5) {
@@ -81,4 +81,9 @@ int main(int argc, char** argv) {
                            static_cast<long>(d.year));
     }
     return 0;
+}
+
+// Every way out of the program passes its machine's end.
+int main(int argc, char** argv) {
+    return program_end(program_main(argc, argv));
 }

@@ -42,7 +42,7 @@ static void show_part(const char* label, const char* part) {
         pc::console_printf("not specified.\n");
 }
 
-int main(int argc, char** argv) {
+static int program_main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, pathpart_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, pathpart_help); st >= 0) return st;
     // The line is read into at most 76 characters and later receives the
@@ -74,4 +74,9 @@ int main(int argc, char** argv) {
         else
             pc::console_printf("Path remade:\n%s\n", line);
     }
+}
+
+// Every way out of the program passes its machine's end.
+int main(int argc, char** argv) {
+    return program_end(program_main(argc, argv));
 }

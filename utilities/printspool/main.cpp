@@ -71,7 +71,7 @@ int stop_resident() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int program_main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, print_help); st >= 0) return st;
     if (argc == 2 && std::strcmp(argv[1], "--stop") == 0) return stop_resident();
     if (argc > 1) {
@@ -135,4 +135,9 @@ int main(int argc, char** argv) {
     dev::remove(dir_fd, pc::spool_where_name);
     dev::remove(dir_fd, pc::spool_pid_name);
     dev::resident_end(rc);
+}
+
+// Every way out of the program passes its machine's end.
+int main(int argc, char** argv) {
+    return program_end(program_main(argc, argv));
 }

@@ -147,7 +147,7 @@ static bool name_action(PrintSpool& ps, int (*op)(PrintSpool&, char*), const cha
     return true;
 }
 
-int main(int argc, char** argv) {
+static int program_main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, queuectl_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, queuectl_help); st >= 0) return st;
     PrintSpool ps;
@@ -203,4 +203,9 @@ int main(int argc, char** argv) {
                 return 0;  // Q, or the end of input: a hold stays in force
         }
     }
+}
+
+// Every way out of the program passes its machine's end.
+int main(int argc, char** argv) {
+    return program_end(program_main(argc, argv));
 }

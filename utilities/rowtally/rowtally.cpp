@@ -24,7 +24,7 @@ static const char* count_error_text(int16_t code) {
     }
 }
 
-int main(int argc, char** argv) {
+static int program_main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, rowtally_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, rowtally_help); st >= 0) return st;
     if (argc < 2) {
@@ -56,4 +56,9 @@ int main(int argc, char** argv) {
     pc::console_printf("Blank lines in file =    %5u\n", static_cast<unsigned>(t.all - t.non_blank));
     pc::console_printf("Total lines in file =    %5u\n", t.all);
     return 0;
+}
+
+// Every way out of the program passes its machine's end.
+int main(int argc, char** argv) {
+    return program_end(program_main(argc, argv));
 }

@@ -35,7 +35,7 @@ static const char* save_text(int r) {
     }
 }
 
-int main(int argc, char** argv) {
+static int program_main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, selfsave_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, selfsave_help); st >= 0) return st;
     SaveValues& v = *save_values;
@@ -64,4 +64,9 @@ int main(int argc, char** argv) {
     int r = save_struct_to_exe(exe, &v, sizeof v, v.id, work, work_size);
     pc::console_puts(save_text(r));
     return r == 0 ? 0 : 1;
+}
+
+// Every way out of the program passes its machine's end.
+int main(int argc, char** argv) {
+    return program_end(program_main(argc, argv));
 }

@@ -85,7 +85,7 @@ static bool time_argument(const char* arg, TimeRec* t) {
 // a failure code (246, 247, 252) or, from 256 on, as a smaller count or 0.
 static constexpr int most_status = 245;
 
-int main(int argc, char** argv) {
+static int program_main(int argc, char** argv) {
     if (int st = program_prologue(argc, argv, stampit_help); st >= 0) return st;
     if (int st = program_operands(argc, argv, stampit_help); st >= 0) return st;
     if (argc < 2) {
@@ -190,4 +190,9 @@ int main(int argc, char** argv) {
     if (missed > file_stamp_missed_kept)
         pc::console_printf("Not modified: %d more\n", missed - file_stamp_missed_kept);
     return n > most_status ? most_status : n;
+}
+
+// Every way out of the program passes its machine's end.
+int main(int argc, char** argv) {
+    return program_end(program_main(argc, argv));
 }

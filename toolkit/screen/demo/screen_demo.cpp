@@ -95,9 +95,11 @@ int main() {
         char line[200];
         int n = std::snprintf(line, sizeof line, "screen_demo: %s\n", why);
         pc::console_write(pc::handle_stderr, line, n);
+        pc::machine_end();
         return 1;
     }
     int status = demo_run();
     pc::console_from_screen();  // the terminal given back on the way out
+    pc::machine_end();
     return status;
 }
