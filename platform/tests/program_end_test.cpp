@@ -99,6 +99,11 @@ TEST(ProgramEnd, EscapeDuringTheStoredDemonstrationEndsItAndGivesTheTerminalBack
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.find("The results of calculations"), std::string::npos) << "ended at once";
     expect_terminal_given_back(r.out, "Escape during the demonstration");
+    // The demonstration's closing note, repeated where it stays in view:
+    // after the screen was given back.
+    size_t left = r.out.rfind("\x1b[?1049l");
+    ASSERT_NE(left, std::string::npos);
+    EXPECT_NE(r.out.find("Convert your own dates: quenvar -i.", left), std::string::npos) << r.out;
 }
 
 }  // namespace
