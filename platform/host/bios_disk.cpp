@@ -24,22 +24,33 @@ namespace pc::host {
 
 namespace {
 
-// The disks of m, read at first use.
-BiosDiskState& scanned(const Machine* m) {
+// Each kind of disk of m, read at first use of that kind.
+const std::vector<HostDisk>& floppies_of(const Machine* m) {
     BiosDiskState& s = host_of(m).bios_disk;
-    if (!s.scanned) {
-        s.scanned = true;
-        host_disks_scan(&s.floppies, &s.hards);
+    if (!s.floppies_scanned) {
+        s.floppies_scanned = true;
+        host_floppies_scan(&s.floppies);
     }
-    return s;
+    return s.floppies;
+}
+
+const std::vector<HostDisk>& hards_of(const Machine* m) {
+    BiosDiskState& s = host_of(m).bios_disk;
+    if (!s.hards_scanned) {
+        s.hards_scanned = true;
+        host_hard_disks_scan(&s.hards);
+    }
+    return s.hards;
 }
 
 const HostDisk* disk_of(const Machine* m, int drive) {
-    BiosDiskState& s = scanned(m);
-    if (drive < 0x80)
-        return drive < static_cast<int>(s.floppies.size()) ? &s.floppies[drive] : nullptr;
+    if (drive < 0x80) {
+        const std::vector<HostDisk>& f = floppies_of(m);
+        return drive < static_cast<int>(f.size()) ? &f[static_cast<size_t>(drive)] : nullptr;
+    }
+    const std::vector<HostDisk>& h = hards_of(m);
     size_t i = static_cast<size_t>(drive - 0x80);
-    return i < s.hards.size() ? &s.hards[i] : nullptr;
+    return i < h.size() ? &h[i] : nullptr;
 }
 
 // A diskette's geometry from the size of the medium in it (a 1.44 MB drive
@@ -98,19 +109,18 @@ bool drive_geometry(const Machine* m, int drive, BiosGeometry* g) {
 }
 
 int drive_count(const Machine* m, int drive) {
-    const BiosDiskState& s = scanned(m);
-    return static_cast<int>(drive < 0x80 ? s.floppies.size() : s.hards.size());
+    return static_cast<int>(drive < 0x80 ? floppies_of(m).size() : hards_of(m).size());
 }
 
 const BiosDrives drives = {drive_geometry, drive_count, transfer};
 
 void int13(const Machine* m, BiosDiskRegs* r, void* buffer) {
-    bios_int13_run(drives, m, scanned(m).last_status, r, buffer);
+    bios_int13_run(drives, m, host_of(m).bios_disk.last_status, r, buffer);
 }
 
 // Every machine this runs on has floating-point hardware.
 int equipment(const Machine* m) {
-    const std::vector<HostDisk>& floppies = scanned(m).floppies;
+    const std::vector<HostDisk>& floppies = floppies_of(m);
     int w = equip_coprocessor;
     if (!floppies.empty())
         w |=
@@ -157,7 +167,7 @@ int raise_int0(const Machine* m) {
 
 void bios_disk_rescan(const Machine* m) {
     BiosDiskState& s = host_of(m).bios_disk;
-    s.scanned = false;
+    s.floppies_scanned = s.hards_scanned = false;
     for (int& status : s.last_status) status = 0;
 }
 

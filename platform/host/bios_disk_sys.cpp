@@ -47,32 +47,54 @@ static bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// Diskette units are fd0, fd1, ...; hard disks the non-removable disks
-// with a device behind them (loop, RAM and mapper devices have none).
-int host_disks_scan(std::vector<HostDisk>* floppies, std::vector<HostDisk>* hards) {
-    floppies->clear();
-    hards->clear();
-    std::string block = std::string(sysfs_dir()) + "/block";
-    DIR* d = ::opendir(block.c_str());
-    if (!d) return -1;
-    std::vector<std::string> names;
+// The names under /sys/block, sorted; false when the list cannot be read.
+static bool block_names(std::string* block, std::vector<std::string>* names) {
+    *block = std::string(sysfs_dir()) + "/block";
+    DIR* d = ::opendir(block->c_str());
+    if (!d) return false;
     while (dirent* e = ::readdir(d))
-        if (e->d_name[0] != '.') names.emplace_back(e->d_name);
+        if (e->d_name[0] != '.') names->emplace_back(e->d_name);
     ::closedir(d);
-    std::sort(names.begin(), names.end());
+    std::sort(names->begin(), names->end());
+    return true;
+}
+
+// Diskette units are fd0, fd1, ...
+static bool is_diskette(const std::string& n) {
+    return n.size() >= 3 && n.compare(0, 2, "fd") == 0 &&
+           std::all_of(n.begin() + 2, n.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+static long long sectors_of(const std::string& dir) {
+    long long s = read_number(dir + "/size");
+    return s < 0 ? 0 : s;
+}
+
+int host_floppies_scan(std::vector<HostDisk>* floppies) {
+    floppies->clear();
+    std::string block;
+    std::vector<std::string> names;
+    if (!block_names(&block, &names)) return -1;
+    for (const std::string& n : names)
+        if (is_diskette(n) && floppies->size() < 4)
+            floppies->push_back(HostDisk{n, sectors_of(block + "/" + n)});
+    return 0;
+}
+
+// Hard disks are the non-removable disks with a device behind them (loop,
+// RAM and mapper devices have none), asked in that order so that a device
+// without one costs a single status call.
+int host_hard_disks_scan(std::vector<HostDisk>* hards) {
+    hards->clear();
+    std::string block;
+    std::vector<std::string> names;
+    if (!block_names(&block, &names)) return -1;
     for (const std::string& n : names) {
+        if (is_diskette(n) || hards->size() >= max_host_hard_disks) continue;
         std::string dir = block + "/" + n;
-        HostDisk disk{n, read_number(dir + "/size")};
-        if (disk.sectors < 0) disk.sectors = 0;
-        bool is_fd =
-            n.size() >= 3 && n.compare(0, 2, "fd") == 0 &&
-            std::all_of(n.begin() + 2, n.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (is_fd) {
-            if (floppies->size() < 4) floppies->push_back(disk);
-        } else if (exists(dir + "/device") && read_number(dir + "/removable") == 0 &&
-                   disk.sectors > 0) {
-            if (hards->size() < max_host_hard_disks) hards->push_back(disk);
-        }
+        if (!exists(dir + "/device") || read_number(dir + "/removable") != 0) continue;
+        HostDisk disk{n, sectors_of(dir)};
+        if (disk.sectors > 0) hards->push_back(disk);
     }
     return 0;
 }

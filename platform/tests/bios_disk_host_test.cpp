@@ -68,6 +68,23 @@ TEST_F(HostBios, UnitsAndHardDisksFromTheBlockDevices) {
     EXPECT_EQ(r.ch + 1, 80);
 }
 
+// Each kind of disk is read when first asked for, and only then: the
+// diskette count reads nothing of the hard disks, nor a hard disk call
+// anything of the diskette units (a unit added after the other kind was
+// asked for is still seen).
+TEST_F(HostBios, EachKindOfDiskIsReadAtItsFirstUse) {
+    EXPECT_EQ(pc::bios_disk_equipment() & 0xC1, 0x41);
+    disk("sdc", "1008", "0", true);
+    EXPECT_EQ(call(0x08, 0x80).dl, 3);  // sda, sdc and vda
+
+    pc::host::bios_disk_rescan(pc::host_machine());
+    EXPECT_EQ(call(0x08, 0x80).dl, 3);
+    disk("fd2", "2880", nullptr, false);
+    EXPECT_EQ(pc::bios_disk_equipment() & 0xC1, 0x81);  // three units
+    disk("sdd", "1008", "0", true);
+    EXPECT_EQ(call(0x08, 0x80).dl, 3);  // read once: the first answer stands
+}
+
 TEST_F(HostBios, DisketteWithoutMediumIsNotReady) {
     EXPECT_EQ(call(0x04, 0x00, 1, 0, 1).ah, pc::bios_ok);  // verify needs no device file
     EXPECT_EQ(call(0x04, 0x01, 1, 0, 1).ah, pc::bios_timeout);
