@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/host/drives_view.h"
 #include "platform/host/host_machine.h"
 #include "platform/host/host_state.h"
 #include "platform/settings.h"
@@ -105,6 +106,16 @@ int drive_select(int drive, const Machine* m) {
 
 void drive_set_cwd(int drive, const std::string& rel, const Machine* m) {
     if (get(m, drive)) drive_dirs(m).cwd[drive] = parts_of(rel);
+}
+
+bool drive_device_removable(int dev_major, int dev_minor, const Machine* m) {
+    DriveMap& map = map_of(m);
+    if (!map.loaded) load(map);
+    for (const DeviceRemovable& d : map.devices)
+        if (d.dev_major == dev_major && d.dev_minor == dev_minor) return d.removable;
+    bool removable = device_removable(dev_major, dev_minor);
+    map.devices.push_back(DeviceRemovable{dev_major, dev_minor, removable});
+    return removable;
 }
 
 void drive_map_reload(const Machine* m) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/path_walk.h"
 
@@ -19,11 +20,20 @@ struct DriveLetter {
     std::string root;  // host directory, no trailing slash ("" for "/")
 };
 
+// A block device whose removable flag the kernel was asked for.
+struct DeviceRemovable {
+    int dev_major, dev_minor;
+    bool removable;
+};
+
 // A host machine's drives (Host::drives): the letters, read from the
-// setting at first use, and the current drive and directories.
+// setting at first use, the current drive and directories, and the
+// removable flag of each device a drive lies on, read once (every path
+// check asks for a drive's parameter block, which carries it).
 struct DriveMap {
     DriveLetter letters[drive_letters];
     DriveDirs dirs;
+    std::vector<DeviceRemovable> devices;
     bool loaded = false;
 };
 
@@ -45,7 +55,10 @@ int drive_select(int drive, const Machine* m = nullptr);
 // Sets a drive's current directory: rel is relative to the root, host
 // names separated by '/', without "." or "..".
 void drive_set_cwd(int drive, const std::string& rel, const Machine* m = nullptr);
-// Re-reads the setting and the working directory (tests).
+// Whether the block device major:minor is removable, asked of the kernel
+// at the first question about that device only.
+bool drive_device_removable(int dev_major, int dev_minor, const Machine* m = nullptr);
+// Re-reads the setting, the working directory and the devices (tests).
 void drive_map_reload(const Machine* m = nullptr);
 
 }  // namespace pc::host

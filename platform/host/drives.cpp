@@ -26,11 +26,13 @@ static int drive_of(int drive1, const Machine* m = nullptr) {
 }
 
 int volume_view(int drive, VolumeView* v) {
-    if (!drive_usable(drive)) return -dos_err_invalid_drive;
+    // A drive is usable when its root is a directory now (drive_usable):
+    // that status call also gives the device.
     const char* root = drive_root(drive);
     struct statvfs fs;
     struct stat st;
-    if (::statvfs(root, &fs) != 0 || ::stat(root, &st) != 0) return -dos_err_invalid_drive;
+    if (!root || ::stat(root, &st) != 0 || !S_ISDIR(st.st_mode) || ::statvfs(root, &fs) != 0)
+        return -dos_err_invalid_drive;
     unsigned long long frsize = fs.f_frsize ? fs.f_frsize : fs.f_bsize;
     if (frsize == 0) frsize = 512;
     unsigned long long bps = frsize > 32768 ? 32768 : frsize;
@@ -48,7 +50,7 @@ int volume_view(int drive, VolumeView* v) {
                                             : free_cl);
     v->dev_major = static_cast<int>(major(st.st_dev));
     v->dev_minor = static_cast<int>(minor(st.st_dev));
-    v->removable = device_removable(v->dev_major, v->dev_minor);
+    v->removable = drive_device_removable(v->dev_major, v->dev_minor);
     v->unit = 0;
     for (int d = 0; d < drive; ++d) v->unit += drive_usable(d) ? 1 : 0;
     return 0;

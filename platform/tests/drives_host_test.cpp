@@ -39,6 +39,7 @@ class HostDrives : public ::testing::Test {
     }
     void TearDown() override {
         ::unsetenv("TOOLKIT_DRIVES");
+        ::unsetenv("TOOLKIT_SYSFS");
         pc::host::drive_map_reload();
     }
     testsupport::TempDir t;
@@ -89,6 +90,30 @@ TEST_F(HostDrives, InvalidMappingsAreNoDrives) {
     EXPECT_EQ(s.sectors_per_cluster, 0xFFFF);
     pc::disk_free_space(4, &s);
     EXPECT_LE(s.free_clusters, s.total_clusters);
+}
+
+// The kernel is asked whether a drive's device is removable once: the
+// parameter block, removable media and free space all answer from that one
+// reading until the drives are read again.
+TEST_F(HostDrives, RemovableFlagOfADeviceIsReadOnce) {
+    struct stat st;
+    ASSERT_EQ(::stat(t.path().c_str(), &st), 0);
+    testsupport::TempDir sys;
+    const std::string flag = "dev/block/" + std::to_string(major(st.st_dev)) + ":" +
+                             std::to_string(minor(st.st_dev)) + "/removable";
+    sys.write(flag, "1\n");
+    ::setenv("TOOLKIT_SYSFS", sys.path().c_str(), 1);
+    unsigned char b[pc::dpb_bytes_dos4];
+    ASSERT_EQ(pc::drive_params(4, b), 0);
+    EXPECT_EQ(b[23], 0xF0);
+    sys.write(flag, "0\n");
+    ASSERT_EQ(pc::drive_params(6, b), 0);  // F: lies on the same device
+    EXPECT_EQ(b[23], 0xF0);
+    EXPECT_EQ(pc::drive_removable(4), 0);
+    pc::host::drive_map_reload();
+    ASSERT_EQ(pc::drive_params(4, b), 0);
+    EXPECT_EQ(b[23], 0xF8);
+    EXPECT_EQ(pc::drive_removable(4), 1);
 }
 
 TEST_F(HostDrives, ChangingDirectoryLeavesTheProcessWhereItWas) {
