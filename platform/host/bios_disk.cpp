@@ -24,23 +24,25 @@ namespace pc::host {
 
 namespace {
 
-// Each kind of disk of m, read at first use of that kind.
-const std::vector<HostDisk>& floppies_of(const Machine* m) {
+// Each kind of disk of m (the hard disks or the diskette units), read at
+// first use of that kind.
+const std::vector<HostDisk>& disks_of(const Machine* m, bool hard) {
     BiosDiskState& s = host_of(m).bios_disk;
-    if (!s.floppies_scanned) {
-        s.floppies_scanned = true;
-        host_floppies_scan(&s.floppies);
+    bool& scanned = hard ? s.hards_scanned : s.floppies_scanned;
+    std::vector<HostDisk>& disks = hard ? s.hards : s.floppies;
+    if (!scanned) {
+        scanned = true;
+        (hard ? host_hard_disks_scan : host_floppies_scan)(&disks);
     }
-    return s.floppies;
+    return disks;
+}
+
+const std::vector<HostDisk>& floppies_of(const Machine* m) {
+    return disks_of(m, false);
 }
 
 const std::vector<HostDisk>& hards_of(const Machine* m) {
-    BiosDiskState& s = host_of(m).bios_disk;
-    if (!s.hards_scanned) {
-        s.hards_scanned = true;
-        host_hard_disks_scan(&s.hards);
-    }
-    return s.hards;
+    return disks_of(m, true);
 }
 
 const HostDisk* disk_of(const Machine* m, int drive) {
