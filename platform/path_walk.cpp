@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -51,17 +52,16 @@ int path_names(const Machine* m, const PathSlots& s, const char* path, int* driv
     size_t known = names->size();  // ".." takes names of the current directory too
     // The names as typed; the last one that is not empty is the name, every
     // one before it a directory's.
-    std::vector<const char*> starts;
+    std::vector<std::pair<const char*, const char*>> parts;  // each name's first and past-last
     for (const char* q = p;;) {
         while (separator(*q)) ++q;
         if (!*q) break;
-        starts.push_back(q);
+        const char* b = q;
         while (*q && !separator(*q)) ++q;
+        parts.emplace_back(b, q);
     }
-    for (size_t i = 0; i < starts.size(); ++i) {
-        const char* b = starts[i];
-        const char* e = b;
-        while (*e && !separator(*e)) ++e;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        auto [b, e] = parts[i];
         std::string raw(b, e);
         if (raw == ".") continue;
         if (raw == "..") {
@@ -70,7 +70,7 @@ int path_names(const Machine* m, const PathSlots& s, const char* path, int* driv
             continue;
         }
         std::string name = without_trail(b, e);
-        if (name.empty() || (i + 1 < starts.size() && wild(name))) return -dos_err_path_not_found;
+        if (name.empty() || (i + 1 < parts.size() && wild(name))) return -dos_err_path_not_found;
         names->push_back(name);
     }
     *drive = d;
