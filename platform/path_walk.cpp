@@ -25,6 +25,11 @@ std::string without_trail(const char* b, const char* e) {
     return std::string(b, e);
 }
 
+// Whether a drive (0 = A) is one of the 26 and holds files.
+bool drive_usable(const Machine* m, const PathSlots& s, int drive) {
+    return drive >= 0 && drive < drive_count && s.drive_check(m, drive) == 0;
+}
+
 }  // namespace
 
 std::string dos_name_trim(const std::string& name) {
@@ -102,8 +107,7 @@ int path_walk(const Machine* m, const PathSlots& s, const char* path, PathWalk* 
 }
 
 int drive_dirs_select(const Machine* m, const PathSlots& s, int drive) {
-    if (drive < 0 || drive >= drive_count || s.drive_check(m, drive) != 0)
-        return -dos_err_invalid_drive;
+    if (!drive_usable(m, s, drive)) return -dos_err_invalid_drive;
     s.dirs(m).current = drive;
     return 0;
 }
@@ -123,8 +127,7 @@ int drive_dirs_chdir(const Machine* m, const PathSlots& s, const char* path) {
 
 int drive_dirs_getcwd(const Machine* m, const PathSlots& s, int drive1, char* out) {
     int drive = drive1 == 0 ? s.dirs(m).current : drive1 - 1;
-    if (drive < 0 || drive >= drive_count || s.drive_check(m, drive) != 0)
-        return -dos_err_invalid_drive;
+    if (!drive_usable(m, s, drive)) return -dos_err_invalid_drive;
     DirParts& cwd = s.dirs(m).cwd[drive];
     std::string dos;
     while (s.dos_text(m, drive, cwd, &dos) != 0) {
