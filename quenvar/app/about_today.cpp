@@ -97,9 +97,8 @@ void about_today_screen() {
         about_today_echo(today, jdn);
     }
     out_text("Press Enter for menu screen ...");
-    while ((key_read(&converter_state.screen) & 0xFF) != 0x0D) {
-        if (keys_ended()) return;
-    }
+    key_wait_for(&converter_state.screen, 0x0D, 0);
+    if (keys_ended()) return;
     clear_row_here_plain();
 }
 
