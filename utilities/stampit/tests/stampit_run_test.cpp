@@ -69,7 +69,16 @@ class StampitHost : public ::testing::Test {
         return run(args, opt);
     }
     Stamp stamp(const char* name) { return stamp_of(dir.path() + "/" + name); }
+    // A file outside the tree, stamped in 1992, and a link in the tree named
+    // name to it; *target is the file's path.
+    void link_outside(const std::string& name, std::string* target) {
+        *target = elsewhere.write("t.txt", "outside");
+        timespec old[2] = {{700000000, 0}, {700000000, 0}};
+        utimensat(AT_FDCWD, target->c_str(), old, 0);
+        ASSERT_EQ(symlink(target->c_str(), (dir.path() + "/" + name).c_str()), 0);
+    }
     testsupport::TempDir dir;
+    testsupport::TempDir elsewhere;
     RunOptions opt;
 };
 
@@ -248,11 +257,8 @@ TEST_F(StampitHost, DatesADirectoryEntryCannotHoldAreRefusedAndNothingIsTouched)
 // A link the pattern matches is left alone, and so is its target; stampit
 // names it among the files it did not modify.
 TEST_F(StampitHost, SymbolicLinksAreNeverFollowedAndAreNamed) {
-    testsupport::TempDir elsewhere;
-    std::string target = elsewhere.write("t.txt", "outside");
-    timespec old[2] = {{700000000, 0}, {700000000, 0}};
-    utimensat(AT_FDCWD, target.c_str(), old, 0);
-    ASSERT_EQ(symlink(target.c_str(), (dir.path() + "/link.txt").c_str()), 0);
+    std::string target;
+    ASSERT_NO_FATAL_FAILURE(link_outside("link.txt", &target));
     auto r = stampit({"*.*", "01-02-1995", "10:00"});
     EXPECT_NE(r.out.find("\n4 files modified.\nNot modified: C:\\LINK.TXT\n"), std::string::npos)
         << r.out;
@@ -282,11 +288,9 @@ TEST_F(StampitHost, LongHostNamesAreTakenAsTheirShortNames) {
 // A file named by its host names is stamped by them, without its alias
 // being worked out; every outcome is the one its 8.3 name typed gives.
 TEST_F(StampitHost, AFileNamedAsOnTheHostFaresAsItsShortName) {
-    testsupport::TempDir elsewhere;
-    std::string target = elsewhere.write("t.txt", "outside");
+    std::string target;
+    ASSERT_NO_FATAL_FAILURE(link_outside("Long Link Name.text", &target));
     timespec old[2] = {{700000000, 0}, {700000000, 0}};
-    utimensat(AT_FDCWD, target.c_str(), old, 0);
-    ASSERT_EQ(symlink(target.c_str(), (dir.path() + "/Long Link Name.text").c_str()), 0);
     dir.write(".Long hidden name.text", "x");
     dir.write("Long Dir Name/x.txt", "x");
     dir.write("Read Only Long.text", "x");
