@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,9 +18,8 @@
 #include "platform/files.h"
 #include "platform/host/host_state.h"
 #include "platform/host/printer_device.h"
+#include "platform/host/spawn.h"
 #include "platform/settings.h"
-
-extern char** environ;
 
 namespace pc::host {
 
@@ -118,16 +116,13 @@ int printer_file_open(const std::string& path, bool nonblock, std::string& why) 
 static int start_command(PrinterState& p, const char* cmd) {
     int pipefd[2];
     if (::pipe2(pipefd, O_CLOEXEC) != 0) return -1;
-    posix_spawn_file_actions_t acts;
-    posix_spawn_file_actions_init(&acts);
-    posix_spawn_file_actions_adddup2(&acts, pipefd[0], 0);
-    posix_spawn_file_actions_addopen(&acts, 1, "/dev/null", O_WRONLY, 0);
     const char* argv[] = {"/bin/sh", "-c", cmd, nullptr};
-    pid_t pid;
-    int err = posix_spawn(&pid, "/bin/sh", &acts, nullptr, const_cast<char* const*>(argv), environ);
-    posix_spawn_file_actions_destroy(&acts);
+    Spawn sp{"/bin/sh", argv};
+    sp.fds[0] = pipefd[0];
+    sp.fds[1] = spawn_null;
+    int pid = spawn(sp);
     ::close(pipefd[0]);
-    if (err != 0) {
+    if (pid < 0) {
         ::close(pipefd[1]);
         return -1;
     }

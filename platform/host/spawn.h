@@ -1,7 +1,8 @@
 // The one way the host starts a program: the process area's run (a
 // program of the user's, with wait), the spooler's start (PRINT.EXE found
-// along the search path) and the resident spooler's printer command (in a
-// process group of its own, not waited for) all start through here.
+// along the search path), the resident spooler's printer command (in a
+// process group of its own, not waited for) and the printer device's
+// command (fed through a pipe) all start through here.
 //
 // Never through a shell: the path is the program's own (absolute, or with
 // search a bare name looked up along PATH).  The child begins with
