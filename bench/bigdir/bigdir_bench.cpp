@@ -16,12 +16,14 @@
 // whole directories) and the figure is the median of the rounds' ratios.
 //
 //   bigdir_bench [--rounds N] [--max ENTRIES] [--bin DIR] [--tmp DIR] [--peak-only 1]
+//                [--view-only 1]
 //
 // Sizes are 1,000, 10,000, 100,000 and 1,000,000 entries up to --max
 // (default 1,000,000); rounds default to 7.  --bin takes the programs from
 // another build's bin directory.  The directories are made below --tmp
 // (default /tmp) and removed at the end.  --peak-only 1 measures only the
-// peak memory at the largest size.
+// peak memory at the largest size.  --view-only 1 runs only the building of
+// the 8.3 view, on the same names made in memory (no directory).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -137,6 +139,30 @@ long peak_kb(const std::vector<std::string>& argv, const std::string& dir) {
     return kb;
 }
 
+// The 8.3 view built in this process from the names alone, held as a
+// listing holds them: the median time a name over the rounds, printed and
+// kept in per_name.
+void view_row(const std::vector<std::string>& names, int rounds, std::vector<double>* per_name,
+              std::vector<int>* sizes) {
+    int n = static_cast<int>(names.size());
+    pc::host::NameList list;
+    for (const std::string& s : names) list.add(s);
+    std::vector<double> per;
+    for (int r = 0; r < rounds; ++r) {
+        pc::host::ShortView v;
+        auto t0 = std::chrono::steady_clock::now();
+        pc::host::short_view_build(list, &v);
+        per.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+                      n);
+    }
+    per_name->push_back(median(per));
+    sizes->push_back(n);
+    std::printf("%-44s %8d  %9.3f ms %12s  %9s  %8.3f us/entry  (goal 0.5 us)\n",
+                "8.3 view built from the names", n, per_name->back() * n * 1e3, "", "",
+                per_name->back() * 1e6);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,6 +176,7 @@ int main(int argc, char** argv) {
     std::string bin = BIN_DIR;
     std::string tmp = "/tmp";
     bool peak_only = false;
+    bool view_only = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string o = argv[i];
         if (o == "--rounds")
@@ -162,6 +189,8 @@ int main(int argc, char** argv) {
             tmp = argv[i + 1];
         else if (o == "--peak-only")
             peak_only = std::atoi(argv[i + 1]) != 0;
+        else if (o == "--view-only")
+            view_only = std::atoi(argv[i + 1]) != 0;
     }
     const std::string stampit = bin + "/stampit", rowtally = bin + "/rowtally",
                       flagscan = bin + "/flagscan";
@@ -179,6 +208,17 @@ int main(int argc, char** argv) {
     for (int n : {1000, 10000, 100000, 1000000}) {
         if (n > max_n) break;
         if (peak_only && n != max_n) continue;
+        if (view_only) {
+            // The same names, in memory only: no directory, no programs.
+            std::vector<std::string> names;
+            char name[64];
+            for (int i = 1; i <= n; ++i) {
+                std::snprintf(name, sizeof name, "Long name %07d.text", i);
+                names.emplace_back(name);
+            }
+            view_row(names, rounds, &view_per_name, &view_sizes);
+            continue;
+        }
         std::vector<std::string> names;
         std::string dir = make_dir(tmp, "Long name %07d.text", n, &names);
         // The file worked on: half-way through the names, a few lines long.
@@ -221,24 +261,7 @@ int main(int argc, char** argv) {
             Figure listing = compare(rounds, 1, {flagscan, "*.*"}, {"ls", "-alU"}, dir, -1);
             print("flagscan *.*, long names, vs ls -alU", n, listing, "1 x");
 
-            // The view built in this process from the names alone, held as
-            // a listing holds them.
-            pc::host::NameList list;
-            for (const std::string& s : names) list.add(s);
-            std::vector<double> per;
-            for (int r = 0; r < rounds; ++r) {
-                pc::host::ShortView v;
-                auto t0 = std::chrono::steady_clock::now();
-                pc::host::short_view_build(list, &v);
-                per.push_back(
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
-                    n);
-            }
-            view_per_name.push_back(median(per));
-            view_sizes.push_back(n);
-            std::printf("%-44s %8d  %9.3f ms %12s  %9s  %8.3f us/entry  (goal 0.5 us)\n",
-                        "8.3 view built from the names", n, view_per_name.back() * n * 1e3, "", "",
-                        view_per_name.back() * 1e6);
+            view_row(names, rounds, &view_per_name, &view_sizes);
 
             short_dir = make_dir(tmp, "F%07d.TXT", n, nullptr);
             Figure walk_short = compare(rounds, 1, {stampit, "*.*", "12-25-91", "9:00"}, find_touch,
