@@ -149,11 +149,21 @@ void chains_build(ShortView::Chains* c, size_t count, HashAt hash_at, Skip skip)
     }
 }
 
-// Calls f(i) for each entry on the chain of hash h.
+// Calls f(i) for each entry on the chain of hash h of a view of count
+// entries; an entry out of range ends the chain, as does the count'th step
+// (a loop can only be damage).
 template <class F>
-void chain_walk(const ShortView::Chains& c, uint64_t h, F f) {
-    if (c.head.empty()) return;
-    for (uint32_t e = c.head[h & (c.head.size() - 1)]; e; e = c.next[e - 1]) f(e - 1);
+void chain_walk(const ShortViewRef::Chain& c, size_t count, uint64_t h, F f) {
+    if (c.heads == 0) return;
+    uint32_t e = c.head[h & (c.heads - 1)];
+    for (size_t steps = 0; e && e <= count && steps < count; ++steps) {
+        f(e - 1);
+        e = c.next[e - 1];
+    }
+}
+
+ShortViewRef::Chain chain_ref(const ShortView::Chains& c) {
+    return {c.head.data(), c.next.data(), c.head.size()};
 }
 
 }  // namespace
@@ -227,13 +237,38 @@ void short_view_build(const std::vector<std::string>& names, ShortView* view) {
     short_view_build(list, view);
 }
 
-void ShortView::host_alike(std::string_view u, std::vector<int>* out) const {
-    chain_walk(by_host, hash_upper(u), [&](uint32_t i) {
+ShortViewRef ShortView::ref() const {
+    ShortViewRef r;
+    r.names = names.data();
+    r.names_size = names.size();
+    r.recs = recs.data();
+    r.count = recs.size();
+    r.by_host = chain_ref(by_host);
+    r.by_dos = chain_ref(by_dos);
+    r.by_first = chain_ref(by_first);
+    return r;
+}
+
+std::string_view ShortViewRef::host(size_t i) const {
+    if (i >= count) return {};
+    const ShortRec& r = recs[i];
+    if (r.host_at > names_size || r.host_len > names_size - r.host_at) return {};
+    return {names + r.host_at, r.host_len};
+}
+
+std::string_view ShortViewRef::dos(size_t i) const {
+    if (i >= count) return {};
+    const char* t = recs[i].dos.text;
+    return {t, strnlen(t, sizeof recs[i].dos.text)};
+}
+
+void ShortViewRef::host_alike(std::string_view u, std::vector<int>* out) const {
+    chain_walk(by_host, count, hash_upper(u), [&](uint32_t i) {
         if (same_upper(host(i), u)) out->push_back(static_cast<int>(i));
     });
 }
 
-int ShortView::find(std::string_view name) const {
+int ShortViewRef::find(std::string_view name) const {
     if (name.empty()) return -1;
     std::string u(name);
     for (char& c : u) c = upper(c);
@@ -244,13 +279,13 @@ int ShortView::find(std::string_view name) const {
     if (u.size() <= 12) {
         ShortText t = text_of(u, false);
         int shown = -1;
-        chain_walk(by_dos, hash_of(t), [&](uint32_t i) {
+        chain_walk(by_dos, count, hash_of(t), [&](uint32_t i) {
             if (recs[i].dos == t) shown = static_cast<int>(i);
         });
         // A real 8.3 name means its own entry, whatever alias once looked like it.
         if (shown >= 0 && recs[static_cast<size_t>(shown)].first.text[0] == 0) return shown;
         if (shown >= 0) meant.push_back(shown);
-        chain_walk(by_first, hash_of(t), [&](uint32_t i) {
+        chain_walk(by_first, count, hash_of(t), [&](uint32_t i) {
             if (recs[i].first == t) meant.push_back(static_cast<int>(i));
         });
     }

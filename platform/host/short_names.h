@@ -46,15 +46,49 @@ struct ShortText {
     bool operator==(const ShortText& o) const = default;
 };
 
+// One entry of a view: where its host name lies in the names, its 8.3 name
+// and, for an entry shown by an alias, its round-0 alias.
+struct ShortRec {
+    uint32_t host_at = 0, host_len = 0;  // the host name, in names
+    ShortText dos;                       // its 8.3 name
+    ShortText first;                     // its round-0 alias; empty for a real name
+};
+
+// A view read through plain pointers and counts: a built view's own
+// vectors (ShortView::ref) or a saved copy mapped from a file
+// (short_index.h).  Every look-up goes through here, so both forms answer
+// alike.  Nothing is trusted: an entry number or a name outside its array
+// reads as nothing, and a chain ends after size() steps, so a damaged
+// saved copy is never read out of bounds.
+struct ShortViewRef {
+    struct Chain {
+        const uint32_t* head = nullptr;  // heads entries, a power of two (or none)
+        const uint32_t* next = nullptr;  // size() entries
+        size_t heads = 0;
+    };
+    const char* names = nullptr;
+    size_t names_size = 0;
+    const ShortRec* recs = nullptr;
+    size_t count = 0;
+    Chain by_host, by_dos, by_first;
+
+    size_t size() const { return count; }
+    std::string_view host(size_t i) const;
+    // The 8.3 name of entry i ("" when the record holds none).
+    std::string_view dos(size_t i) const;
+    // Index of the one entry a typed name means (an 8.3 name or alias, or a
+    // host name without regard to case, an exact spelling first); -1 when
+    // none, -2 when more than one.
+    int find(std::string_view name) const;
+    // Appends to out the entries whose host name reads as u in upper case.
+    void host_alike(std::string_view u, std::vector<int>* out) const;
+};
+
 // The view of one directory, in the order of the host names: one record an
 // entry, the host names in one block, and hashed chains of the entries by
 // upper-case host name, by 8.3 name and by first alias.
 struct ShortView {
-    struct Rec {
-        uint32_t host_at = 0, host_len = 0;  // the host name, in names
-        ShortText dos;                       // its 8.3 name
-        ShortText first;                     // its round-0 alias; empty for a real name
-    };
+    using Rec = ShortRec;
     // Entries chained by a hash of a key: head[hash & mask], then next[entry].
     struct Chains {
         std::vector<uint32_t> head, next;  // entry + 1, 0 ends a chain
@@ -67,12 +101,10 @@ struct ShortView {
     std::string_view host(size_t i) const { return {names.data() + recs[i].host_at, recs[i].host_len}; }
     const char* dos(size_t i) const { return recs[i].dos.text; }
     ShortEntry entry(size_t i) const { return {std::string(host(i)), dos(i)}; }
-    // Index of the one entry a typed name means (an 8.3 name or alias, or a
-    // host name without regard to case, an exact spelling first); -1 when
-    // none, -2 when more than one.
-    int find(std::string_view name) const;
-    // Appends to out the entries whose host name reads as u in upper case.
-    void host_alike(std::string_view u, std::vector<int>* out) const;
+    // The view as pointers into its vectors, valid while they are unchanged.
+    ShortViewRef ref() const;
+    int find(std::string_view name) const { return ref().find(name); }
+    void host_alike(std::string_view u, std::vector<int>* out) const { ref().host_alike(u, out); }
 };
 
 // Whether name is a valid 8.3 name (any case).
