@@ -12,6 +12,7 @@
 // entries of a directory that is not a root.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,10 +43,16 @@ struct FindData {
 #pragma pack(pop)
 static_assert(sizeof(FindData) == 43, "DOS disk transfer area layout");
 
-// One entry of a directory as a machine lists it.
+// One entry of a directory as a machine names it.
 struct DirName {
     std::string dos;  // "NAME.EXT" as DOS shows it, upper case
     std::string key;  // the machine's own name of the entry
+};
+// The same for an entry of a listing a slot keeps: both texts stay where
+// they are while the slot holds that listing.
+struct ListedName {
+    const char* dos;
+    const char* key;
 };
 struct DirEntryInfo {
     int attr = 0;
@@ -72,9 +79,13 @@ struct DirOps {
     // part names ("C:\DOS\", "", "D:").  dir_open answers 0, or -3 when it
     // is no directory, -15 for an invalid drive; *root tells a drive's root.
     int (*dir_open)(const Machine* m, int slot, const char* dir, bool* root);
-    // Every entry of the open directory but "." and "..", in the machine's
-    // order: 0, or -3 when the directory cannot be read.
-    int (*dir_list)(const Machine* m, int slot, std::vector<DirName>* out);
+    // Lists the open directory for the slot: every entry but "." and "..",
+    // in the machine's order, kept by the slot until its dir_close or next
+    // dir_list, however the directory changes meanwhile.  0 and the number
+    // of entries in *count, or -3 when the directory cannot be read.
+    int (*dir_list)(const Machine* m, int slot, size_t* count);
+    // Entry i (below the count) of the slot's listing.
+    ListedName (*dir_listed)(const Machine* m, int slot, size_t i);
     // The one entry a name typed by a user means (an 8.3 name or alias,
     // without wildcards): 0, or -2 when there is none or it could mean more
     // than one entry.
@@ -82,7 +93,7 @@ struct DirOps {
     // The attributes, stamp and size of an entry by its key ("." and ".."
     // included), looked up anew: 0, or -2 when it is gone.  Any other error
     // is the search's answer, and the search stays on that entry.
-    int (*dir_info)(const Machine* m, int slot, const std::string& key, DirEntryInfo* out);
+    int (*dir_info)(const Machine* m, int slot, const char* key, DirEntryInfo* out);
     // The search of the slot is over.
     void (*dir_close)(const Machine* m, int slot);
     // 5701h on an entry of the open directory by its key, without a handle
@@ -90,7 +101,7 @@ struct DirOps {
     // through a symbolic link, and its stamp set, a half given as null
     // keeping the file's own.  0, or a negative DOS error.  Optional: null
     // where a machine has no quicker way than opening the file by its path.
-    int (*dir_stamp)(const Machine* m, int slot, const std::string& key, const uint16_t* date,
+    int (*dir_stamp)(const Machine* m, int slot, const char* key, const uint16_t* date,
                      const uint16_t* time);
     // The 8.3 name a host name (no path) would show as were it alone in its
     // directory, into out (13 bytes): 0.  Beside other names it may show as

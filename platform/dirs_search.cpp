@@ -1,7 +1,8 @@
 // DOS's directory search (4Eh, 4Fh) and transfer area (1Ah, 2Fh), written
 // once over the directory slots of the machine it is given.
 //
-// A search keeps the names that matched its pattern and looks each one up
+// A search keeps the places of the entries that matched its pattern in the
+// listing its slot keeps, no copy of their names, and looks each one up
 // again when its turn comes, so an entry removed meanwhile is passed over
 // and one changed meanwhile is shown as it is now.  The transfer area's
 // reserved bytes hold the search's number: a search goes on from whichever
@@ -26,13 +27,13 @@ FindData* dta_of(DosState& st) {
     return st.dta ? st.dta : &st.default_dta;
 }
 
-void entry_set(FindData* d, const DirEntryInfo& e, const std::string& name, uint32_t id) {
+void entry_set(FindData* d, const DirEntryInfo& e, const char* name, uint32_t id) {
     d->attr = static_cast<uint8_t>(e.attr);
     d->date = e.date;
     d->time = e.time;
     d->size = e.size;
     std::memset(d->name, 0, sizeof d->name);
-    std::memcpy(d->name, name.c_str(), strnlen(name.c_str(), sizeof d->name - 1));
+    std::memcpy(d->name, name, strnlen(name, sizeof d->name - 1));
     d->reserved[0] = dta_mark;
     std::memcpy(d->reserved + 1, &id, sizeof id);
 }
@@ -54,11 +55,17 @@ void end(const Machine* m, int slot) {
 // Fills the transfer area from the next entry that still exists and that
 // the search attribute admits.  An entry the machine cannot look at is the
 // answer, and the search stays on it: nothing is passed over unseen.
+// The entry at place pos of what search s found.
+ListedName found_at(const Machine* m, int slot, const Search& s, size_t pos) {
+    if (pos < s.own.size()) return {s.own[pos].dos.c_str(), s.own[pos].key.c_str()};
+    return m->dirs->dir_listed(m, slot, s.listed[pos - s.own.size()]);
+}
+
 int step(const Machine* m, int slot) {
     DosState& st = dos_state(m);
     Search& s = st.searches[slot];
-    while (s.pos < s.found.size()) {
-        const DirName& n = s.found[s.pos];
+    while (s.pos < s.own.size() + s.listed.size()) {
+        ListedName n = found_at(m, slot, s, s.pos);
         DirEntryInfo e;
         int r = m->dirs->dir_info(m, slot, n.key, &e);
         if (r != 0 && r != -dos_err_file_not_found) return r;
@@ -93,25 +100,28 @@ int file_find_first(const Machine* m, const char* path, int attr) {
     if (name.find_first_of("*?") != std::string::npos) {
         char pat[11], form[11];
         fcb_form(name.c_str(), pat);
-        std::vector<DirName> all;
-        if (dots) all = {{".", "."}, {"..", ".."}};
-        if (int r = m->dirs->dir_list(m, slot, &all)) {
+        for (const char* dot : {".", ".."}) {
+            fcb_form(dot, form);
+            if (dots && fcb_match(pat, form)) s.own.push_back({dot, dot});
+        }
+        size_t count = 0;
+        if (int r = m->dirs->dir_list(m, slot, &count)) {
             end(m, slot);
             return r;
         }
-        for (DirName& n : all) {
-            fcb_form(n.dos.c_str(), form);
-            if (fcb_match(pat, form)) s.found.push_back(std::move(n));
+        for (size_t i = 0; i < count; ++i) {
+            fcb_form(m->dirs->dir_listed(m, slot, i).dos, form);
+            if (fcb_match(pat, form)) s.listed.push_back(static_cast<uint32_t>(i));
         }
     } else if (name == "." || name == "..") {
-        if (dots) s.found.push_back({name, name});
+        if (dots) s.own.push_back({name, name});
     } else {
         DirName n;
         std::string exact = dos_name_trim(name);
         int r = exact.empty() ? -dos_err_file_not_found
                               : m->dirs->dir_lookup(m, slot, exact.c_str(), &n);
         if (r == 0) {
-            s.found.push_back(std::move(n));
+            s.own.push_back(std::move(n));
         } else if (r != -dos_err_file_not_found) {
             end(m, slot);
             return r;
@@ -135,7 +145,7 @@ int file_find_stamp(const Machine* m, const uint16_t* date, const uint16_t* time
     if (slot < 0 || st.searches[slot].pos == 0) return -dos_err_no_more_files;
     if (!m->dirs->dir_stamp) return -dos_err_function;
     const Search& s = st.searches[slot];
-    return m->dirs->dir_stamp(m, slot, s.found[s.pos - 1].key, date, time);
+    return m->dirs->dir_stamp(m, slot, found_at(m, slot, s, s.pos - 1).key, date, time);
 }
 
 // The area is the machine's in use: choosing it first also powers it on,

@@ -16,9 +16,13 @@
 namespace pc {
 
 struct DosState {
+    // What a search found: first its own entries ("." and "..", or the
+    // one a name without wildcards means), then the entries of its slot's
+    // listing that matched, by their place in it.  pos counts over both.
     struct Search {
         uint32_t id = 0;  // 0: no search
-        std::vector<DirName> found;
+        std::vector<DirName> own;
+        std::vector<uint32_t> listed;
         size_t pos = 0;
         int attr = 0;
     };

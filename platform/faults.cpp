@@ -114,9 +114,9 @@ struct ShimOps {
                          [&](const Machine* p) { return p->dirs->dir_open(p, slot, dir, root); });
     }
 
-    static int x_dir_list(const Machine* m, int slot, std::vector<DirName>* out) {
+    static int x_dir_list(const Machine* m, int slot, size_t* count) {
         return passed_on(m, Op::dir_list, -1, false,
-                         [&](const Machine* p) { return p->dirs->dir_list(p, slot, out); });
+                         [&](const Machine* p) { return p->dirs->dir_list(p, slot, count); });
     }
 
     static int x_dir_lookup(const Machine* m, int slot, const char* name, DirName* out) {
@@ -124,7 +124,7 @@ struct ShimOps {
                          [&](const Machine* p) { return p->dirs->dir_lookup(p, slot, name, out); });
     }
 
-    static int x_dir_info(const Machine* m, int slot, const std::string& key, DirEntryInfo* out) {
+    static int x_dir_info(const Machine* m, int slot, const char* key, DirEntryInfo* out) {
         return passed_on(m, Op::dir_info, -1, false,
                          [&](const Machine* p) { return p->dirs->dir_info(p, slot, key, out); });
     }

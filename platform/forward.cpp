@@ -126,6 +126,7 @@ const DirOps dirs_forward = {
     forward<&Machine::dirs, &DirOps::attr_set>,
     forward<&Machine::dirs, &DirOps::dir_open>,
     forward<&Machine::dirs, &DirOps::dir_list>,
+    forward<&Machine::dirs, &DirOps::dir_listed>,
     forward<&Machine::dirs, &DirOps::dir_lookup>,
     forward<&Machine::dirs, &DirOps::dir_info>,
     forward<&Machine::dirs, &DirOps::dir_close>,

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -23,7 +24,7 @@
 
 namespace pc::host {
 
-static int attr_of(const std::string& name, const struct stat& st) {
+static int attr_of(std::string_view name, const struct stat& st) {
     int a = 0;
     if (S_ISDIR(st.st_mode))
         a |= dos_attr_directory;
@@ -32,7 +33,7 @@ static int attr_of(const std::string& name, const struct stat& st) {
     else
         a |= dos_attr_system;
     if (!(st.st_mode & S_IWUSR)) a |= dos_attr_readonly;
-    if (name[0] == '.' && name != "." && name != "..") a |= dos_attr_hidden;
+    if (!name.empty() && name[0] == '.' && name != "." && name != "..") a |= dos_attr_hidden;
     return a;
 }
 
@@ -86,19 +87,27 @@ static int d_dir_open(const Machine* m, int slot, const char* dir, bool* root) {
     if (!hp.last_found) return -dos_err_path_not_found;
     int fd = ::open(hp.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno == EACCES ? -dos_err_access_denied : -dos_err_path_not_found;
-    slot_of(m, slot) = DirSlot{hp.host, fd};
+    slot_of(m, slot) = DirSlot{hp.host, fd, nullptr};
     *root = hp.at_root;
     return 0;
 }
 
-static int d_dir_list(const Machine* m, int slot, std::vector<DirName>* out) {
+// The slot shares the view the machine keeps of its directory, which stays
+// as it was for the slot when the machine moves on to a newer one.
+static int d_dir_list(const Machine* m, int slot, size_t* count) {
+    DirSlot& s = slot_of(m, slot);
+    s.listed.reset();
     errno = 0;
-    const ShortView* view = short_view_of(names_of(m), slot_of(m, slot).host);
-    if (!view) return errno == EACCES ? -dos_err_access_denied : -dos_err_path_not_found;
-    out->reserve(out->size() + view->size());
-    for (size_t i = 0; i < view->size(); ++i)
-        out->push_back({view->dos(i), std::string(view->host(i))});
+    s.listed = short_view_shared(names_of(m), s.host);
+    if (!s.listed) return errno == EACCES ? -dos_err_access_denied : -dos_err_path_not_found;
+    *count = s.listed->size();
     return 0;
+}
+
+// The view's host names each end in a NUL.
+static ListedName d_dir_listed(const Machine* m, int slot, size_t i) {
+    const ShortView& v = *slot_of(m, slot).listed;
+    return {v.dos(i), v.host(i).data()};
 }
 
 // A directory that may be listed but not searched shows its names, but
@@ -118,11 +127,10 @@ static int d_dir_lookup(const Machine* m, int slot, const char* name, DirName* o
     return 0;
 }
 
-static int d_dir_info(const Machine* m, int slot, const std::string& key, DirEntryInfo* out) {
+static int d_dir_info(const Machine* m, int slot, const char* key, DirEntryInfo* out) {
     int fd = slot_of(m, slot).fd;
     struct stat st;
-    if (::fstatat(fd, key.c_str(), &st, 0) != 0 &&
-        ::fstatat(fd, key.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(fd, key, &st, 0) != 0 && ::fstatat(fd, key, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == EACCES ? -dos_err_access_denied : -dos_err_file_not_found;  // or vanished
     out->attr = attr_of(key, st);
     stamp_of(st.st_mtime, &out->date, &out->time);
@@ -180,9 +188,9 @@ static int d_attr_set(const Machine* m, const char* path, int attr) {
 // As opening the file for reading and stamping it through the handle
 // would, in the directory the search holds open: a link is refused (the
 // stamp would land on its target), and so is anything but a plain file.
-static int d_dir_stamp(const Machine* m, int slot, const std::string& key, const uint16_t* date,
+static int d_dir_stamp(const Machine* m, int slot, const char* key, const uint16_t* date,
                        const uint16_t* time) {
-    int fd = ::openat(slot_of(m, slot).fd, key.c_str(),
+    int fd = ::openat(slot_of(m, slot).fd, key,
                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return errno == ELOOP ? -dos_err_access_denied : dos_error_from_errno(errno);
     struct stat st;
@@ -211,8 +219,8 @@ static int d_name_alone(const Machine*, const char* name, char* out) {
 }
 
 extern const DirOps dirs_ops = {
-    d_stamp_get,  d_stamp_set, d_attr_get,  d_attr_set,  d_dir_open,    d_dir_list,
-    d_dir_lookup, d_dir_info,  d_dir_close, d_dir_stamp, d_name_alone,
+    d_stamp_get,  d_stamp_set,  d_attr_get, d_attr_set,  d_dir_open,  d_dir_list,
+    d_dir_listed, d_dir_lookup, d_dir_info, d_dir_close, d_dir_stamp, d_name_alone,
 };
 
 }  // namespace pc::host

@@ -1,6 +1,7 @@
 // What the host machine keeps for its directory slots (dirs.cpp).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/dirs.h"
@@ -8,11 +9,13 @@
 
 namespace pc::host {
 
-// The directory a search slot holds: its host path and a descriptor that
-// reaches its entries without the kernel walking the path again.
+// The directory a search slot holds: its host path, a descriptor that
+// reaches its entries without the kernel walking the path again, and the
+// view its search walks once listed (dir_list).
 struct DirSlot {
     std::string host;
     int fd = -1;
+    std::shared_ptr<const ShortView> listed;
 };
 
 struct DirsState {

@@ -340,6 +340,7 @@ static ShortListing* listing_of(ShortCache& cache, const std::string& host_dir) 
     long long last_change = std::max(ns_of(st.st_mtim), ns_of(st.st_ctim));
     slot->settled = last_change + ns_of(step) < ns_of(before);
     slot->built = false;
+    slot->view.reset();  // of the names read before; a search sharing it keeps it
     slot->scans = 0;
     slot->resolved = false;
     slot->members.clear();
@@ -347,19 +348,28 @@ static ShortListing* listing_of(ShortCache& cache, const std::string& host_dir) 
     return slot;
 }
 
-const ShortView* short_view_of(ShortCache& cache, const std::string& host_dir) {
+std::shared_ptr<const ShortView> short_view_shared(ShortCache& cache, const std::string& host_dir) {
     ShortListing* c = listing_of(cache, host_dir);
     if (!c) return nullptr;
     if (!c->built) {
+        // A view of an older listing is let go before the new one is built;
+        // a search that shares it keeps it.
+        c->view.reset();
+        auto view = std::make_shared<ShortView>();
+        short_view_build(c->names, view.get());
+        c->view = std::move(view);
         // Once built, the view holds the names: the listing's are not read again.
-        short_view_build(c->names, &c->view);
         NameList().text.swap(c->names.text);
         std::vector<uint32_t>().swap(c->names.at);
         c->resolved = false;  // its members pointed into the names
         c->members.clear();
         c->built = true;
     }
-    return &c->view;
+    return c->view;
+}
+
+const ShortView* short_view_of(ShortCache& cache, const std::string& host_dir) {
+    return short_view_shared(cache, host_dir).get();
 }
 
 static bool exists(const std::string& dir, const std::string& name) {
@@ -385,7 +395,7 @@ static bool names_like(ShortCache& cache, const std::string& dir, const std::str
     if (!c) return false;
     if (!c->built && ++c->scans > index_after_scans) short_view_of(cache, dir);
     if (c->built) {
-        const ShortView& v = c->view;
+        const ShortView& v = *c->view;
         std::vector<int> alike;
         v.host_alike(u, &alike);
         for (int i : alike) out->emplace_back(v.host(static_cast<size_t>(i)));

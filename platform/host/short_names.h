@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,7 +141,7 @@ struct ShortListing {
     AliasClass resolved_class;
     std::vector<ClassMember> members;
     bool built = false;
-    ShortView view;
+    std::shared_ptr<const ShortView> view;  // shared with the searches walking it
     unsigned long used = 0;
 };
 
@@ -154,6 +155,9 @@ struct ShortCache {
 // The view of a host directory, cached while the directory is unchanged;
 // nullptr when it cannot be read.  The pointer stays valid until the next call.
 const ShortView* short_view_of(ShortCache& cache, const std::string& host_dir);
+// The same view held with the cache: it stays as it is for the holder after
+// the cache has moved on to a newer listing of the directory, or another's.
+std::shared_ptr<const ShortView> short_view_shared(ShortCache& cache, const std::string& host_dir);
 
 // The host name of the entry of host directory dir that a typed name
 // means: 0, -2 when there is none, -5 when the name could mean more than one.

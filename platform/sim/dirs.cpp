@@ -3,6 +3,7 @@
 #include "platform/dirs.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
@@ -28,11 +29,22 @@ int d_dir_open(const Machine* m, int slot, const char* dir, bool* root) {
     return 0;
 }
 
-int d_dir_list(const Machine* m, int slot, std::vector<DirName>* out) {
+// A simulated directory is small: its names are copied for the search,
+// which stays on them however the directory changes.
+int d_dir_list(const Machine* m, int slot, size_t* count) {
+    std::vector<std::string>& listed = sim_of(m).dir_listed[slot];
+    listed.clear();
     vfs::Node* dir = vfs::lookup(sim_of(m), slot_dir(m, slot).c_str());
     if (!dir) return -dos_err_path_not_found;
-    for (const auto& c : dir->children) out->push_back({c->name, c->name});
+    for (const auto& c : dir->children) listed.push_back(c->name);
+    *count = listed.size();
     return 0;
+}
+
+// A simulated entry's name is its DOS name.
+ListedName d_dir_listed(const Machine* m, int slot, size_t i) {
+    const char* name = sim_of(m).dir_listed[slot][i].c_str();
+    return {name, name};
 }
 
 int d_dir_lookup(const Machine* m, int slot, const char* name, DirName* out) {
@@ -42,14 +54,15 @@ int d_dir_lookup(const Machine* m, int slot, const char* name, DirName* out) {
     return 0;
 }
 
-int d_dir_info(const Machine* m, int slot, const std::string& key, DirEntryInfo* out) {
+int d_dir_info(const Machine* m, int slot, const char* key, DirEntryInfo* out) {
     vfs::Node* dir = vfs::lookup(sim_of(m), slot_dir(m, slot).c_str());
     if (!dir) return -dos_err_file_not_found;
-    const vfs::Node* n = key == "."    ? dir
-                         : key == ".." ? (dir->parent ? dir->parent : dir)
-                                       : vfs::child(dir, key);
+    std::string_view k = key;
+    const vfs::Node* n = k == "."    ? dir
+                         : k == ".." ? (dir->parent ? dir->parent : dir)
+                                     : vfs::child(dir, key);
     if (!n) return -dos_err_file_not_found;
-    out->attr = key == "." || key == ".." ? vfs::attr_directory : n->attr;
+    out->attr = k == "." || k == ".." ? vfs::attr_directory : n->attr;
     out->date = n->date;
     out->time = n->time;
     out->size = n->is_dir() ? 0 : static_cast<uint32_t>(n->data.size());
@@ -58,6 +71,7 @@ int d_dir_info(const Machine* m, int slot, const std::string& key, DirEntryInfo*
 
 void d_dir_close(const Machine* m, int slot) {
     slot_dir(m, slot).clear();
+    std::vector<std::string>().swap(sim_of(m).dir_listed[slot]);
 }
 
 int d_stamp_get(const Machine* m, int handle, uint16_t* date, uint16_t* time) {
@@ -100,6 +114,7 @@ int d_attr_set(const Machine* m, const char* path, int attr) {
 
 void dirs_reset(Sim& s) {
     for (std::string& d : s.dir_slots) d.clear();
+    for (std::vector<std::string>& l : s.dir_listed) l.clear();
 }
 
 int dirs_configure(Sim& s, const char* key, const char* value, char* why, int n) {
@@ -109,8 +124,8 @@ int dirs_configure(Sim& s, const char* key, const char* value, char* why, int n)
 }  // namespace
 
 extern const DirOps dirs_ops = {
-    d_stamp_get, d_stamp_set,  d_attr_get, d_attr_set,  d_dir_open,
-    d_dir_list,  d_dir_lookup, d_dir_info, d_dir_close, nullptr, nullptr,
+    d_stamp_get,   d_stamp_set,  d_attr_get, d_attr_set,  d_dir_open, d_dir_list,
+    d_dir_listed, d_dir_lookup, d_dir_info, d_dir_close, nullptr,    nullptr,
 };
 extern const SimArea dirs_area = {"dir", dirs_reset, dirs_configure};
 

@@ -156,6 +156,8 @@ struct Sim {
     // The directory each search slot holds, by its DOS path: looked up
     // again at every step, so that an entry removed meanwhile is passed over.
     std::string dir_slots[search_slots];
+    // The names each slot's search was given by its listing (dir_list).
+    std::vector<std::string> dir_listed[search_slots];
     // A program run from a machine description is powered on once more at
     // its first use of the machine; what the description set of the
     // spooler survives that.

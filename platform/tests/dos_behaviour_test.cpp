@@ -267,6 +267,33 @@ TEST_P(DosBehaviour, EntriesRemovedDuringAWalkArePassedOver) {
     EXPECT_EQ(seen.size(), 1u) << "entries removed or added during the walk were returned";
 }
 
+// A search walks the listing it began with, even after another search has
+// listed the directory as it changed: the first goes on with its own
+// entries, in their order, passing over the one removed.
+TEST_P(DosBehaviour, AWalkKeepsItsListingWhileAnotherListsTheChangedDirectory) {
+    std::vector<std::string> before;
+    pc::FindData one{}, two{};
+    pc::file_dta_set(&one);
+    for (int r = pc::file_find_first("D:\\*.*", 0); r == 0; r = pc::file_find_next())
+        before.push_back(one.name);
+    ASSERT_EQ(before.size(), 3u);  // A.TXT, B.DAT and READ.ME in the machine's order
+    ASSERT_EQ(pc::file_find_first("D:\\*.*", 0), 0);
+    std::vector<std::string> walked = {one.name};
+    disk->remove(before[1]);
+    disk->file("0.TXT", "", 0);  // first in byte order: every later entry moves on one
+    pc::file_dta_set(&two);
+    std::map<std::string, int> now;
+    for (int r = pc::file_find_first("D:\\*.*", 0); r == 0; r = pc::file_find_next())
+        now[two.name] = two.attr;
+    std::map<std::string, int> attr = {
+        {"0.TXT", 0x20}, {"A.TXT", 0x20}, {"B.DAT", 0x20}, {"READ.ME", 0x21}};
+    attr.erase(before[1]);
+    EXPECT_EQ(now, attr);
+    pc::file_dta_set(&one);
+    while (pc::file_find_next() == 0) walked.push_back(one.name);
+    EXPECT_EQ(walked, (std::vector<std::string>{before[0], before[2]}));
+}
+
 TEST_P(DosBehaviour, StampsOutsideTheYearsADirectoryEntryHoldsAreNeverWritten) {
     struct Row {
         pc::StampFields f;
