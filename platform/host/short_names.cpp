@@ -12,6 +12,8 @@
 
 #include "platform/files.h"
 #include "platform/host/short_names_class.h"
+#include "platform/host/short_names_rounds.h"
+#include "platform/host/short_names_sort.h"
 
 namespace pc::host {
 
@@ -134,6 +136,66 @@ class TextCounts {
     size_t used_ = 0;
 };
 
+// An alias class as one number: its prefix and extension are up to three
+// characters each, none of them NUL.
+uint64_t class_key(const AliasClass& c) {
+    uint64_t k = 0;
+    for (size_t i = 0; i < c.prefix.size() && i < 3; ++i)
+        k |= static_cast<uint64_t>(static_cast<unsigned char>(c.prefix[i])) << (8 * i);
+    for (size_t i = 0; i < c.ext.size() && i < 3; ++i)
+        k |= static_cast<uint64_t>(static_cast<unsigned char>(c.ext[i])) << (24 + 8 * i);
+    return k;
+}
+
+// Numbers of classes by key (never 0: a prefix is never empty), in an
+// open-addressed table that grows at half full.
+class ClassIds {
+  public:
+    static constexpr uint32_t none = UINT32_MAX;
+    ClassIds() : keys_(16, 0), ids_(16, 0) {}
+    // The number of key's class, given fresh when it has none.
+    uint32_t of(uint64_t key, uint32_t fresh) {
+        size_t i = slot(key);
+        if (keys_[i] == key) return ids_[i];
+        keys_[i] = key;
+        ids_[i] = fresh;
+        if (2 * ++used_ > keys_.size()) grow();
+        return fresh;
+    }
+    uint32_t find(uint64_t key) const {
+        size_t i = slot(key);
+        return keys_[i] == key ? ids_[i] : none;
+    }
+
+  private:
+    size_t slot(uint64_t key) const {
+        size_t mask = keys_.size() - 1;
+        size_t i = mix(key) & mask;
+        while (keys_[i] != 0 && keys_[i] != key) i = (i + 1) & mask;
+        return i;
+    }
+    void grow() {
+        std::vector<uint64_t> keys(keys_.size() * 2, 0);
+        std::vector<uint32_t> ids(keys_.size() * 2, 0);
+        keys.swap(keys_);
+        ids.swap(ids_);
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i]) {
+                size_t j = slot(keys[i]);
+                keys_[j] = keys[i];
+                ids_[j] = ids[i];
+            }
+    }
+    std::vector<uint64_t> keys_;
+    std::vector<uint32_t> ids_;
+    size_t used_ = 0;
+};
+
+// The alias of a class with a code, as a record.
+ShortText alias_of(const AliasClass& c, uint32_t code) {
+    return text_of(alias_text(c, code), false);
+}
+
 // Chains of count entries, entry i under hash_at(i); skip(i) leaves it out.
 template <class HashAt, class Skip>
 void chains_build(ShortView::Chains* c, size_t count, HashAt hash_at, Skip skip) {
@@ -170,9 +232,8 @@ ShortViewRef::Chain chain_ref(const ShortView::Chains& c) {
 
 void short_view_build(const NameList& names, ShortView* view) {
     size_t count = names.size();
-    std::vector<std::string_view> sorted(count);
-    for (size_t i = 0; i < count; ++i) sorted[i] = names[i];
-    std::sort(sorted.begin(), sorted.end());
+    std::vector<NameSpan> sorted;
+    names_sorted(names, &sorted);
     std::string& text = view->names;
     text.clear();
     text.reserve(names.text.size());
@@ -180,46 +241,95 @@ void short_view_build(const NameList& names, ShortView* view) {
     recs.assign(count, ShortView::Rec{});
     for (size_t i = 0; i < count; ++i) {
         recs[i].host_at = static_cast<uint32_t>(text.size());
-        recs[i].host_len = static_cast<uint32_t>(sorted[i].size());
-        text.append(sorted[i]);
+        recs[i].host_len = sorted[i].len;
+        text.append(names.text.data() + sorted[i].at, sorted[i].len);
         text.push_back('\0');
     }
-    std::vector<std::string_view>().swap(sorted);
-    TextCounts taken(count);
-    std::vector<uint32_t> pending;
+    std::vector<NameSpan>().swap(sorted);
+
     // Real names first; in byte order the upper-case spelling of a name
-    // comes before its other spellings, and so keeps the name.
+    // comes before its other spellings, and so keeps the name.  A valid name
+    // without a lower-case letter is thus the first of its spellings: only
+    // the spellings of valid names with one are looked up.
+    enum : uint8_t { long_name, valid_name, real_name };
+    std::vector<uint8_t> kind(count, long_name);
+    std::vector<uint32_t> mixed;
     for (size_t i = 0; i < count; ++i) {
         std::string_view h = view->host(i);
-        if (short_name_valid(h)) {
-            ShortText u = text_of(h, true);
-            if (taken.add(u)) {
-                recs[i].dos = u;
-                continue;
+        if (!short_name_valid(h)) continue;
+        kind[i] = valid_name;
+        for (char c : h)
+            if (c >= 'a' && c <= 'z') {
+                mixed.push_back(static_cast<uint32_t>(i));
+                break;
             }
-        }
-        recs[i].first = text_of(short_alias(h, 0), false);
-        pending.push_back(static_cast<uint32_t>(i));
     }
-    // Round by round, an alias that a real name holds or that two pending
-    // names would share is given up by them for the next round's.
-    TextCounts wanted(pending.size());
-    std::vector<uint32_t> next;
-    for (int round = 0; !pending.empty(); ++round) {
-        wanted.reset(pending.size());
-        for (uint32_t i : pending) {
-            recs[i].dos = round == 0 ? recs[i].first : text_of(short_alias(view->host(i), round), false);
-            wanted.add(recs[i].dos);
-        }
-        next.clear();
-        for (uint32_t i : pending)
-            if (wanted.count(recs[i].dos) > 1 || taken.count(recs[i].dos)) next.push_back(i);
-        // A first alias that names give up together stays given up: typed,
-        // it means all of them, so no later round may list another name under it.
-        for (uint32_t i : pending)
-            if (wanted.count(recs[i].dos) == 1 || round == 0) taken.add(recs[i].dos);
-        pending.swap(next);
+    TextCounts spelt(mixed.size()), claimed(mixed.size());
+    for (uint32_t i : mixed) spelt.add(text_of(view->host(i), true));
+    // The codes real names of an alias's shape hold, by class key.
+    std::vector<std::pair<uint64_t, uint32_t>> held;
+    for (size_t i = 0; i < count; ++i) {
+        if (kind[i] != valid_name) continue;
+        std::string_view h = view->host(i);
+        ShortText u = text_of(h, true);
+        bool first = !mixed.empty() && spelt.count(u) ? claimed.add(u)
+                                                      : i == 0 || h != view->host(i - 1);
+        if (!first) continue;
+        kind[i] = real_name;
+        recs[i].dos = u;
+        AliasClass c;
+        uint32_t code;
+        if (h.size() >= 6 && h.find('~') != std::string_view::npos && alias_parse(u.text, &c, &code))
+            held.emplace_back(class_key(c), code);
     }
+
+    // The other names by class, in byte order within each.
+    ClassIds ids;
+    std::vector<AliasClass> classes;
+    std::vector<uint32_t> class_of(count), begin;
+    for (size_t i = 0; i < count; ++i) {
+        if (kind[i] == real_name) continue;
+        AliasClass c = alias_class_of(view->host(i));
+        uint32_t id = ids.of(class_key(c), static_cast<uint32_t>(classes.size()));
+        if (id == classes.size()) {
+            classes.push_back(std::move(c));
+            begin.push_back(0);
+        }
+        class_of[i] = id;
+        ++begin[id];
+    }
+    uint32_t sum = 0;
+    for (uint32_t& b : begin) sum += std::exchange(b, sum);
+    begin.push_back(sum);
+    std::vector<AliasClaim> claims(sum);
+    std::vector<uint32_t> fill(begin.begin(), begin.end() - 1);
+    for (size_t i = 0; i < count; ++i) {
+        if (kind[i] == real_name) continue;
+        AliasClaim& c = claims[fill[class_of[i]]++];
+        c.hash = alias_hash(view->host(i));
+        c.tag = static_cast<uint32_t>(i);
+    }
+    std::vector<uint32_t>().swap(class_of);
+    std::vector<std::pair<uint32_t, uint32_t>> held_by_class;
+    for (const auto& [key, code] : held) {
+        uint32_t id = ids.find(key);
+        if (id != ClassIds::none) held_by_class.emplace_back(id, code);
+    }
+    std::sort(held_by_class.begin(), held_by_class.end());
+    std::vector<uint32_t> held_codes;
+    auto h = held_by_class.begin();
+    for (uint32_t id = 0; id < classes.size(); ++id) {
+        held_codes.clear();
+        for (; h != held_by_class.end() && h->first == id; ++h) held_codes.push_back(h->second);
+        AliasClaim* of = claims.data() + begin[id];
+        size_t n = begin[id + 1] - begin[id];
+        codes_resolve(held_codes.data(), held_codes.size(), of, n);
+        for (size_t k = 0; k < n; ++k) {
+            recs[of[k].tag].first = alias_of(classes[id], of[k].first);
+            recs[of[k].tag].dos = alias_of(classes[id], of[k].code);
+        }
+    }
+
     chains_build(
         &view->by_host, count, [&](size_t i) { return hash_upper(view->host(i)); },
         [](size_t) { return false; });

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/host/short_names.h"
+#include "platform/host/short_names_rounds.h"
 
 namespace pc::host {
 
@@ -17,23 +18,27 @@ bool dos_name_char(char c) {
     return c != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
 }
 
-// A hash of the bytes of a name: 64-bit FNV-1a, then the round mixed in
-// and the bits spread by the finaliser of splitmix64.  Fixed here, so an
-// alias is the same on every machine and in every run.
-static uint64_t name_hash(std::string_view host, int round) {
+// A hash of the bytes of a name: 64-bit FNV-1a; a round's code mixes the
+// round in and spreads the bits by the finaliser of splitmix64.  Fixed
+// here, so an alias is the same on every machine and in every run.
+uint64_t alias_hash(std::string_view host) {
     uint64_t h = 0xcbf29ce484222325ULL;
     for (unsigned char c : host) {
         h ^= c;
         h *= 0x100000001b3ULL;
     }
-    h += 0x9e3779b97f4a7c15ULL * static_cast<uint64_t>(round + 1);
+    return h;
+}
+
+uint32_t alias_code_of(uint64_t hash, int round) {
+    uint64_t h = hash + 0x9e3779b97f4a7c15ULL * static_cast<uint64_t>(round + 1);
     h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
     h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
-    return h ^ (h >> 31);
+    return static_cast<uint32_t>((h ^ (h >> 31)) % alias_codes);
 }
 
 uint32_t alias_code(std::string_view host, int round) {
-    return static_cast<uint32_t>(name_hash(host, round) % alias_codes);
+    return alias_code_of(alias_hash(host), round);
 }
 
 // Up to limit characters of host[from, to) reduced to DOS characters
@@ -115,35 +120,6 @@ static bool of_class(std::string_view host, const AliasClass& c) {
     return dot < host.size() ? same(dot + 1, host.size(), c.ext) : c.ext.empty();
 }
 
-// Codes counted up to 2, in an open-addressed table of at least twice the
-// room of the codes it is sized for.
-class CodeTable {
-  public:
-    explicit CodeTable(size_t codes) {
-        size_t room = 4;
-        while (room < 2 * codes) room *= 2;
-        slots_.assign(room, 0);
-        counts_.assign(room, 0);
-    }
-    void add(uint32_t code) {
-        size_t i = find(code);
-        slots_[i] = code + 1;
-        if (counts_[i] < 2) ++counts_[i];
-    }
-    int count(uint32_t code) const { return counts_[find(code)]; }
-
-  private:
-    // The slot of code, or the empty one where it would go.
-    size_t find(uint32_t code) const {
-        size_t mask = slots_.size() - 1;
-        size_t i = (code * 0x9E3779B1u) & mask;
-        while (slots_[i] != 0 && slots_[i] != code + 1) i = (i + 1) & mask;
-        return i;
-    }
-    std::vector<uint32_t> slots_;  // code + 1, 0 for empty
-    std::vector<uint8_t> counts_;
-};
-
 // As short_view_build does over a whole directory (real names first, the
 // upper-case spelling of a name before its others; then round by round an
 // alias that a real name holds or that two names want is given up, a
@@ -178,14 +154,9 @@ void class_resolve(const NameList& names, const AliasClass& c,
         order.begin(), order.end(), [&](size_t i) { return short_name_valid((*out)[i].host); });
     std::sort(order.begin(), valid_first,
               [&](size_t a, size_t b) { return (*out)[a].host < (*out)[b].host; });
-    // The codes taken, and counts (up to 2) of the codes wanted in a round,
-    // in tables of a size the class needs: at most a real name's code, a
-    // first code and an 8.3 name's code of each member are ever taken.
-    CodeTable taken(3 * out->size() + 1), wanted(1);
-    auto is_taken = [&](uint32_t k) { return taken.count(k) != 0; };
-    auto take = [&](uint32_t k) { taken.add(k); };
     std::vector<std::string> held;  // the real names of the class, upper case
-    std::vector<size_t> pending, next;
+    std::vector<uint32_t> held_codes;
+    std::vector<AliasClaim> claims;
     for (size_t i : order) {
         ClassMember& m = (*out)[i];
         if (short_name_valid(m.host)) {
@@ -194,31 +165,20 @@ void class_resolve(const NameList& names, const AliasClass& c,
             if (std::find(held.begin(), held.end(), u) == held.end()) {
                 held.push_back(u);
                 m.real = true;
-                if (m.coded) take(m.code);
+                if (m.coded) held_codes.push_back(m.code);
                 continue;
             }
         }
         m.coded = false;
-        m.first = alias_code(m.host, 0);
-        pending.push_back(i);
+        AliasClaim claim;
+        claim.hash = alias_hash(m.host);
+        claim.tag = static_cast<uint32_t>(i);
+        claims.push_back(claim);
     }
-    for (int round = 0; !pending.empty(); ++round) {
-        wanted = CodeTable(pending.size());
-        for (size_t i : pending) {
-            ClassMember& m = (*out)[i];
-            m.code = round == 0 ? m.first : alias_code(m.host, round);
-            wanted.add(m.code);
-        }
-        next.clear();
-        for (size_t i : pending) {
-            uint32_t k = (*out)[i].code;
-            if (wanted.count(k) > 1 || is_taken(k)) next.push_back(i);
-        }
-        for (size_t i : pending) {
-            uint32_t k = (*out)[i].code;
-            if (wanted.count(k) == 1 || round == 0) take(k);
-        }
-        pending.swap(next);
+    codes_resolve(held_codes.data(), held_codes.size(), claims.data(), claims.size());
+    for (const AliasClaim& claim : claims) {
+        (*out)[claim.tag].first = claim.first;
+        (*out)[claim.tag].code = claim.code;
     }
 }
 

@@ -31,6 +31,9 @@ bool dos_name_char(char c);
 // The class of the aliases of host name, and the code of its alias of a round.
 AliasClass alias_class_of(std::string_view host);
 uint32_t alias_code(std::string_view host, int round);
+// The same in two steps: a hash of the name, once, then each round's code.
+uint64_t alias_hash(std::string_view host);
+uint32_t alias_code_of(uint64_t hash, int round);
 // The alias of a class with a code.
 std::string alias_text(const AliasClass& c, uint32_t code);
 // Whether text (upper case) has an alias's shape; its class and code.
