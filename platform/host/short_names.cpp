@@ -136,17 +136,6 @@ class TextCounts {
     size_t used_ = 0;
 };
 
-// An alias class as one number: its prefix and extension are up to three
-// characters each, none of them NUL.
-uint64_t class_key(const AliasClass& c) {
-    uint64_t k = 0;
-    for (size_t i = 0; i < c.prefix.size() && i < 3; ++i)
-        k |= static_cast<uint64_t>(static_cast<unsigned char>(c.prefix[i])) << (8 * i);
-    for (size_t i = 0; i < c.ext.size() && i < 3; ++i)
-        k |= static_cast<uint64_t>(static_cast<unsigned char>(c.ext[i])) << (24 + 8 * i);
-    return k;
-}
-
 // Numbers of classes by key (never 0: a prefix is never empty), in an
 // open-addressed table that grows at half full.
 class ClassIds {
@@ -192,8 +181,10 @@ class ClassIds {
 };
 
 // The alias of a class with a code, as a record.
-ShortText alias_of(const AliasClass& c, uint32_t code) {
-    return text_of(alias_text(c, code), false);
+ShortText alias_of(uint64_t class_key, uint32_t code) {
+    ShortText t;
+    alias_put(class_key, code, t.text);
+    return t;
 }
 
 // Chains of count entries, entry i under hash_at(i); skip(i) leaves it out.
@@ -280,19 +271,19 @@ void short_view_build(const NameList& names, ShortView* view) {
         AliasClass c;
         uint32_t code;
         if (h.size() >= 6 && h.find('~') != std::string_view::npos && alias_parse(u.text, &c, &code))
-            held.emplace_back(class_key(c), code);
+            held.emplace_back(alias_class_key(c), code);
     }
 
     // The other names by class, in byte order within each.
     ClassIds ids;
-    std::vector<AliasClass> classes;
+    std::vector<uint64_t> classes;  // their keys
     std::vector<uint32_t> class_of(count), begin;
     for (size_t i = 0; i < count; ++i) {
         if (kind[i] == real_name) continue;
-        AliasClass c = alias_class_of(view->host(i));
-        uint32_t id = ids.of(class_key(c), static_cast<uint32_t>(classes.size()));
+        uint64_t key = alias_class_key_of(view->host(i));
+        uint32_t id = ids.of(key, static_cast<uint32_t>(classes.size()));
         if (id == classes.size()) {
-            classes.push_back(std::move(c));
+            classes.push_back(key);
             begin.push_back(0);
         }
         class_of[i] = id;

@@ -41,37 +41,75 @@ uint32_t alias_code(std::string_view host, int round) {
     return alias_code_of(alias_hash(host), round);
 }
 
-// Up to limit characters of host[from, to) reduced to DOS characters
-// (blanks and dots left out, others that DOS refuses as "_").
-static std::string reduce(std::string_view host, size_t from, size_t to, size_t limit) {
-    std::string out;
-    for (size_t i = from; i < to && out.size() < limit; ++i) {
+// Up to three characters of host[from, to) reduced to DOS characters
+// (blanks and dots left out, others that DOS refuses as "_"), packed from
+// the lowest byte up.
+static uint64_t reduce(std::string_view host, size_t from, size_t to) {
+    uint64_t out = 0;
+    int n = 0;
+    for (size_t i = from; i < to && n < 3; ++i) {
         char c = host[i];
         if (c == ' ' || c == '.') continue;
-        out += dos_name_char(c) ? upper(c) : '_';
+        unsigned char r = static_cast<unsigned char>(dos_name_char(c) ? upper(c) : '_');
+        out |= static_cast<uint64_t>(r) << (8 * n++);
     }
     return out;
 }
 
-AliasClass alias_class_of(std::string_view host) {
+uint64_t alias_class_key_of(std::string_view host) {
     // The base: after any leading dots, up to the last dot; the extension:
     // after that dot.
     size_t start = host.find_first_not_of('.');
     if (start == std::string_view::npos) start = host.size();
     size_t dot = host.rfind('.');
     if (dot == std::string_view::npos || dot < start) dot = host.size();
+    uint64_t prefix = reduce(host, start, dot);
+    if (prefix == 0) prefix = '_';
+    uint64_t ext = dot < host.size() ? reduce(host, dot + 1, host.size()) : 0;
+    return prefix | ext << 24;
+}
+
+uint64_t alias_class_key(const AliasClass& c) {
+    uint64_t k = 0;
+    for (size_t i = 0; i < c.prefix.size() && i < 3; ++i)
+        k |= static_cast<uint64_t>(static_cast<unsigned char>(c.prefix[i])) << (8 * i);
+    for (size_t i = 0; i < c.ext.size() && i < 3; ++i)
+        k |= static_cast<uint64_t>(static_cast<unsigned char>(c.ext[i])) << (24 + 8 * i);
+    return k;
+}
+
+AliasClass alias_class_of(std::string_view host) {
+    uint64_t k = alias_class_key_of(host);
     AliasClass c;
-    c.prefix = reduce(host, start, dot, 3);
-    if (c.prefix.empty()) c.prefix = "_";
-    if (dot < host.size()) c.ext = reduce(host, dot + 1, host.size(), 3);
+    for (int i = 0; i < 3 && (k >> (8 * i) & 255); ++i) c.prefix += static_cast<char>(k >> (8 * i));
+    for (int i = 3; i < 6 && (k >> (8 * i) & 255); ++i) c.ext += static_cast<char>(k >> (8 * i));
     return c;
 }
 
 static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+// The four characters of a code.
+static void put_code(uint32_t code, char* out) {
+    for (uint32_t div = 36 * 36 * 36; div; div /= 36) *out++ = digits[code / div % 36];
+}
+
+size_t alias_put(uint64_t key, uint32_t code, char* out) {
+    size_t n = 0;
+    for (int i = 0; i < 3 && (key >> (8 * i) & 255); ++i) out[n++] = static_cast<char>(key >> (8 * i));
+    out[n++] = '~';
+    put_code(code, out + n);
+    n += 4;
+    if (key >> 24) {
+        out[n++] = '.';
+        for (int i = 3; i < 6 && (key >> (8 * i) & 255); ++i) out[n++] = static_cast<char>(key >> (8 * i));
+    }
+    return n;
+}
+
 std::string alias_text(const AliasClass& c, uint32_t code) {
-    std::string a = c.prefix + '~';
-    for (uint32_t div = 36 * 36 * 36; div; div /= 36) a += digits[code / div % 36];
+    char text[4];
+    put_code(code, text);
+    std::string a = c.prefix + '~' + std::string(text, 4);
     if (!c.ext.empty()) a += '.' + c.ext;
     return a;
 }

@@ -36,6 +36,14 @@ uint64_t alias_hash(std::string_view host);
 uint32_t alias_code_of(uint64_t hash, int round);
 // The alias of a class with a code.
 std::string alias_text(const AliasClass& c, uint32_t code);
+
+// A class as one number, its prefix from the lowest byte up and its
+// extension from the fourth (each up to three characters, none of them NUL);
+// the key of a host name's class, without the class's texts; and a class's
+// alias with a code written to out (up to 12 characters), its length.
+uint64_t alias_class_key(const AliasClass& c);
+uint64_t alias_class_key_of(std::string_view host);
+size_t alias_put(uint64_t key, uint32_t code, char* out);
 // Whether text (upper case) has an alias's shape; its class and code.
 bool alias_parse(const std::string& text, AliasClass* c, uint32_t* code);
 
