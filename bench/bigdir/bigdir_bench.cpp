@@ -3,7 +3,9 @@
 //   - stampit on one file named as on disk, and typed as its 8.3 alias,
 //     against touch -d on it;
 //   - rowtally on that file named as on disk, as its alias and in lower
-//     case, against wc -l on it;
+//     case, against wc -l on it; and its first look-up by alias, the one
+//     that saves the directory's 8.3 view to the cache (a directory made
+//     below --tmp stands for the user's cache, XDG_CACHE_HOME);
 //   - stampit "*.*" on every file against find -exec touch -d {} +, on long
 //     names and on 8.3 names;
 //   - flagscan "*.*" against ls -alU;
@@ -16,7 +18,7 @@
 // whole directories) and the figure is the median of the rounds' ratios.
 //
 //   bigdir_bench [--rounds N] [--max ENTRIES] [--bin DIR] [--tmp DIR] [--peak-only 1]
-//                [--view-only 1]
+//                [--view-only 1] [--lookups-only 1]
 //
 // Sizes are 1,000, 10,000, 100,000 and 1,000,000 entries up to --max
 // (default 1,000,000); rounds default to 7.  --bin takes the programs from
@@ -24,6 +26,7 @@
 // (default /tmp) and removed at the end.  --peak-only 1 measures only the
 // peak memory at the largest size.  --view-only 1 runs only the building of
 // the 8.3 view, on the same names made in memory (no directory).
+// --lookups-only 1 runs only the rows of one file.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -89,6 +92,32 @@ Figure compare(int rounds, int k, const std::vector<std::string>& ours,
     f.ours = median(a);
     f.theirs = median(b);
     return f;
+}
+
+// The first look-up by alias of each round, with no saved view to start
+// from (the cache emptied before it): rowtally once against wc -l once.
+Figure first_lookup(int rounds, const std::vector<std::string>& ours,
+                    const std::vector<std::string>& theirs, const std::string& dir,
+                    const std::string& cache) {
+    std::vector<double> ratio, a, b;
+    for (int r = 0; r < rounds; ++r) {
+        std::filesystem::remove_all(cache);
+        Run x = bench::run_once(ours, dir);
+        Run y = best_of(3, theirs, dir);
+        ratio.push_back(x.seconds / y.seconds);
+        a.push_back(x.seconds);
+        b.push_back(y.seconds);
+    }
+    return {median(ratio), median(a), median(b)};
+}
+
+// The size of the files below dir, in bytes.
+uintmax_t bytes_below(const std::string& dir) {
+    uintmax_t n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
+        if (e.is_regular_file(ec)) n += e.file_size(ec);
+    return n;
 }
 
 void print(const char* what, int n, const Figure& f, const char* goal) {
@@ -177,6 +206,7 @@ int main(int argc, char** argv) {
     std::string tmp = "/tmp";
     bool peak_only = false;
     bool view_only = false;
+    bool lookups_only = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string o = argv[i];
         if (o == "--rounds")
@@ -191,6 +221,8 @@ int main(int argc, char** argv) {
             peak_only = std::atoi(argv[i + 1]) != 0;
         else if (o == "--view-only")
             view_only = std::atoi(argv[i + 1]) != 0;
+        else if (o == "--lookups-only")
+            lookups_only = std::atoi(argv[i + 1]) != 0;
     }
     const std::string stampit = bin + "/stampit", rowtally = bin + "/rowtally",
                       flagscan = bin + "/flagscan";
@@ -203,6 +235,16 @@ int main(int argc, char** argv) {
     }
     std::printf("%-44s %8s  %12s %12s  %9s  %17s\n", "work", "entries", "ours", "tool", "ratio",
                 "ours a entry");
+    // The programs' cache of 8.3 views, in place of the user's.
+    std::string cache_tmpl = tmp + "/bigdir-bench-cache-XXXXXX";
+    std::vector<char> ct(cache_tmpl.begin(), cache_tmpl.end());
+    ct.push_back(0);
+    if (!mkdtemp(ct.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::string cache_home = ct.data(), cache = cache_home + "/toolkit";
+    setenv("XDG_CACHE_HOME", cache_home.c_str(), 1);
     std::vector<double> view_per_name;
     std::vector<int> view_sizes;
     for (int n : {1000, 10000, 100000, 1000000}) {
@@ -243,6 +285,9 @@ int main(int argc, char** argv) {
         if (!peak_only) {
             print("stampit, one file named as on disk", n,
                   compare(rounds, 3, {stampit, one, "12-25-91", "9:00"}, touch_one, dir, 1), "2 x");
+            print("rowtally, alias, first look-up (saves view)", n,
+                  first_lookup(rounds, {rowtally, alias}, wc, dir, cache), "-");
+            std::printf("saved 8.3 view at %d entries: %.1f MB\n", n, bytes_below(cache) / 1e6);
             print("stampit, one file as its alias", n,
                   compare(rounds, 3, {stampit, alias, "12-25-91", "9:00"}, touch_one, dir, 1),
                   "2 x");
@@ -252,6 +297,8 @@ int main(int argc, char** argv) {
                   compare(rounds, 3, {rowtally, alias}, wc, dir, -1), "2 x");
             print("rowtally, one file in lower case", n,
                   compare(rounds, 3, {rowtally, lower}, wc, dir, -1), "3 x");
+        }
+        if (!peak_only && !lookups_only) {
 
             // stampit's status is its count, kept to eight bits (or held at 245).
             const int count_status = n & 255, held_status = n < 245 ? n : 245;
@@ -268,7 +315,7 @@ int main(int argc, char** argv) {
                                         short_dir, count_status, held_status);
             print("stampit *.*, 8.3 names", n, walk_short, "1.5 x");
         }
-        if (n == max_n || n == 1000000) {
+        if ((n == max_n || n == 1000000) && !lookups_only) {
             size_t bytes = 0;
             for (const std::string& s : names) bytes += s.size() + 1;
             std::printf(
@@ -281,6 +328,7 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(dir);
         if (!short_dir.empty()) std::filesystem::remove_all(short_dir);
     }
+    std::filesystem::remove_all(cache_home);
     for (size_t i = 1; i < view_per_name.size(); ++i)
         std::printf("8.3 view: time a name grows %.2f x from %d to %d names (goal 1.25 x)\n",
                     view_per_name[i] / view_per_name[i - 1], view_sizes[i - 1], view_sizes[i]);

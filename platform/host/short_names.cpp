@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/host/short_names_class.h"
+#include "platform/host/short_index.h"
 #include "platform/host/short_names_rounds.h"
 #include "platform/host/short_names_sort.h"
 
@@ -338,6 +339,10 @@ void short_view_build(const std::vector<std::string>& names, ShortView* view) {
     short_view_build(list, view);
 }
 
+uint64_t short_view_signature() {
+    return hash_upper("chains by upper-case name") ^ mix(hash_of(text_of("LON~0A1Z.TEX", false)));
+}
+
 ShortViewRef ShortView::ref() const {
     ShortViewRef r;
     r.names = names.data();
@@ -367,6 +372,16 @@ void ShortViewRef::host_alike(std::string_view u, std::vector<int>* out) const {
     chain_walk(by_host, count, hash_upper(u), [&](uint32_t i) {
         if (same_upper(host(i), u)) out->push_back(static_cast<int>(i));
     });
+}
+
+int ShortViewRef::spelt(std::string_view name) const {
+    std::string u(name);
+    for (char& c : u) c = upper(c);
+    std::vector<int> alike;
+    host_alike(u, &alike);
+    for (int i : alike)
+        if (host(static_cast<size_t>(i)) == name) return i;
+    return -1;
 }
 
 int ShortViewRef::find(std::string_view name) const {
@@ -534,12 +549,55 @@ static const std::vector<ClassMember>* class_of(ShortCache& cache, const std::st
     return &c->members;
 }
 
+// What a view answers for a typed name, as short_lookup.
+static int view_lookup(const ShortViewRef& v, const std::string& typed, std::string* host) {
+    int k = v.find(typed);
+    if (k == -2) return -dos_err_access_denied;
+    if (k < 0) return -dos_err_file_not_found;
+    *host = v.host(static_cast<size_t>(k));
+    return 0;
+}
+
+static int view_lookup(const ShortView& v, const std::string& typed, std::string* host) {
+    return view_lookup(v.ref(), typed, host);
+}
+
+// The answer of dir's saved view (short_index.h) to a typed name, as
+// short_lookup's; no_answer when there is no trusted one, or the entry it
+// names is not there to be found.
+static constexpr int no_answer = 1;
+static int index_lookup(const std::string& dir, const std::string& typed, std::string* host) {
+    ShortIndexMap saved;
+    if (!saved.open(dir)) return no_answer;
+    std::string found;
+    int r = view_lookup(saved.view(), typed, &found);
+    if (r == 0 && (found.empty() || !exists(dir, found))) return no_answer;
+    if (r == 0) *host = found;
+    return r;
+}
+
+// The view of dir, built and saved for later programs when dir is one to
+// keep a saved view of: a settled listing of many names, a cache to keep
+// it in.  nullptr for any other directory, which is answered as before.
+static const ShortView* view_saved(ShortCache& cache, const std::string& dir) {
+    if (!short_index_allowed() || short_index_dir().empty()) return nullptr;
+    ShortListing* c = listing_of(cache, dir);
+    if (!c || !c->settled) return nullptr;
+    if ((c->built && c->view ? c->view->size() : c->names.size()) < short_index_min_names) return nullptr;
+    const ShortView* v = short_view_of(cache, dir);
+    if (v) short_index_save(dir, *c);
+    return v;
+}
+
 int short_lookup(ShortCache& cache, const std::string& dir, const std::string& typed, std::string* host) {
     if (typed.empty() || typed.find('/') != std::string::npos) return -dos_err_file_not_found;
     if (exists(dir, typed)) {
         *host = typed;
         return 0;
     }
+    int r = index_lookup(dir, typed, host);
+    if (r != no_answer) return r;
+    if (const ShortView* v = view_saved(cache, dir)) return view_lookup(*v, typed, host);
     std::vector<std::string> alike;
     if (typed.find('~') == std::string::npos && names_like(cache, dir, upper(typed), &alike)) {
         const std::string* holder = name_holder(alike);
@@ -574,13 +632,7 @@ int short_lookup(ShortCache& cache, const std::string& dir, const std::string& t
         *host = meant;
         return 0;
     }
-    if (const ShortView* v = short_view_of(cache, dir)) {
-        int k = v->find(typed);
-        if (k == -2) return -dos_err_access_denied;
-        if (k < 0) return -dos_err_file_not_found;
-        *host = v->host(static_cast<size_t>(k));
-        return 0;
-    }
+    if (const ShortView* v = short_view_of(cache, dir)) return view_lookup(*v, typed, host);
     for (const std::string& t : {lower(typed), upper(typed)}) {
         if (exists(dir, t)) {
             *host = t;
@@ -595,6 +647,15 @@ std::string short_name_of(ShortCache& cache, const std::string& dir, const std::
     bool valid = short_name_valid(name);
     std::string u = upper(name);
     if (valid && name == u) return name;
+    {
+        ShortIndexMap saved;
+        int k = saved.open(dir) ? saved.view().spelt(name) : -1;
+        if (k >= 0) return std::string(saved.view().dos(static_cast<size_t>(k)));
+    }
+    if (const ShortView* v = view_saved(cache, dir)) {
+        int k = v->ref().spelt(name);
+        if (k >= 0) return v->dos(static_cast<size_t>(k));
+    }
     std::vector<std::string> alike;
     if (valid && names_like(cache, dir, u, &alike)) {
         const std::string* holder = name_holder(alike);
@@ -608,10 +669,8 @@ std::string short_name_of(ShortCache& cache, const std::string& dir, const std::
         }
     }
     if (const ShortView* v = short_view_of(cache, dir)) {
-        std::vector<int> spelt;
-        v->host_alike(u, &spelt);
-        for (int i : spelt)
-            if (v->host(static_cast<size_t>(i)) == name) return v->dos(static_cast<size_t>(i));
+        int k = v->ref().spelt(name);
+        if (k >= 0) return v->dos(static_cast<size_t>(k));
     }
     return valid ? u : short_alias(name, 0);
 }

@@ -81,6 +81,8 @@ struct ShortViewRef {
     // host name without regard to case, an exact spelling first); -1 when
     // none, -2 when more than one.
     int find(std::string_view name) const;
+    // Index of the entry whose host name is spelled exactly name; -1 when none.
+    int spelt(std::string_view name) const;
     // Appends to out the entries whose host name reads as u in upper case.
     void host_alike(std::string_view u, std::vector<int>* out) const;
 };
@@ -107,6 +109,10 @@ struct ShortView {
     int find(std::string_view name) const { return ref().find(name); }
     void host_alike(std::string_view u, std::vector<int>* out) const { ref().host_alike(u, out); }
 };
+
+// A value made from the hashes the chains are built on: a view saved by a
+// build whose hashes differ is not read (short_index.h).
+uint64_t short_view_signature();
 
 // Whether name is a valid 8.3 name (any case).
 bool short_name_valid(std::string_view name);
