@@ -151,10 +151,13 @@ void ShortIndexMap::close() {
 }
 
 bool ShortIndexMap::open(const std::string& dir) {
+    struct stat now;
+    return ::stat(dir.c_str(), &now) == 0 && open(dir, now);
+}
+
+bool ShortIndexMap::open(const std::string&, const struct stat& dst) {
     close();
-    if (!short_index_allowed()) return false;
-    struct stat dst;
-    if (::stat(dir.c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode)) return false;
+    if (!short_index_allowed() || !S_ISDIR(dst.st_mode)) return false;
     int cache = cache_open(false);
     if (cache < 0) return false;
     int fd = ::openat(cache, file_name(dst.st_dev, dst.st_ino).c_str(),

@@ -66,9 +66,10 @@ class ShortIndexMap {
     ShortIndexMap(const ShortIndexMap&) = delete;
     ShortIndexMap& operator=(const ShortIndexMap&) = delete;
     ~ShortIndexMap();
-    // Maps the saved view of host directory dir: true when one is there,
-    // trusted, and the directory's identity and change times are exactly
-    // the saved ones.
+    // Maps the saved view of host directory dir, whose status is now:
+    // true when one is there, trusted, and the directory's identity and
+    // change times are exactly the saved ones.
+    bool open(const std::string& dir, const struct stat& now);
     bool open(const std::string& dir);
     const ShortViewRef& view() const { return view_; }
 

@@ -562,15 +562,53 @@ static int view_lookup(const ShortView& v, const std::string& typed, std::string
     return view_lookup(v.ref(), typed, host);
 }
 
-// The answer of dir's saved view (short_index.h) to a typed name, as
-// short_lookup's; no_answer when there is no trusted one, or the entry it
-// names is not there to be found.
+// The saved view of dir (short_index.h) when a trusted one is there;
+// nullptr when not.  What was found is kept while the directory's identity
+// and change times stay as they were, so that the many look-ups of one
+// program open the cache once a directory.
+static const ShortViewRef* saved_view(ShortCache& cache, const std::string& dir) {
+    if (!short_index_allowed()) return nullptr;
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0) return nullptr;
+    ShortSaved* slot = nullptr;
+    for (ShortSaved& s : cache.saved) {
+        if (s.used && s.dir == dir) {
+            if (s.dev == st.st_dev && s.ino == st.st_ino && same_time(s.mtime, st.st_mtim) &&
+                same_time(s.ctime, st.st_ctim)) {
+                s.used = ++cache.use_clock;
+                return s.map ? &s.map->view() : nullptr;
+            }
+            slot = &s;
+            break;
+        }
+    }
+    if (!slot) {
+        slot = &cache.saved[0];
+        for (ShortSaved& s : cache.saved)
+            if (s.used < slot->used) slot = &s;
+    }
+    auto map = std::make_shared<ShortIndexMap>();
+    *slot = ShortSaved{dir, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim,
+                       map->open(dir, st) ? map : nullptr, ++cache.use_clock};
+    return slot->map ? &slot->map->view() : nullptr;
+}
+
+// Forgets what saved_view found for dir, once a view of it has been saved.
+static void saved_forget(ShortCache& cache, const std::string& dir) {
+    for (ShortSaved& s : cache.saved)
+        if (s.used && s.dir == dir) s = ShortSaved{};
+}
+
+// The answer of dir's saved view to a typed name, as short_lookup's;
+// no_answer when there is no trusted one, or the entry it names is not
+// there to be found.
 static constexpr int no_answer = 1;
-static int index_lookup(const std::string& dir, const std::string& typed, std::string* host) {
-    ShortIndexMap saved;
-    if (!saved.open(dir)) return no_answer;
+static int index_lookup(ShortCache& cache, const std::string& dir, const std::string& typed,
+                        std::string* host) {
+    const ShortViewRef* saved = saved_view(cache, dir);
+    if (!saved) return no_answer;
     std::string found;
-    int r = view_lookup(saved.view(), typed, &found);
+    int r = view_lookup(*saved, typed, &found);
     if (r == 0 && (found.empty() || !exists(dir, found))) return no_answer;
     if (r == 0) *host = found;
     return r;
@@ -585,7 +623,7 @@ static const ShortView* view_saved(ShortCache& cache, const std::string& dir) {
     if (!c || !c->settled) return nullptr;
     if ((c->built && c->view ? c->view->size() : c->names.size()) < short_index_min_names) return nullptr;
     const ShortView* v = short_view_of(cache, dir);
-    if (v) short_index_save(dir, *c);
+    if (v && short_index_save(dir, *c)) saved_forget(cache, dir);
     return v;
 }
 
@@ -595,7 +633,7 @@ int short_lookup(ShortCache& cache, const std::string& dir, const std::string& t
         *host = typed;
         return 0;
     }
-    int r = index_lookup(dir, typed, host);
+    int r = index_lookup(cache, dir, typed, host);
     if (r != no_answer) return r;
     if (const ShortView* v = view_saved(cache, dir)) return view_lookup(*v, typed, host);
     std::vector<std::string> alike;
@@ -647,10 +685,9 @@ std::string short_name_of(ShortCache& cache, const std::string& dir, const std::
     bool valid = short_name_valid(name);
     std::string u = upper(name);
     if (valid && name == u) return name;
-    {
-        ShortIndexMap saved;
-        int k = saved.open(dir) ? saved.view().spelt(name) : -1;
-        if (k >= 0) return std::string(saved.view().dos(static_cast<size_t>(k)));
+    if (const ShortViewRef* saved = saved_view(cache, dir)) {
+        int k = saved->spelt(name);
+        if (k >= 0) return std::string(saved->dos(static_cast<size_t>(k)));
     }
     if (const ShortView* v = view_saved(cache, dir)) {
         int k = v->ref().spelt(name);

@@ -151,10 +151,25 @@ struct ShortListing {
     unsigned long used = 0;
 };
 
-// The few listings a machine keeps (each function below is given its
-// machine's), the least recently used given up for a new one.
+class ShortIndexMap;
+
+// Whether a directory, as its identity and change times stood, had a saved
+// view (short_index.h), and the view mapped when it had.
+struct ShortSaved {
+    std::string dir;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{};
+    timespec ctime{};
+    std::shared_ptr<ShortIndexMap> map;  // nullptr: none to be read
+    unsigned long used = 0;
+};
+
+// The few listings and saved views a machine keeps (each function below is
+// given its machine's), the least recently used given up for a new one.
 struct ShortCache {
     ShortListing slot[4];
+    ShortSaved saved[4];
     unsigned long use_clock = 0;
 };
 

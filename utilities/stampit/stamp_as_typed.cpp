@@ -55,11 +55,21 @@ static bool too_long_for_83(const std::string& part) {
     return dot > 8 || part.size() - dot - 1 > 3;
 }
 
+// Whether typed is one name of an alias's shape, in upper case, in the
+// current directory: it means a long name's entry, which the usual way
+// would find through the current directory's own 8.3 path, from the root.
+static bool alias_alone(const char* typed) {
+    if (!std::strchr(typed, '~') || std::strpbrk(typed, "\\/:")) return false;
+    char alone[13];
+    return pc::dos_name_alone(typed, alone) == 0 && std::strcmp(alone, typed) == 0;
+}
+
 bool typed_file_found(const char* typed) {
     size_t n = std::strlen(typed);
     if (n == 0 || typed[0] == ' ' || typed[n - 1] == ' ' || std::strpbrk(typed, "*?")) return false;
-    // Only a path the normaliser refuses as typed: any other is taken as typed.
-    bool refused = false;
+    // Only a path the normaliser refuses as typed, or an alias alone: any
+    // other is taken as typed.
+    bool refused = alias_alone(typed);
     for (size_t i = 0; i <= n && !refused;) {
         size_t end = std::strcspn(typed + i, "\\/") + i;
         std::string part(typed + i, end - i);

@@ -11,7 +11,9 @@
 #include "toolkit/calendar/time_rec.h"
 
 // Whether typed, a path with a name too long for an 8.3 name (which the
-// normaliser refuses as typed), names one plain, unhidden file by its host
+// normaliser refuses as typed) or an upper-case alias alone (which the
+// usual way would find from the root, through the 8.3 names of the current
+// directory's parents), names one plain, unhidden file by its host
 // names (each a long name or an upper-case 8.3 name), and the path its shown form would
 // make passes the 8.3 rules as that form would: an alias's length is its
 // class's whatever its round, so the form is checked with each long name's

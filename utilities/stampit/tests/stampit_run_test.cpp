@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/host/short_names.h"
+#include "platform/tests/settled_dir.h"
 #include "tests/support/run.h"
 
 namespace {
@@ -581,6 +583,71 @@ TEST(StampitUser, ADirectoryThatCannotBeListedOrSearchedIsAccessDenied) {
         unlink((p + "/a.txt").c_str());
         rmdir(p.c_str());
     }
+}
+
+// In a directory of many long names the first look-up by alias saves the
+// directory's 8.3 view in the user's cache and later ones read it: a file
+// typed by its alias is stamped, and counted by rowtally by its alias and
+// in lower case, alike with the saved view, before it and with it switched
+// off.  A simulated machine's directories are never saved.
+TEST(StampitBigDirectory, AnAliasMeansItsFileWithTheSavedViewAsWithout) {
+    testsupport::TempDir dir, cache;
+    std::vector<std::string> names;
+    for (int i = 0; i < 1100; ++i) {
+        char n[32];
+        std::snprintf(n, sizeof n, "Long name %04d.text", i);
+        names.push_back(n);
+        dir.write(n, i == 500 ? "a\r\nb\r\n" : "");
+    }
+    const std::string one = names[500], beside = names[501];
+    pc::host::ShortView view;
+    pc::host::short_view_build(names, &view);
+    std::string alias = view.dos(static_cast<size_t>(view.ref().spelt(one)));
+    std::string lower = one;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ASSERT_TRUE(settled_dir::wait_settled(dir.path()));
+    auto saved = [&] {
+        int n = 0;
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(cache.path(), ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            n += it->is_regular_file() ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        std::string what, env;
+        int saved_after;
+    } cases[] = {
+        {"first look-up", "", 1},
+        {"the saved view", "", 1},
+        {"switched off", "TOOLKIT_NAME_INDEX=off", 1},
+    };
+    for (const Case& c : cases) {
+        RunOptions o;
+        o.cwd = dir.path();
+        o.env = {"TOOLKIT_DRIVES=C=" + dir.path(), "XDG_CACHE_HOME=" + cache.path()};
+        if (!c.env.empty()) o.env.push_back(c.env);
+        timespec old[2] = {{700000000, 0}, {700000000, 0}};  // 1992
+        for (const std::string& n : {one, beside})
+            utimensat(AT_FDCWD, (dir.path() + "/" + n).c_str(), old, 0);
+        auto r = run({program("stampit"), alias, "3-4-2005", "6:07"}, o);
+        EXPECT_NE(r.out.find("\n1 file modified.\n"), std::string::npos) << c.what << r.out;
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_EQ(stamp_of(dir.path() + "/" + one).date, 20050304) << c.what;
+        EXPECT_EQ(stamp_of(dir.path() + "/" + beside).mtime, 700000000) << c.what;
+        for (const std::string& typed : {alias, lower}) {
+            auto n = run({program("rowtally"), typed}, o);
+            EXPECT_NE(n.out.find("Total lines in file =        2\n"), std::string::npos)
+                << c.what << " " << typed << n.out << n.err;
+        }
+        EXPECT_EQ(saved(), c.saved_after) << c.what;
+    }
+    std::string desc = dir.write("machine.txt", "file.C:\\MANY\\F####.TXT = count=1100\n");
+    RunOptions o;
+    o.env = {"TOOLKIT_MACHINE=" + desc, "XDG_CACHE_HOME=" + cache.path() + "/sim"};
+    auto r = run({program("rowtally"), "c:\\many\\f1000.txt"}, o);
+    EXPECT_EQ(r.out, "This is not a text file.\n") << "the empty file found: " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(cache.path() + "/sim")) << "a simulated directory was saved";
 }
 
 }  // namespace
