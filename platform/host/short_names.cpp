@@ -222,7 +222,10 @@ ShortViewRef::Chain chain_ref(const ShortView::Chains& c) {
 
 }  // namespace
 
-void short_view_build(const NameList& names, ShortView* view) {
+// Builds the view from names; given spent (the same list), lets the names
+// go as soon as the view holds its own copy of them, so that the listing
+// and the whole view are never held at once.
+static void view_build(const NameList& names, NameList* spent, ShortView* view) {
     size_t count = names.size();
     std::vector<NameSpan> sorted;
     names_sorted(names, &sorted);
@@ -238,6 +241,10 @@ void short_view_build(const NameList& names, ShortView* view) {
         text.push_back('\0');
     }
     std::vector<NameSpan>().swap(sorted);
+    if (spent) {
+        NameList().text.swap(spent->text);
+        std::vector<uint32_t>().swap(spent->at);
+    }
 
     // Real names first; in byte order the upper-case spelling of a name
     // comes before its other spellings, and so keeps the name.  A valid name
@@ -321,6 +328,7 @@ void short_view_build(const NameList& names, ShortView* view) {
             recs[of[k].tag].dos = alias_of(classes[id], of[k].code);
         }
     }
+    std::vector<AliasClaim>().swap(claims);  // before the chains, which are as large
 
     chains_build(
         &view->by_host, count, [&](size_t i) { return hash_upper(view->host(i)); },
@@ -331,6 +339,10 @@ void short_view_build(const NameList& names, ShortView* view) {
     chains_build(
         &view->by_first, count, [&](size_t i) { return hash_of(recs[i].first); },
         [&](size_t i) { return recs[i].first.text[0] == 0; });
+}
+
+void short_view_build(const NameList& names, ShortView* view) {
+    view_build(names, nullptr, view);
 }
 
 void short_view_build(const std::vector<std::string>& names, ShortView* view) {
@@ -471,12 +483,11 @@ std::shared_ptr<const ShortView> short_view_shared(ShortCache& cache, const std:
         // A view of an older listing is let go before the new one is built;
         // a search that shares it keeps it.
         c->view.reset();
+        // Once copied into the view, the listing's names are let go: they
+        // are not read again.
         auto view = std::make_shared<ShortView>();
-        short_view_build(c->names, view.get());
+        view_build(c->names, &c->names, view.get());
         c->view = std::move(view);
-        // Once built, the view holds the names: the listing's are not read again.
-        NameList().text.swap(c->names.text);
-        std::vector<uint32_t>().swap(c->names.at);
         c->resolved = false;  // its members pointed into the names
         c->members.clear();
         c->built = true;
