@@ -89,11 +89,6 @@ inline int date_is_workday_g(CalDate* d) {
 
 namespace calendar_detail {
 
-// v + 2^31 as an unsigned value: the order of the 32-bit values kept, from 0.
-inline uint32_t sign_flipped(int32_t v) {
-    return static_cast<uint32_t>(v) ^ 0x80000000u;
-}
-
 inline bool fits32(int64_t v) {
     return v >= INT32_MIN && v <= INT32_MAX;
 }
@@ -106,8 +101,7 @@ template <bool julian>
 template <bool julian>
 inline void jdn_to_date_in(int32_t jdn, CalDate* d) {
     int64_t n = static_cast<int64_t>(jdn) - jdn_of_daynum0;
-    date_from<julian, int64_t{INT32_MIN} - jdn_of_daynum0>(sign_flipped(jdn), &d->year, &d->month,
-                                                           &d->day);
+    date_from<julian, -int64_t{jdn_of_daynum0}>(jdn, &d->year, &d->month, &d->day);
     if (fits32(n)) {
         d->daynum = static_cast<int32_t>(n);
         d->valid = 1;
@@ -127,11 +121,10 @@ inline void jdn_to_date_in(int32_t jdn, CalDate* d) {
 
 [[gnu::always_inline]] inline void daynum_to_date(CalDate* d, char cal) {
     using calendar_detail::date_from;
-    using calendar_detail::sign_flipped;
     if (calendar_detail::is_julian(cal))
-        date_from<true, INT32_MIN>(sign_flipped(d->daynum), &d->year, &d->month, &d->day);
+        date_from<true, 0>(d->daynum, &d->year, &d->month, &d->day);
     else
-        date_from<false, INT32_MIN>(sign_flipped(d->daynum), &d->year, &d->month, &d->day);
+        date_from<false, 0>(d->daynum, &d->year, &d->month, &d->day);
     d->valid = 1;
 }
 

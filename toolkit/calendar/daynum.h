@@ -3,7 +3,8 @@
 //   date -> day number: y - 1 shifted by whole 400-year cycles, so unsigned
 //     division floors; 64-bit where a 32-bit year could overflow, so a day
 //     number that does not fit is told, not wrapped.
-//   day number -> date: the same shift within one unsigned 32-bit value.
+//   day number -> date: the same shift; the centuries from a float estimate
+//     that their remainder corrects, the rest in unsigned 32 bits.
 //   date -> day number reads the constant month lengths and adds February's
 //     extra day of the year itself; month sums come from the common year
 //     plus that day.
@@ -100,13 +101,14 @@ template <bool julian>
 // Month and day of day t in [0, 365] of a year that starts on 1 March:
 // 2141 t + 197913 holds the month (3 to 14, March to February) in its high
 // 16 bits and 2141 times the day less one, and a remainder, in its low 16.
-// The check below proves it.
+// The check below proves it.  The day comes less one: adding the 1 only
+// where it is stored in 16 bits lets a loop of it divide in 16-bit lanes.
 struct MonthDay {
-    uint32_t month, day;
+    uint32_t month, day_less_one;
 };
 constexpr MonthDay month_and_day_from_march(uint32_t t) {
     uint32_t n = 2141 * t + 197913;
-    return {n >> 16, (n & 0xFFFF) / 2141 + 1};
+    return {n >> 16, (n & 0xFFFF) / 2141};
 }
 
 // Every day of a year from March, 29 February last, against a walk over the
@@ -117,63 +119,64 @@ constexpr bool month_formula_holds() {
     for (uint32_t k = 0; k < 12; ++k)
         for (uint32_t day = 1; day <= from_march[k]; ++day, ++t) {
             MonthDay md = month_and_day_from_march(t);
-            if (md.month != k + 3 || md.day != day) return false;
+            if (md.month != k + 3 || md.day_less_one + 1 != day) return false;
         }
     return t == 366;
 }
 static_assert(month_formula_holds());
 
-// The date of day number u + bias, for every 32-bit u (daynum_to_date: the
-// sign bit flipped, bias -2^31; jdn_to_date: bias -2^31 - 2299161).  Years
-// counted from 1 March, so that a leap day ends its year: 400-year cycles
-// first, then within one the days of centuries and of 4-year cycles as
-// 4 n + 3 over their lengths (146097 and 1461 for four of their parts),
-// all in unsigned 32 bits without branches or look-ups, so that loops of
-// it vectorise.  Always inlined: the compiler's limit keeps it out of
-// loops otherwise.
+// The date of day number v + bias, for every 32-bit v (daynum_to_date:
+// bias 0; jdn_to_date: bias -2299161).  Years counted from 1 March, so that
+// a leap day ends its year, and from a year whole 400-year cycles before
+// year 0, so that the day count n is never negative.  Then, as 4 n + 3 over
+// c4 (4 times the mean days of a century), the centuries; within one, as
+// 4 d + 3 over 1461, the years; then month and day.  All in unsigned 32
+// bits without branches or look-ups, so that loops of it vectorise.
+// Always inlined: the compiler's limit keeps it out of loops otherwise.
 template <bool julian, int64_t bias>
-[[gnu::always_inline]] inline void date_from(uint32_t u, int32_t* year, int16_t* month,
+[[gnu::always_inline]] inline void date_from(int32_t v, int32_t* year, int16_t* month,
                                              int16_t* day) {
-    constexpr uint32_t c400 = julian ? 146100 : 146097;  // days in 400 years
-    // n = daynum + 577735 (+ 2 for 'J') + 306: 0 on 1 March of year 0; shifted
-    // by `cycles` 400-year cycles it is u + offset, offset in [0, c400).
-    constexpr int64_t low = bias + epoch_offset - 1 + (julian ? 2 : 0) + 306;  // n for u = 0
-    constexpr int64_t cycles = (c400 - 1 - low) / c400;
-    static_assert(low + cycles * c400 >= 0 && low + cycles * c400 < c400);
-    constexpr uint32_t offset = static_cast<uint32_t>(low + cycles * c400);
+    constexpr int64_t c4 = julian ? 146100 : 146097;  // days in 400 years
+    // Day number + 577735 (+ 2 for 'J') + 306: 0 on 1 March of year 0.
+    constexpr int64_t march0 = epoch_offset - 1 + (julian ? 2 : 0) + 306 + bias;
+    constexpr int64_t cycles = (c4 - 1 - (march0 + INT32_MIN)) / c4;
+    constexpr int64_t shift = march0 + cycles * c4;  // n = v + shift
+    static_assert(INT32_MIN + shift >= 0 && INT32_MIN + shift < c4);
 
-    uint32_t q = u / c400;
-    uint32_t n = u - q * c400 + offset;  // [0, 2 c400): at most one more cycle
-    // n < 2^31: the signed comparison is the same, and the one vector code has.
-    uint32_t over = static_cast<int32_t>(n) >= static_cast<int32_t>(c400);  // [0, 1]
-    q += over;
-    n -= c400 & -over;  // [0, c400): day of the 400-year cycle
-    uint32_t in400;     // [0, 399]: year of the cycle
-    uint32_t t;         // [0, 365]: day of that year, from 1 March
-    if constexpr (julian) {
-        uint32_t n4 = 4 * n + 3;  // < 2^20
-        in400 = n4 / 1461;
-        t = n4 % 1461 / 4;
-    } else {
-        uint32_t n100 = 4 * n + 3;  // < 2^20
-        uint32_t c = n100 / 146097;  // [0, 3]: century of the cycle
-        // 4 times the day of the century, plus 3; then the year of the
-        // century and the day of its year from one product (2939745 is
-        // 2^32 * 4 / 1461 rounded up, exact over a century's days).
-        uint32_t nc = (n100 - c * 146097) | 3;
-        uint64_t p = uint64_t{2939745} * nc;
-        in400 = 100 * c + static_cast<uint32_t>(p >> 32);
-        t = static_cast<uint32_t>(p) / 2939745 / 4;
-    }
+    // 4 n + 3 reaches 2^34, so it is kept modulo 2^32: only its remainder
+    // by c4, below 2^18, is read from it.  The quotient, the centuries, is
+    // estimated in float as v * per_day + start = (4 n + 3) / c4 - 0.05.
+    // Both terms are below 2^16 (asserted), so the roundings (of v: 2^6
+    // days, 2^-9 after the product; of per_day: 2^-8; of the product: 2^-9;
+    // of start: 2^-9; of the sum, below 2^17: 2^-8) total under 0.014:
+    // the estimate lies between (4 n + 3) / c4 - 1 and (4 n + 3) / c4, so
+    // truncated it is the centuries or one less, and the remainder tells.
+    constexpr float per_day = 4.0f / static_cast<float>(c4);
+    constexpr float start = static_cast<float>(static_cast<double>(4 * shift + 3) / c4 - 0.05);
+    static_assert((int64_t{1} << 33) < (int64_t{1} << 16) * c4 &&
+                  4 * shift + 3 < (int64_t{1} << 16) * c4);
+    uint32_t centuries =
+        static_cast<uint32_t>(static_cast<int32_t>(static_cast<float>(v) * per_day + start));
+    uint32_t n4 = 4 * (static_cast<uint32_t>(v) + static_cast<uint32_t>(shift)) + 3;
+    uint32_t rem = n4 - centuries * static_cast<uint32_t>(c4);  // [0, 2 c4)
+    // rem < 2^19: the signed comparison is the same, and the one vector code has.
+    uint32_t over = static_cast<int32_t>(rem) >= static_cast<int32_t>(c4);  // [0, 1]
+    centuries += over;
+    // 4 times the day of the century, plus 3: a century has 36524 or 36525 days.
+    uint32_t nc = (rem - (static_cast<uint32_t>(c4) & -over)) | 3;
+    // The year of the century and the day of its year from one product
+    // (2939745 is 2^32 * 4 / 1461 rounded up, exact over a century's days).
+    uint64_t p = uint64_t{2939745} * nc;
+    uint32_t in100 = static_cast<uint32_t>(p >> 32);      // [0, 99]
+    uint32_t t = static_cast<uint32_t>(p) / 2939745 / 4;  // [0, 365]: day of the year from 1 March
     MonthDay md = month_and_day_from_march(t);
     uint32_t next_year = t >= 306;  // [0, 1]: January and February
 
-    // Cycles counted from year 0 fit 16 bits.
-    static_assert(cycles < 32768 && int64_t{UINT32_MAX / c400 + 1} - cycles < 32768);
-    int16_t q_from0 = static_cast<int16_t>(static_cast<int32_t>(q) - static_cast<int32_t>(cycles));
-    *year = static_cast<int32_t>(q_from0) * 400 + static_cast<int32_t>(in400 + next_year);
+    // Modulo 2^32, as the year fits 32 bits.
+    *year = static_cast<int32_t>(100 * centuries + in100 + next_year -
+                                 static_cast<uint32_t>(400 * cycles));
     *month = static_cast<int16_t>(md.month - (12 & -next_year));
-    *day = static_cast<int16_t>(md.day);
+    *day = static_cast<int16_t>(md.day_less_one + 1);
 }
 
 }  // namespace calendar_detail
