@@ -13,11 +13,14 @@
 // beside the ratio of the best rounds.  Then the same at 1,000, 10,000,
 // 100,000 and 1,000,000 entries (the first n of them, converted again to
 // 10^6 a round), nine rounds each: the median ratio and the nanoseconds a
-// conversion.
+// conversion.  Both sides get the same day numbers and dates, and each loop
+// adds up what it converted the same way: the day numbers, or each date's
+// year + month + day as int.  The load average is printed first.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "toolkit/calendar/calendar.h"
@@ -33,6 +36,13 @@ struct Ymd {
 
 // Keeps a result alive without the compiler seeing through it.
 volatile int64_t sink;
+
+// Year + month + day as int, as the toolkit's loops add its fields (an
+// unsigned sum would be widened differently).
+int std_fields_sum(const std::chrono::year_month_day& ymd) {
+    return static_cast<int>(ymd.year()) + static_cast<int>(static_cast<unsigned>(ymd.month())) +
+           static_cast<int>(static_cast<unsigned>(ymd.day()));
+}
 
 // Seconds one run of body takes.
 template <class F>
@@ -117,8 +127,7 @@ int main() {
         for (int32_t dn : daynums) {
             std::chrono::year_month_day ymd{
                 std::chrono::sys_days{std::chrono::days{dn - unix_offset}}};
-            sum += static_cast<int>(ymd.year()) + static_cast<unsigned>(ymd.month()) +
-                   static_cast<unsigned>(ymd.day());
+            sum += std_fields_sum(ymd);
         }
         sink = sum;
     };
@@ -174,8 +183,7 @@ int main() {
             for (size_t i = 0; i < len; ++i) {
                 std::chrono::year_month_day ymd{
                     std::chrono::sys_days{std::chrono::days{daynums[i] - unix_offset}}};
-                sum += static_cast<int>(ymd.year()) + static_cast<unsigned>(ymd.month()) +
-                       static_cast<unsigned>(ymd.day());
+                sum += std_fields_sum(ymd);
             }
             sink = sum;
         };
@@ -244,6 +252,9 @@ int main() {
         }
     }
 
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) == 3)
+        std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     std::printf("%-34s %14s %14s %8s\n", "conversion", "toolkit/s", "std::chrono/s", "ratio");
     std::printf("%-34s %14.0f %14.0f %8.2f\n", "date to day number, std unchecked", tk_to, std_to,
                 tk_to / std_to);
