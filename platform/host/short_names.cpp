@@ -324,7 +324,7 @@ static void view_build(const NameList& names, NameList* spent, ShortView* view) 
         size_t n = begin[id + 1] - begin[id];
         codes_resolve(held_codes.data(), held_codes.size(), of, n);
         for (size_t k = 0; k < n; ++k) {
-            recs[of[k].tag].first = alias_of(classes[id], of[k].first);
+            recs[of[k].tag].first = alias_of(classes[id], alias_code_of(of[k].hash, 0));
             recs[of[k].tag].dos = alias_of(classes[id], of[k].code);
         }
     }

@@ -18,9 +18,8 @@ bool dos_name_char(char c) {
     return c != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
 }
 
-// A hash of the bytes of a name: 64-bit FNV-1a; a round's code mixes the
-// round in and spreads the bits by the finaliser of splitmix64.  Fixed
-// here, so an alias is the same on every machine and in every run.
+// A hash of the bytes of a name: 64-bit FNV-1a (a round's code from it:
+// short_names_class.h).
 uint64_t alias_hash(std::string_view host) {
     uint64_t h = 0xcbf29ce484222325ULL;
     for (unsigned char c : host) {
@@ -28,13 +27,6 @@ uint64_t alias_hash(std::string_view host) {
         h *= 0x100000001b3ULL;
     }
     return h;
-}
-
-uint32_t alias_code_of(uint64_t hash, int round) {
-    uint64_t h = hash + 0x9e3779b97f4a7c15ULL * static_cast<uint64_t>(round + 1);
-    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
-    return static_cast<uint32_t>((h ^ (h >> 31)) % alias_codes);
 }
 
 uint32_t alias_code(std::string_view host, int round) {
@@ -215,7 +207,7 @@ void class_resolve(const NameList& names, const AliasClass& c,
     }
     codes_resolve(held_codes.data(), held_codes.size(), claims.data(), claims.size());
     for (const AliasClaim& claim : claims) {
-        (*out)[claim.tag].first = claim.first;
+        (*out)[claim.tag].first = alias_code_of(claim.hash, 0);
         (*out)[claim.tag].code = claim.code;
     }
 }

@@ -31,9 +31,16 @@ bool dos_name_char(char c);
 // The class of the aliases of host name, and the code of its alias of a round.
 AliasClass alias_class_of(std::string_view host);
 uint32_t alias_code(std::string_view host, int round);
-// The same in two steps: a hash of the name, once, then each round's code.
+// The same in two steps: a hash of the name, once, then each round's code,
+// the round mixed in and the bits spread by the finaliser of splitmix64.
+// Fixed here, so an alias is the same on every machine and in every run.
 uint64_t alias_hash(std::string_view host);
-uint32_t alias_code_of(uint64_t hash, int round);
+inline uint32_t alias_code_of(uint64_t hash, int round) {
+    uint64_t h = hash + 0x9e3779b97f4a7c15ULL * static_cast<uint64_t>(round + 1);
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+    return static_cast<uint32_t>((h ^ (h >> 31)) % alias_codes);
+}
 // The alias of a class with a code.
 std::string alias_text(const AliasClass& c, uint32_t code);
 
