@@ -189,17 +189,30 @@ ShortText alias_of(uint64_t class_key, uint32_t code) {
 }
 
 // Chains of count entries, entry i under hash_at(i); skip(i) leaves it out.
+// The buckets are worked out first, in order, and held in next until each
+// entry is linked, so that the bucket's head can be fetched some entries
+// ahead of its use: the heads lie all over a table as large as the chain.
 template <class HashAt, class Skip>
 void chains_build(ShortView::Chains* c, size_t count, HashAt hash_at, Skip skip) {
     size_t room = 16;
     while (room < count) room *= 2;
+    constexpr uint32_t none = UINT32_MAX;
     c->head.assign(room, 0);
-    c->next.assign(count, 0);
+    c->next.resize(count);
+    uint32_t* next = c->next.data();
+    uint32_t* head = c->head.data();
+    for (size_t i = 0; i < count; ++i)
+        next[i] = skip(i) ? none : static_cast<uint32_t>(hash_at(i) & (room - 1));
+    constexpr size_t ahead = 16;
     for (size_t i = count; i-- > 0;) {
-        if (skip(i)) continue;
-        uint32_t& h = c->head[hash_at(i) & (room - 1)];
-        c->next[i] = h;
-        h = static_cast<uint32_t>(i + 1);
+        if (i >= ahead && next[i - ahead] != none) __builtin_prefetch(head + next[i - ahead], 1);
+        uint32_t b = next[i];
+        if (b == none) {
+            next[i] = 0;
+            continue;
+        }
+        next[i] = head[b];
+        head[b] = static_cast<uint32_t>(i + 1);
     }
 }
 
