@@ -248,6 +248,8 @@ static void view_build(const NameList& names, NameList* spent, ShortView* view) 
     auto& recs = view->recs;
     recs.assign(count, ShortView::Rec{});
     for (size_t i = 0; i < count; ++i) {
+        // In the listing's order the names lie anywhere: fetched ahead.
+        if (i + 16 < count) __builtin_prefetch(names.text.data() + sorted[i + 16].at);
         recs[i].host_at = static_cast<uint32_t>(text.size());
         recs[i].host_len = sorted[i].len;
         text.append(names.text.data() + sorted[i].at, sorted[i].len);
@@ -341,7 +343,9 @@ static void view_build(const NameList& names, NameList* spent, ShortView* view) 
             recs[of[k].tag].dos = alias_of(classes[id], of[k].code);
         }
     }
-    std::vector<AliasClaim>().swap(claims);  // before the chains, which are as large
+    // What was worked out with is given back before the chains, which are as large.
+    std::vector<AliasClaim>().swap(claims);
+    std::vector<uint8_t>().swap(kind);
 
     chains_build(
         &view->by_host, count, [&](size_t i) { return hash_upper(view->host(i)); },

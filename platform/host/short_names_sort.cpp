@@ -4,7 +4,9 @@
 // and writes the keys in order; only the names of a tie are read again.
 #include "platform/host/short_names_sort.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace pc::host {
@@ -18,6 +20,8 @@ struct Keyed {
 
 // Below this many names a run is sorted by insertion.
 constexpr size_t radix_from = 64;
+// How many names ahead of its use a name's text is fetched.
+constexpr size_t ahead = 16;
 
 class Sorter {
   public:
@@ -55,7 +59,11 @@ class Sorter {
                 ++j;
             }
             if (j - i > 1 && longer) {
-                for (size_t k = i; k < j; ++k) a[k].key = key_at(a[k].span, depth + 8);
+                for (size_t k = i; k < j; ++k) {
+                    // The names of a tie lie anywhere in the text: fetched ahead.
+                    if (k + ahead < j) __builtin_prefetch(text_ + a[k + ahead].span.at + depth + 8);
+                    a[k].key = key_at(a[k].span, depth + 8);
+                }
                 sort(a + i, tmp + i, j - i, depth + 8);
             }
             i = j;
@@ -117,14 +125,26 @@ void names_sorted(const NameList& list, std::vector<NameSpan>* out) {
     out->clear();
     if (n == 0) return;
     Sorter sorter(list.text);
+    // What every name begins with (as often in a directory) is passed over
+    // from the start: the first keys are read in the list's order, where
+    // the names of a tie would be read again anywhere in the text.
+    std::string_view first = list[0];
+    size_t common = first.size();
+    for (size_t i = 1; i < n && common > 0; ++i) {
+        std::string_view name = list[i];
+        size_t k = 0, most = std::min(common, name.size());
+        while (k < most && name[k] == first[k]) ++k;
+        common = k;
+    }
+    size_t depth = common / 8 * 8;
     std::vector<Keyed> a(n), tmp(n);
     for (size_t i = 0; i < n; ++i) {
         uint32_t at = list.at[i];
         uint32_t end = i + 1 < n ? list.at[i + 1] : static_cast<uint32_t>(list.text.size());
         a[i].span = {at, end - at - 1};
-        a[i].key = sorter.key_at(a[i].span, 0);
+        a[i].key = sorter.key_at(a[i].span, depth);
     }
-    sorter.sort(a.data(), tmp.data(), n, 0);
+    sorter.sort(a.data(), tmp.data(), n, depth);
     out->resize(n);
     for (size_t i = 0; i < n; ++i) (*out)[i] = a[i].span;
 }
