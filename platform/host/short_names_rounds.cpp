@@ -29,12 +29,16 @@ void codes_resolve(const uint32_t* held, size_t held_count, AliasClaim* claims, 
     for (size_t k = 0; k < held_count; ++k) taken.add(held[k]);
     std::vector<uint32_t> pending(count), next;
     for (size_t k = 0; k < count; ++k) pending[k] = static_cast<uint32_t>(k);
+    // The tables lie all over as many bytes as there are codes: each code's
+    // place is fetched some claims ahead of its use.
+    constexpr size_t ahead = 16;
     for (int round = 0; !pending.empty(); ++round) {
         wanted.reset(pending.size());
-        for (uint32_t k : pending) {
-            AliasClaim& c = claims[k];
-            c.code = alias_code_of(c.hash, round);
-            wanted.add(c.code);
+        size_t n = pending.size();
+        for (uint32_t k : pending) claims[k].code = alias_code_of(claims[k].hash, round);
+        for (size_t p = 0; p < n; ++p) {
+            if (p + ahead < n) wanted.prefetch(claims[pending[p + ahead]].code);
+            wanted.add(claims[pending[p]].code);
         }
         // A code two claims want is given up by both, and a taken one by its
         // claim; of the others, each is taken now, as is every first code:
@@ -42,13 +46,23 @@ void codes_resolve(const uint32_t* held, size_t held_count, AliasClaim* claims, 
         // its alias means all of them, so no later round may take it).  A
         // code taken in this round is wanted by one claim only, which takes
         // it, so the order of the claims is of no matter.
-        next.clear();
-        for (uint32_t k : pending) {
+        // Which claims give up their code is not foreseen: no branch on it.
+        next.resize(n);
+        size_t kept = 0;
+        for (size_t p = 0; p < n; ++p) {
+            if (p + ahead < n) {
+                uint32_t later = claims[pending[p + ahead]].code;
+                wanted.prefetch(later);
+                taken.prefetch(later);
+            }
+            uint32_t k = pending[p];
             uint32_t code = claims[k].code;
             int want = wanted.count(code);
-            if (want > 1 || taken.count(code)) next.push_back(k);
-            if (want == 1 || round == 0) taken.add(code);
+            next[kept] = k;
+            kept += (want > 1) | (taken.count(code) != 0);
+            taken.add_if(code, want == 1 || round == 0);
         }
+        next.resize(kept);
         pending.swap(next);
     }
 }

@@ -23,13 +23,18 @@ class CodeCounts {
   public:
     // Empties the table, with room for expected distinct codes.
     void reset(size_t expected);
-    void add(uint32_t code) {
+    void add(uint32_t code) { add_if(code, true); }
+    // add(code) when yes; without a branch on it for many codes, where
+    // which codes are counted is not foreseen.
+    void add_if(uint32_t code, bool yes) {
         if (dense_) {
             uint8_t& b = bits_[code >> 2];
             unsigned shift = (code & 3) * 2;
-            if (((b >> shift) & 3) < 2) b = static_cast<uint8_t>(b + (1u << shift));
+            unsigned more = yes & (((b >> shift) & 3) < 2);
+            b = static_cast<uint8_t>(b + (more << shift));
             return;
         }
+        if (!yes) return;
         uint32_t& s = slots_[find(code)];
         if (s == 0) {
             s = code + 1;
@@ -44,6 +49,14 @@ class CodeCounts {
     int count(uint32_t code) const {
         if (dense_) return (bits_[code >> 2] >> ((code & 3) * 2)) & 3;
         return static_cast<int>(slots_[find(code)] >> count_shift);
+    }
+
+    // Starts fetching where code is counted, for a use some codes later.
+    void prefetch(uint32_t code) const {
+        if (dense_)
+            __builtin_prefetch(bits_.data() + (code >> 2));
+        else
+            __builtin_prefetch(slots_.data() + ((code * 0x9E3779B1u) & (slots_.size() - 1)));
     }
 
   private:
