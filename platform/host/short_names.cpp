@@ -286,14 +286,15 @@ static void view_build(const NameList& names, NameList* spent, ShortView* view) 
         if (kind[i] != valid_name) continue;
         std::string_view h = view->host(i);
         ShortText u = text_of(h, true);
-        bool first = !mixed.empty() && spelt.count(u) ? claimed.add(u)
-                                                      : i == 0 || h != view->host(i - 1);
+        bool first =
+            !mixed.empty() && spelt.count(u) ? claimed.add(u) : i == 0 || h != view->host(i - 1);
         if (!first) continue;
         kind[i] = real_name;
         recs[i].dos = u;
         AliasClass c;
         uint32_t code;
-        if (h.size() >= 6 && h.find('~') != std::string_view::npos && alias_parse(u.text, &c, &code))
+        if (h.size() >= 6 && h.find('~') != std::string_view::npos &&
+            alias_parse(u.text, &c, &code))
             held.emplace_back(alias_class_key(c), code);
     }
 

@@ -87,13 +87,15 @@ static void put_code(uint32_t code, char* out) {
 
 size_t alias_put(uint64_t key, uint32_t code, char* out) {
     size_t n = 0;
-    for (int i = 0; i < 3 && (key >> (8 * i) & 255); ++i) out[n++] = static_cast<char>(key >> (8 * i));
+    for (int i = 0; i < 3 && (key >> (8 * i) & 255); ++i)
+        out[n++] = static_cast<char>(key >> (8 * i));
     out[n++] = '~';
     put_code(code, out + n);
     n += 4;
     if (key >> 24) {
         out[n++] = '.';
-        for (int i = 3; i < 6 && (key >> (8 * i) & 255); ++i) out[n++] = static_cast<char>(key >> (8 * i));
+        for (int i = 3; i < 6 && (key >> (8 * i) & 255); ++i)
+            out[n++] = static_cast<char>(key >> (8 * i));
     }
     return n;
 }
@@ -154,8 +156,7 @@ static bool of_class(std::string_view host, const AliasClass& c) {
 // upper-case spelling of a name before its others; then round by round an
 // alias that a real name holds or that two names want is given up, a
 // first alias given up by two for good), over one class's codes.
-void class_resolve(const NameList& names, const AliasClass& c,
-                   std::vector<ClassMember>* out) {
+void class_resolve(const NameList& names, const AliasClass& c, std::vector<ClassMember>* out) {
     out->clear();
     for (size_t k = 0; k < names.size(); ++k) {
         std::string_view n = names[k];

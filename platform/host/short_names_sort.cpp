@@ -75,10 +75,12 @@ class Sorter {
     bool before(const Keyed& x, const Keyed& y, size_t depth) const {
         if (x.key != y.key) return x.key < y.key;
         size_t d = depth + 8;
-        std::string_view xs = x.span.len > d ? std::string_view(text_ + x.span.at + d, x.span.len - d)
-                                             : std::string_view();
-        std::string_view ys = y.span.len > d ? std::string_view(text_ + y.span.at + d, y.span.len - d)
-                                             : std::string_view();
+        std::string_view xs = x.span.len > d
+                                  ? std::string_view(text_ + x.span.at + d, x.span.len - d)
+                                  : std::string_view();
+        std::string_view ys = y.span.len > d
+                                  ? std::string_view(text_ + y.span.at + d, y.span.len - d)
+                                  : std::string_view();
         return xs < ys;
     }
 
@@ -94,7 +96,7 @@ class Sorter {
     // A stable sort of a[0, n) on the keys, byte by byte from the lowest,
     // passing over the bytes that are the same in every key.
     void radix(Keyed* a, Keyed* tmp, size_t n) {
-        size_t (&counts)[8][256] = counts_;
+        size_t(&counts)[8][256] = counts_;
         std::memset(counts, 0, sizeof counts);
         for (size_t i = 0; i < n; ++i) {
             uint64_t k = a[i].key;
