@@ -115,6 +115,15 @@ std::string short_index_dir() {
     return "";
 }
 
+bool short_index_writable() {
+    if (!short_index_allowed()) return false;
+    int fd = cache_open(true);
+    if (fd < 0) return false;
+    bool ok = ::faccessat(fd, ".", W_OK, AT_EACCESS) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool short_index_parse(const void* data, size_t size, ShortIndexHead* head, ShortViewRef* view) {
     if (size < sizeof(ShortIndexHead)) return false;
     std::memcpy(head, data, sizeof *head);

@@ -54,6 +54,10 @@ bool short_index_allowed();
 // The cache directory's path ("" when neither variable names one).
 std::string short_index_dir();
 
+// Whether a view could be saved now: the switch allows it and the cache
+// directory is there (made where missing), ours alone and writable.
+bool short_index_writable();
+
 // Reads a saved view from size bytes at data: true, with its head and the
 // view pointing into data, when the head is this build's and every count
 // and offset lies within the bytes; false for anything else.

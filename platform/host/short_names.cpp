@@ -488,6 +488,7 @@ static ShortListing* listing_of(ShortCache& cache, const std::string& host_dir) 
     slot->built = false;
     slot->view.reset();  // of the names read before; a search sharing it keeps it
     slot->scans = 0;
+    slot->save_tried = false;
     slot->resolved = false;
     slot->members.clear();
     slot->used = ++cache.use_clock;
@@ -651,6 +652,10 @@ static const ShortView* view_saved(ShortCache& cache, const std::string& dir) {
     ShortListing* c = listing_of(cache, dir);
     if (!c || !c->settled) return nullptr;
     if ((c->built && c->view ? c->view->size() : c->names.size()) < short_index_min_names) return nullptr;
+    // Tried once a listing: where there is no place to keep it, or it could
+    // not be written, the directory is answered as before.
+    if (c->save_tried || !short_index_writable()) return nullptr;
+    c->save_tried = true;
     const ShortView* v = short_view_of(cache, dir);
     if (v && short_index_save(dir, *c)) saved_forget(cache, dir);
     return v;

@@ -147,6 +147,7 @@ struct ShortListing {
     AliasClass resolved_class;
     std::vector<ClassMember> members;
     bool built = false;
+    bool save_tried = false;  // its view was built to be saved (short_index.h)
     std::shared_ptr<const ShortView> view;  // shared with the searches walking it
     unsigned long used = 0;
 };
