@@ -236,9 +236,7 @@ bool short_index_save(const std::string& dir, const ShortListing& listing) {
         listing.view->size() < short_index_min_names)
         return false;
     struct stat now;
-    if (::stat(dir.c_str(), &now) != 0 || now.st_dev != listing.dev || now.st_ino != listing.ino ||
-        now.st_mtim.tv_sec != listing.mtime.tv_sec || now.st_mtim.tv_nsec != listing.mtime.tv_nsec ||
-        now.st_ctim.tv_sec != listing.ctime.tv_sec || now.st_ctim.tv_nsec != listing.ctime.tv_nsec)
+    if (::stat(dir.c_str(), &now) != 0 || !listing.stamp.same(now))
         return false;  // changed while it was read: the names may be neither the old nor the new
     ShortIndexHead h;
     std::vector<iovec> parts = short_index_parts(*listing.view, now, &h);

@@ -441,10 +441,6 @@ int ShortViewRef::find(std::string_view name) const {
     return meant.size() == 1 ? meant[0] : -2;
 }
 
-static bool same_time(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
 static long long ns_of(const timespec& t) {
     return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
 }
@@ -460,8 +456,7 @@ static ShortListing* listing_of(ShortCache& cache, const std::string& host_dir) 
     ShortListing* slot = nullptr;
     for (ShortListing& c : cache.slot) {
         if (c.used && c.dir == host_dir) {
-            if (c.settled && c.dev == st.st_dev && c.ino == st.st_ino &&
-                same_time(c.mtime, st.st_mtim) && same_time(c.ctime, st.st_ctim)) {
+            if (c.settled && c.stamp.same(st)) {
                 c.used = ++cache.use_clock;
                 return &c;
             }
@@ -479,10 +474,7 @@ static ShortListing* listing_of(ShortCache& cache, const std::string& host_dir) 
         return nullptr;
     }
     slot->dir = host_dir;
-    slot->dev = st.st_dev;
-    slot->ino = st.st_ino;
-    slot->mtime = st.st_mtim;
-    slot->ctime = st.st_ctim;
+    slot->stamp = DirStamp::of(st);
     long long last_change = std::max(ns_of(st.st_mtim), ns_of(st.st_ctim));
     slot->settled = last_change + ns_of(step) < ns_of(before);
     slot->built = false;
@@ -603,8 +595,7 @@ static const ShortViewRef* saved_view(ShortCache& cache, const std::string& dir)
     ShortSaved* slot = nullptr;
     for (ShortSaved& s : cache.saved) {
         if (s.used && s.dir == dir) {
-            if (s.dev == st.st_dev && s.ino == st.st_ino && same_time(s.mtime, st.st_mtim) &&
-                same_time(s.ctime, st.st_ctim)) {
+            if (s.stamp.same(st)) {
                 s.used = ++cache.use_clock;
                 return s.map ? &s.map->view() : nullptr;
             }
@@ -618,8 +609,7 @@ static const ShortViewRef* saved_view(ShortCache& cache, const std::string& dir)
             if (s.used < slot->used) slot = &s;
     }
     auto map = std::make_shared<ShortIndexMap>();
-    *slot = ShortSaved{dir, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim,
-                       map->open(dir, st) ? map : nullptr, ++cache.use_clock};
+    *slot = ShortSaved{dir, DirStamp::of(st), map->open(dir, st) ? map : nullptr, ++cache.use_clock};
     return slot->map ? &slot->map->view() : nullptr;
 }
 

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
 
@@ -123,6 +124,21 @@ std::string short_alias(std::string_view host, int round);
 void short_view_build(const NameList& names, ShortView* view);
 void short_view_build(const std::vector<std::string>& names, ShortView* view);
 
+// A directory's identity and change times, as a status call gave them.
+struct DirStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{};
+    timespec ctime{};
+    static DirStamp of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim}; }
+    // Whether st shows the same directory, unchanged since.
+    bool same(const struct stat& st) const {
+        return dev == st.st_dev && ino == st.st_ino && mtime.tv_sec == st.st_mtim.tv_sec &&
+               mtime.tv_nsec == st.st_mtim.tv_nsec && ctime.tv_sec == st.st_ctim.tv_sec &&
+               ctime.tv_nsec == st.st_ctim.tv_nsec;
+    }
+};
+
 // A listing kept, with the directory's identity and change times, read
 // again when the directory has changed since.  A file system stamps a
 // change with the kernel's coarse clock (or a finer one), which moves in
@@ -134,10 +150,7 @@ void short_view_build(const std::vector<std::string>& names, ShortView* view);
 // first asked for.
 struct ShortListing {
     std::string dir;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    timespec mtime{};
-    timespec ctime{};
+    DirStamp stamp;
     bool settled = false;  // the last change came a clock step before the listing
     NameList names;        // as read, until the view is built from them
     int scans = 0;         // lookups answered from the names alone
@@ -158,10 +171,7 @@ class ShortIndexMap;
 // view (short_index.h), and the view mapped when it had.
 struct ShortSaved {
     std::string dir;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    timespec mtime{};
-    timespec ctime{};
+    DirStamp stamp;
     std::shared_ptr<ShortIndexMap> map;  // nullptr: none to be read
     unsigned long used = 0;
 };
