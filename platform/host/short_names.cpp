@@ -86,100 +86,69 @@ bool same_upper(std::string_view name, std::string_view u) {
     return true;
 }
 
-// Texts counted up to 2, in an open-addressed table that grows at half full.
-class TextCounts {
+// Values by key in an open-addressed table that grows at half full; hash
+// is the key's hash.
+template <class Key, class Value, uint64_t (*hash)(const Key&)>
+class OpenMap {
   public:
-    explicit TextCounts(size_t expected) { reset(expected); }
-    void reset(size_t expected) {
+    explicit OpenMap(size_t expected = 0) {
         size_t room = 16;
         while (room < 2 * expected) room *= 2;
-        keys_.assign(room, ShortText{});
-        counts_.assign(room, 0);
-        used_ = 0;
+        keys_.resize(room);
+        values_.resize(room);
+        used_.assign(room, 0);
     }
-    // Counts t once more; true when it was not there before.
-    bool add(const ShortText& t) {
-        if (2 * (used_ + 1) > keys_.size()) grow();
-        size_t i = slot(t);
-        bool fresh = counts_[i] == 0;
-        if (fresh) {
-            keys_[i] = t;
-            ++used_;
-        }
-        if (counts_[i] < 2) ++counts_[i];
-        return fresh;
-    }
-    int count(const ShortText& t) const { return counts_[slot(t)]; }
-
-  private:
-    size_t slot(const ShortText& t) const {
-        size_t mask = keys_.size() - 1;
-        size_t i = hash_of(t) & mask;
-        while (counts_[i] != 0 && !(keys_[i] == t)) i = (i + 1) & mask;
-        return i;
-    }
-    void grow() {
-        std::vector<ShortText> keys;
-        std::vector<uint8_t> counts;
-        keys.swap(keys_);
-        counts.swap(counts_);
-        keys_.assign(keys.size() * 2, ShortText{});
-        counts_.assign(keys.size() * 2, 0);
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (counts[i]) {
-                size_t j = slot(keys[i]);
-                keys_[j] = keys[i];
-                counts_[j] = counts[i];
-            }
-    }
-    std::vector<ShortText> keys_;
-    std::vector<uint8_t> counts_;
-    size_t used_ = 0;
-};
-
-// Numbers of classes by key (never 0: a prefix is never empty), in an
-// open-addressed table that grows at half full.
-class ClassIds {
-  public:
-    static constexpr uint32_t none = UINT32_MAX;
-    ClassIds() : keys_(16, 0), ids_(16, 0) {}
-    // The number of key's class, given fresh when it has none.
-    uint32_t of(uint64_t key, uint32_t fresh) {
+    // The value of key, or nullptr.
+    const Value* find(const Key& key) const {
         size_t i = slot(key);
-        if (keys_[i] == key) return ids_[i];
+        return used_[i] ? &values_[i] : nullptr;
+    }
+    // The value of key, v put in when it had none; whether it was.
+    std::pair<Value, bool> insert(const Key& key, Value v) {
+        size_t i = slot(key);
+        if (used_[i]) return {values_[i], false};
         keys_[i] = key;
-        ids_[i] = fresh;
-        if (2 * ++used_ > keys_.size()) grow();
-        return fresh;
-    }
-    uint32_t find(uint64_t key) const {
-        size_t i = slot(key);
-        return keys_[i] == key ? ids_[i] : none;
+        values_[i] = v;
+        used_[i] = 1;
+        if (2 * ++count_ > keys_.size()) grow();
+        return {v, true};
     }
 
   private:
-    size_t slot(uint64_t key) const {
+    size_t slot(const Key& key) const {
         size_t mask = keys_.size() - 1;
-        size_t i = mix(key) & mask;
-        while (keys_[i] != 0 && keys_[i] != key) i = (i + 1) & mask;
+        size_t i = hash(key) & mask;
+        while (used_[i] && !(keys_[i] == key)) i = (i + 1) & mask;
         return i;
     }
     void grow() {
-        std::vector<uint64_t> keys(keys_.size() * 2, 0);
-        std::vector<uint32_t> ids(keys_.size() * 2, 0);
+        std::vector<Key> keys(keys_.size() * 2);
+        std::vector<Value> values(keys_.size() * 2);
+        std::vector<uint8_t> used(keys_.size() * 2, 0);
         keys.swap(keys_);
-        ids.swap(ids_);
+        values.swap(values_);
+        used.swap(used_);
         for (size_t i = 0; i < keys.size(); ++i)
-            if (keys[i]) {
+            if (used[i]) {
                 size_t j = slot(keys[i]);
                 keys_[j] = keys[i];
-                ids_[j] = ids[i];
+                values_[j] = values[i];
+                used_[j] = 1;
             }
     }
-    std::vector<uint64_t> keys_;
-    std::vector<uint32_t> ids_;
-    size_t used_ = 0;
+    std::vector<Key> keys_;
+    std::vector<Value> values_;
+    std::vector<uint8_t> used_;
+    size_t count_ = 0;
 };
+
+uint64_t hash_of_key(const uint64_t& k) {
+    return mix(k);
+}
+
+// Texts once each, and numbers of alias classes by key.
+using TextSet = OpenMap<ShortText, uint8_t, hash_of>;
+using ClassIds = OpenMap<uint64_t, uint32_t, hash_of_key>;
 
 // The alias of a class with a code, as a record.
 ShortText alias_of(uint64_t class_key, uint32_t code) {
@@ -278,16 +247,16 @@ static void view_build(const NameList& names, NameList* spent, ShortView* view) 
                 break;
             }
     }
-    TextCounts spelt(mixed.size()), claimed(mixed.size());
-    for (uint32_t i : mixed) spelt.add(text_of(view->host(i), true));
+    TextSet spelt(mixed.size()), claimed(mixed.size());
+    for (uint32_t i : mixed) spelt.insert(text_of(view->host(i), true), 1);
     // The codes real names of an alias's shape hold, by class key.
     std::vector<std::pair<uint64_t, uint32_t>> held;
     for (size_t i = 0; i < count; ++i) {
         if (kind[i] != valid_name) continue;
         std::string_view h = view->host(i);
         ShortText u = text_of(h, true);
-        bool first =
-            !mixed.empty() && spelt.count(u) ? claimed.add(u) : i == 0 || h != view->host(i - 1);
+        bool first = !mixed.empty() && spelt.find(u) ? claimed.insert(u, 1).second
+                                                     : i == 0 || h != view->host(i - 1);
         if (!first) continue;
         kind[i] = real_name;
         recs[i].dos = u;
@@ -305,7 +274,7 @@ static void view_build(const NameList& names, NameList* spent, ShortView* view) 
     for (size_t i = 0; i < count; ++i) {
         if (kind[i] == real_name) continue;
         uint64_t key = alias_class_key_of(view->host(i));
-        uint32_t id = ids.of(key, static_cast<uint32_t>(classes.size()));
+        uint32_t id = ids.insert(key, static_cast<uint32_t>(classes.size())).first;
         if (id == classes.size()) {
             classes.push_back(key);
             begin.push_back(0);
@@ -327,8 +296,7 @@ static void view_build(const NameList& names, NameList* spent, ShortView* view) 
     std::vector<uint32_t>().swap(class_of);
     std::vector<std::pair<uint32_t, uint32_t>> held_by_class;
     for (const auto& [key, code] : held) {
-        uint32_t id = ids.find(key);
-        if (id != ClassIds::none) held_by_class.emplace_back(id, code);
+        if (const uint32_t* id = ids.find(key)) held_by_class.emplace_back(*id, code);
     }
     std::sort(held_by_class.begin(), held_by_class.end());
     std::vector<uint32_t> held_codes;

@@ -17,18 +17,11 @@
 namespace {
 
 using short_names_support::entries_of;
+using short_names_support::lower;
 using short_names_support::names_kept;
+using short_names_support::upper;
 
 using pc::host::short_alias;
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // Names whose aliases meet: groups of names that share a first alias, and
 // names whose second alias is such a shared first alias (they reach their

@@ -13,19 +13,14 @@
 #include <vector>
 
 #include "platform/host/short_names.h"
+#include "platform/tests/short_names_support.h"
 
 namespace {
 
 using pc::host::short_alias;
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+using short_names_support::lower;
+using short_names_support::upper;
 
 struct Shown {
     std::string dos, first;  // first "" for a real name
