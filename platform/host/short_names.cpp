@@ -338,7 +338,22 @@ void short_view_build(const std::vector<std::string>& names, ShortView* view) {
 }
 
 uint64_t short_view_signature() {
-    return hash_upper("chains by upper-case name") ^ mix(hash_of(text_of("LON~0A1Z.TEX", false)));
+    // The view of a few names that meet every rule (a first alias two
+    // names share and give up, a next alias that is that one, twins in
+    // case), with the chains' hashes: a build that shows any of them
+    // otherwise reads no view another one saved.
+    static const uint64_t signature = [] {
+        ShortView v;
+        short_view_build(std::vector<std::string>{"Long name 52614.text", "Long name 87254.text",
+                                                  "Long name 92170.text", "Long name 66226.text",
+                                                  "ReadMe.txt", "readme.txt", "Long Story.text",
+                                                  "long story.text"},
+                         &v);
+        uint64_t h = hash_upper("chains by upper-case name");
+        for (const ShortRec& r : v.recs) h = mix(h ^ hash_of(r.dos)) + hash_of(r.first);
+        return h;
+    }();
+    return signature;
 }
 
 ShortViewRef ShortView::ref() const {

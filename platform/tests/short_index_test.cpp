@@ -397,6 +397,8 @@ TEST(ShortIndex, ADamagedSavedViewIsNotRead) {
         {"cut short", [](std::string& b, const auto&) { b.resize(b.size() / 2); }},
         {"cut inside its head", [](std::string& b, const auto&) { b.resize(100); }},
         {"another version", [](std::string& b, const auto&) { b[8] ^= 1; }},
+        {"saved by a build whose names or chains differ",
+         [](std::string& b, const auto&) { b[offsetof(pc::host::ShortIndexHead, signature)] ^= 1; }},
         {"records of another size",
          [](std::string& b, const auto&) { b[offsetof(pc::host::ShortIndexHead, rec_size)] ^= 8; }},
         {"too many records",
