@@ -1,8 +1,10 @@
 // Saving the 8.3 view of a big directory to the user's cache and mapping it back.
 #include "platform/host/short_index.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -10,8 +12,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <string_view>
 #include <vector>
 
 namespace pc::host {
@@ -98,6 +102,65 @@ bool write_all(int fd, std::vector<iovec> parts) {
         }
     }
     return true;
+}
+
+// A new file of ours in the cache directory, 0600, named ".new-" and
+// random letters: its descriptor, and its name in *name; -1 when none.
+int new_file_in(int cache, std::string* name) {
+    for (int tries = 0; tries < 16; ++tries) {
+        unsigned char r[6];
+        if (::getrandom(r, sizeof r, 0) != static_cast<ssize_t>(sizeof r)) return -1;
+        char text[32];
+        std::snprintf(text, sizeof text, ".new-%02x%02x%02x%02x%02x%02x", r[0], r[1], r[2], r[3], r[4], r[5]);
+        int fd = ::openat(cache, text, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            *name = text;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+// Keeps the cache to the short_index_keep views written last: a view is
+// kept by the inode of a directory, which tells nothing once the directory
+// is gone, so the oldest go first.  A new file left by a program that
+// stopped while writing goes once it is an hour old.
+void prune(int cache) {
+    int fd = ::openat(cache, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return;
+    }
+    struct Saved {
+        timespec written;
+        std::string name;
+    };
+    std::vector<Saved> views;
+    timespec clock{};
+    ::clock_gettime(CLOCK_REALTIME, &clock);
+    while (dirent* e = ::readdir(d)) {
+        std::string_view n = e->d_name;
+        bool view = n.size() > 5 && n.substr(n.size() - 5) == ".view";
+        bool left = n.substr(0, 5) == ".new-";
+        struct stat st;
+        if ((!view && !left) || ::fstatat(cache, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode))
+            continue;
+        if (view)
+            views.push_back({st.st_mtim, e->d_name});
+        else if (st.st_mtim.tv_sec < clock.tv_sec - 3600)
+            ::unlinkat(cache, e->d_name, 0);
+    }
+    ::closedir(d);
+    if (views.size() <= short_index_keep) return;
+    std::sort(views.begin(), views.end(), [](const Saved& a, const Saved& b) {
+        if (a.written.tv_sec != b.written.tv_sec) return a.written.tv_sec > b.written.tv_sec;
+        return a.written.tv_nsec > b.written.tv_nsec;
+    });
+    for (size_t i = short_index_keep; i < views.size(); ++i) ::unlinkat(cache, views[i].name.c_str(), 0);
 }
 
 }  // namespace
@@ -241,23 +304,22 @@ bool short_index_save(const std::string& dir, const ShortListing& listing) {
     ShortIndexHead h;
     std::vector<iovec> parts = short_index_parts(*listing.view, now, &h);
     if (parts.empty()) return false;
+    // Everything below goes through the cache directory as opened and
+    // checked, never by its path again, so a directory put in its place
+    // meanwhile is not written to.
     int cache = cache_open(true);
     if (cache < 0) return false;
-    std::string dir_path = short_index_dir();
-    ::close(cache);
-    std::string tmpl = dir_path + "/.new-XXXXXX";
-    std::vector<char> t(tmpl.begin(), tmpl.end());
-    t.push_back('\0');
-    int fd = ::mkostemp(t.data(), O_CLOEXEC);  // 0600
-    if (fd < 0) return false;
-    bool ok = write_all(fd, parts);
-    ok = ::close(fd) == 0 && ok;
-    std::string final_path = dir_path + "/" + file_name(now.st_dev, now.st_ino);
-    if (!ok || ::rename(t.data(), final_path.c_str()) != 0) {
-        ::unlink(t.data());
-        return false;
+    std::string tmp;
+    int fd = new_file_in(cache, &tmp);
+    bool ok = fd >= 0 && write_all(fd, parts);
+    if (fd >= 0) ok = ::close(fd) == 0 && ok;
+    if (fd >= 0 && (!ok || ::renameat(cache, tmp.c_str(), cache, file_name(now.st_dev, now.st_ino).c_str()) != 0)) {
+        ::unlinkat(cache, tmp.c_str(), 0);
+        ok = false;
     }
-    return true;
+    if (ok) prune(cache);
+    ::close(cache);
+    return ok;
 }
 
 }  // namespace pc::host

@@ -29,6 +29,8 @@ namespace pc::host {
 // Directories of fewer names are read whole each time: they are quick to
 // read, and the cache is not filled with them.
 inline constexpr size_t short_index_min_names = 1000;
+// Views kept in the cache at most; saving one more lets the oldest go.
+inline constexpr size_t short_index_keep = 32;
 
 // The head of a saved view.  Arrays follow at the offsets given (from the
 // file's start, each a multiple of 8); each chain has `heads` heads and

@@ -2,6 +2,7 @@
 // one as without, a directory changed since gives its new answer, a file
 // or cache that someone else could have written is not read, and nothing
 // is saved where it is switched off or the directory is small.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -385,6 +386,41 @@ TEST(ShortIndex, TheCacheIsTheOneTheEnvironmentNamesMadePrivate) {
         EXPECT_EQ(st.st_mode & 07777, 0600u) << c.what;
         fs::remove_all(c.where);
     }
+}
+
+// The cache holds the views written last, the oldest let go first, and a
+// file a writer left behind goes once it is old; one being written stays.
+TEST(ShortIndex, TheCacheKeepsTheViewsWrittenLast) {
+    testsupport::TempDir dir, cache;
+    EnvSet home("XDG_CACHE_HOME", cache.path().c_str());
+    fill(dir, filler, {});
+    const std::string names = cache.path() + "/toolkit/names";
+    fs::create_directories(names);
+    fs::permissions(cache.path() + "/toolkit", fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(names, fs::perms::owner_all, fs::perm_options::replace);
+    // Views of directories gone since, written a minute apart a day ago.
+    const size_t old_views = pc::host::short_index_keep + 3;
+    const time_t day_ago = std::time(nullptr) - 86400;
+    auto put = [&](const std::string& name, time_t written) {
+        std::ofstream(names + "/" + name) << "view";
+        timespec t[2] = {{written, 0}, {written, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (names + "/" + name).c_str(), t, 0), 0) << name;
+    };
+    for (size_t i = 0; i < old_views; ++i) put("gone-" + std::to_string(i) + ".view", day_ago + 60 * static_cast<time_t>(i));
+    put(".new-left", day_ago);
+    put(".new-busy", std::time(nullptr));
+
+    wait_settled(dir.path());
+    answer(dir.path(), lower(filler_name(2)), true);
+
+    pc::host::ShortIndexMap m;
+    EXPECT_TRUE(m.open(dir.path())) << "the view just written was let go";
+    // One more than the cache keeps: the oldest views go, as many as are over.
+    const size_t over = old_views + 1 - pc::host::short_index_keep;
+    for (size_t i = 0; i < old_views; ++i)
+        EXPECT_EQ(fs::exists(names + "/gone-" + std::to_string(i) + ".view"), i >= over) << i;
+    EXPECT_FALSE(fs::exists(names + "/.new-left"));
+    EXPECT_TRUE(fs::exists(names + "/.new-busy"));
 }
 
 // A saved view damaged in its head is not read, and the look-up answers
