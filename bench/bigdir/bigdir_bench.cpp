@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -174,21 +175,40 @@ long peak_kb(const std::vector<std::string>& argv, const std::string& dir) {
 void view_row(const std::vector<std::string>& names, int rounds, std::vector<double>* per_name,
               std::vector<int>* sizes) {
     int n = static_cast<int>(names.size());
+    // In the order a directory gives them, not the order they were made in:
+    // shuffled, the same way every run.
+    std::vector<std::string> shuffled = names;
+    std::mt19937 order(12345);
+    std::shuffle(shuffled.begin(), shuffled.end(), order);
     pc::host::NameList list;
-    for (const std::string& s : names) list.add(s);
-    std::vector<double> per;
+    for (const std::string& s : shuffled) list.add(s);
+    // Each round into a fresh view, as a program builds one, paying for
+    // the pages of its memory as it first writes them; and into one view
+    // kept from round to round, whose memory is in place: the build's own
+    // work.  The heap hands a small view's memory back from its free lists
+    // and a big one's from the kernel afresh, so only the second compares
+    // alike from size to size.
+    std::vector<double> fresh, kept;
+    pc::host::ShortView again;
+    pc::host::short_view_build(list, &again);
     for (int r = 0; r < rounds; ++r) {
-        pc::host::ShortView v;
+        {
+            pc::host::ShortView v;
+            auto t0 = std::chrono::steady_clock::now();
+            pc::host::short_view_build(list, &v);
+            fresh.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n);
+        }
         auto t0 = std::chrono::steady_clock::now();
-        pc::host::short_view_build(list, &v);
-        per.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
-                      n);
+        pc::host::short_view_build(list, &again);
+        kept.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n);
     }
-    per_name->push_back(median(per));
+    per_name->push_back(median(kept));
     sizes->push_back(n);
     std::printf("%-44s %8d  %9.3f ms %12s  %9s  %8.3f us/entry  (goal 0.5 us)\n",
                 "8.3 view built from the names", n, per_name->back() * n * 1e3, "", "",
                 per_name->back() * 1e6);
+    std::printf("%-44s %8d  %9.3f ms %12s  %9s  %8.3f us/entry\n", "  the same into fresh memory", n,
+                median(fresh) * n * 1e3, "", "", median(fresh) * 1e6);
     std::fflush(stdout);
 }
 
