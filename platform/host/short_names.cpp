@@ -214,21 +214,26 @@ static void view_build(const NameList& names, NameList* spent, ShortView* view) 
     std::string& text = view->names;
     text.clear();
     text.reserve(names.text.size());
-    auto& recs = view->recs;
-    recs.assign(count, ShortView::Rec{});
     for (size_t i = 0; i < count; ++i) {
         // In the listing's order the names lie anywhere: fetched ahead.
         if (i + 16 < count) __builtin_prefetch(names.text.data() + sorted[i + 16].at);
-        recs[i].host_at = static_cast<uint32_t>(text.size());
-        recs[i].host_len = sorted[i].len;
         text.append(names.text.data() + sorted[i].at, sorted[i].len);
         text.push_back('\0');
     }
-    std::vector<NameSpan>().swap(sorted);
     if (spent) {
         NameList().text.swap(spent->text);
         std::vector<uint32_t>().swap(spent->at);
     }
+    // The records are made once the listing is let go, never beside it.
+    auto& recs = view->recs;
+    recs.assign(count, ShortView::Rec{});
+    uint32_t at = 0;
+    for (size_t i = 0; i < count; ++i) {
+        recs[i].host_at = at;
+        recs[i].host_len = sorted[i].len;
+        at += sorted[i].len + 1;
+    }
+    std::vector<NameSpan>().swap(sorted);
 
     // Real names first; in byte order the upper-case spelling of a name
     // comes before its other spellings, and so keeps the name.  A valid name
