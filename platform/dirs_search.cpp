@@ -1,10 +1,10 @@
 // DOS's directory search (4Eh, 4Fh) and transfer area (1Ah, 2Fh), written
 // once over the directory slots of the machine it is given.
 //
-// A search keeps the places of the entries that matched its pattern in the
-// listing its slot keeps, no copy of their names, and looks each one up
-// again when its turn comes, so an entry removed meanwhile is passed over
-// and one changed meanwhile is shown as it is now.  The transfer area's
+// A search walks the listing its slot keeps, no copy of its names, matching
+// each entry against its pattern when the walk reaches it, and looks each
+// match up again then, so an entry removed meanwhile is passed over and one
+// changed meanwhile is shown as it is now.  The transfer area's
 // reserved bytes hold the search's number: a search goes on from whichever
 // area holds it, and an area whose search has been overtaken by eight
 // newer ones ends at once.
@@ -52,20 +52,28 @@ void end(const Machine* m, int slot) {
     st.searches[slot] = Search{};
 }
 
-// Fills the transfer area from the next entry that still exists and that
-// the search attribute admits.  An entry the machine cannot look at is the
-// answer, and the search stays on it: nothing is passed over unseen.
-// The entry at place pos of what search s found.
-ListedName found_at(const Machine* m, int slot, const Search& s, size_t pos) {
+// The entry at place pos of what search s walks; both names null for an
+// entry of the listing that its pattern does not match.
+ListedName entry_at(const Machine* m, int slot, const Search& s, size_t pos) {
     if (pos < s.own.size()) return {s.own[pos].dos.c_str(), s.own[pos].key.c_str()};
-    return m->dirs->dir_listed(m, slot, s.listed[pos - s.own.size()]);
+    ListedName n = m->dirs->dir_listed(m, slot, pos - s.own.size());
+    char form[11];
+    fcb_form(n.dos, form);
+    return fcb_match(s.pattern, form) ? n : ListedName{nullptr, nullptr};
 }
 
+// Fills the transfer area from the next match that still exists and that
+// the search attribute admits.  An entry the machine cannot look at is the
+// answer, and the search stays on it: nothing is passed over unseen.
 int step(const Machine* m, int slot) {
     DosState& st = dos_state(m);
     Search& s = st.searches[slot];
-    while (s.pos < s.own.size() + s.listed.size()) {
-        ListedName n = found_at(m, slot, s, s.pos);
+    while (s.pos < s.own.size() + s.listed) {
+        ListedName n = entry_at(m, slot, s, s.pos);
+        if (!n.key) {
+            ++s.pos;
+            continue;
+        }
         DirEntryInfo e;
         int r = m->dirs->dir_info(m, slot, n.key, &e);
         if (r != 0 && r != -dos_err_file_not_found) return r;
@@ -98,20 +106,15 @@ int file_find_first(const Machine* m, const char* path, int attr) {
     s.attr = attr;
     bool dots = !root;  // a root has no "." or ".."
     if (name.find_first_of("*?") != std::string::npos) {
-        char pat[11], form[11];
-        fcb_form(name.c_str(), pat);
+        char form[11];
+        fcb_form(name.c_str(), s.pattern);
         for (const char* dot : {".", ".."}) {
             fcb_form(dot, form);
-            if (dots && fcb_match(pat, form)) s.own.push_back({dot, dot});
+            if (dots && fcb_match(s.pattern, form)) s.own.push_back({dot, dot});
         }
-        size_t count = 0;
-        if (int r = m->dirs->dir_list(m, slot, &count)) {
+        if (int r = m->dirs->dir_list(m, slot, &s.listed)) {
             end(m, slot);
             return r;
-        }
-        for (size_t i = 0; i < count; ++i) {
-            fcb_form(m->dirs->dir_listed(m, slot, i).dos, form);
-            if (fcb_match(pat, form)) s.listed.push_back(static_cast<uint32_t>(i));
         }
     } else if (name == "." || name == "..") {
         if (dots) s.own.push_back({name, name});
@@ -145,7 +148,7 @@ int file_find_stamp(const Machine* m, const uint16_t* date, const uint16_t* time
     if (slot < 0 || st.searches[slot].pos == 0) return -dos_err_no_more_files;
     if (!m->dirs->dir_stamp) return -dos_err_function;
     const Search& s = st.searches[slot];
-    return m->dirs->dir_stamp(m, slot, found_at(m, slot, s, s.pos - 1).key, date, time);
+    return m->dirs->dir_stamp(m, slot, entry_at(m, slot, s, s.pos - 1).key, date, time);
 }
 
 // The area is the machine's in use: choosing it first also powers it on,

@@ -16,13 +16,15 @@
 namespace pc {
 
 struct DosState {
-    // What a search found: first its own entries ("." and "..", or the
-    // one a name without wildcards means), then the entries of its slot's
-    // listing that matched, by their place in it.  pos counts over both.
+    // What a search walks: first its own entries ("." and "..", or the one
+    // a name without wildcards means), then the entries of its slot's
+    // listing, each matched against its pattern when the walk reaches it,
+    // so that nothing is kept a name.  pos counts over both.
     struct Search {
         uint32_t id = 0;  // 0: no search
         std::vector<DirName> own;
-        std::vector<uint32_t> listed;
+        size_t listed = 0;       // the entries of the slot's listing
+        char pattern[11] = {};   // in the 11-character form (fcb_form)
         size_t pos = 0;
         int attr = 0;
     };
