@@ -211,14 +211,18 @@ static void view_build(const NameList& names, NameList* spent, ShortView* view) 
     size_t count = names.size();
     std::vector<NameSpan> sorted;
     names_sorted(names, &sorted);
+    // The names take the same room in byte order as in the listing's, each
+    // with its NUL, which the text is filled with first.
     std::string& text = view->names;
-    text.clear();
-    text.reserve(names.text.size());
-    for (size_t i = 0; i < count; ++i) {
+    text.assign(names.text.size(), '\0');
+    const char* from = names.text.data();
+    char* to = text.data();
+    constexpr size_t ahead = 32;
+    for (size_t i = 0, at = 0; i < count; ++i) {
         // In the listing's order the names lie anywhere: fetched ahead.
-        if (i + 16 < count) __builtin_prefetch(names.text.data() + sorted[i + 16].at);
-        text.append(names.text.data() + sorted[i].at, sorted[i].len);
-        text.push_back('\0');
+        if (i + ahead < count) __builtin_prefetch(from + sorted[i + ahead].at);
+        std::memcpy(to + at, from + sorted[i].at, sorted[i].len);
+        at += sorted[i].len + 1;
     }
     if (spent) {
         NameList().text.swap(spent->text);

@@ -78,6 +78,45 @@ TEST(NamesSorted, NamesInByteOrderWhateverTheyShare) {
     }
 }
 
+// The bytes of a run are packed into one number only while their values
+// fit in 64 bits: names of random bytes fill those bits in eight bytes,
+// names that share a beginning tie on what was packed and are sorted again
+// from a depth that is no multiple of eight, and long runs of digits take
+// many passes.
+TEST(NamesSorted, NamesTooVariedToPackAtOnce) {
+    std::mt19937 rng(7);
+    auto random_name = [&](size_t len) {
+        std::string s;
+        for (size_t i = 0; i < len; ++i) s.push_back(static_cast<char>(1 + rng() % 255));
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"random bytes throughout", {}},
+        {"random beginnings shared by many", {}},
+        {"a large run of long digits", {}},
+    };
+    for (int i = 0; i < 3000; ++i) cases[0].names.push_back(random_name(1 + rng() % 30));
+    // Fourteen digits and a random byte fill the 64 bits: the names of a
+    // beginning that tie on them, by the hundred, are sorted from byte 15.
+    for (int stem = 0; stem < 20; ++stem) {
+        std::string s;
+        for (int i = 0; i < 14; ++i) s.push_back(static_cast<char>('0' + rng() % 10));
+        for (int i = 0; i < 300; ++i)
+            cases[1].names.push_back(s + static_cast<char>('A' + rng() % 3) + random_name(rng() % 10));
+        cases[1].names.push_back(s);
+    }
+    for (int i = 0; i < 20000; ++i)
+        cases[2].names.push_back("Long name " + std::to_string(rng() % 1000000007) + ".text");
+    for (Case& c : cases) {
+        std::sort(c.names.begin(), c.names.end());
+        c.names.erase(std::unique(c.names.begin(), c.names.end()), c.names.end());
+        EXPECT_EQ(sorted_by_radix(c.names, 3), sorted_plainly(c.names)) << c.what;
+    }
+}
+
 TEST(NamesSorted, AnEmptyListGivesNoNames) {
     pc::host::NameList list;
     std::vector<pc::host::NameSpan> order(3);
