@@ -190,7 +190,8 @@ TEST(ShortIndex, ALookUpAnswersTheSameFromTheSavedViewAsFromTheListing) {
 }
 
 TEST(ShortIndex, ADirectoryChangedSinceItsViewWasSavedGivesItsNewAnswer) {
-    auto [a, b] = sharing_pair();
+    const std::pair<std::string, std::string> shared = sharing_pair();
+    const std::string& a = shared.first, &b = shared.second;
     const std::string gone = filler_name(5), moved = filler_name(6), kept = filler_name(7);
     const std::string added = "Added later.text";
     struct Case {
