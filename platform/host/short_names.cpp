@@ -396,24 +396,25 @@ void ShortViewRef::host_alike(std::string_view u, std::vector<int>* out) const {
     });
 }
 
-int ShortViewRef::spelt(std::string_view name) const {
-    std::string u(name);
-    for (char& c : u) c = upper(c);
-    std::vector<int> alike;
-    host_alike(u, &alike);
-    for (int i : alike)
-        if (host(static_cast<size_t>(i)) == name) return i;
+// The entries of v whose host name reads as name's in upper case, in
+// *alike, and the one spelt exactly as name among them, or -1.
+static int spelt_among(const ShortViewRef& v, std::string_view name, std::vector<int>* alike) {
+    v.host_alike(upper(std::string(name)), alike);
+    for (int i : *alike)
+        if (v.host(static_cast<size_t>(i)) == name) return i;
     return -1;
+}
+
+int ShortViewRef::spelt(std::string_view name) const {
+    std::vector<int> alike;
+    return spelt_among(*this, name, &alike);
 }
 
 int ShortViewRef::find(std::string_view name) const {
     if (name.empty()) return -1;
-    std::string u(name);
-    for (char& c : u) c = upper(c);
     std::vector<int> meant;
-    host_alike(u, &meant);
-    for (int i : meant)
-        if (host(static_cast<size_t>(i)) == name) return i;
+    if (int k = spelt_among(*this, name, &meant); k >= 0) return k;
+    std::string u = upper(std::string(name));
     if (u.size() <= 12) {
         ShortText t = text_of(u, false);
         int shown = -1;
@@ -572,10 +573,6 @@ static int view_lookup(const ShortViewRef& v, const std::string& typed, std::str
     return 0;
 }
 
-static int view_lookup(const ShortView& v, const std::string& typed, std::string* host) {
-    return view_lookup(v.ref(), typed, host);
-}
-
 // The saved view of dir (short_index.h) when a trusted one is there;
 // nullptr when not.  What was found is kept while the directory's identity
 // and change times stay as they were, so that the many look-ups of one
@@ -651,7 +648,7 @@ int short_lookup(ShortCache& cache, const std::string& dir, const std::string& t
     }
     int r = index_lookup(cache, dir, typed, host);
     if (r != no_answer) return r;
-    if (const ShortView* v = view_saved(cache, dir)) return view_lookup(*v, typed, host);
+    if (const ShortView* v = view_saved(cache, dir)) return view_lookup(v->ref(), typed, host);
     std::vector<std::string> alike;
     if (typed.find('~') == std::string::npos && names_like(cache, dir, upper(typed), &alike)) {
         const std::string* holder = name_holder(alike);
@@ -686,7 +683,7 @@ int short_lookup(ShortCache& cache, const std::string& dir, const std::string& t
         *host = meant;
         return 0;
     }
-    if (const ShortView* v = short_view_of(cache, dir)) return view_lookup(*v, typed, host);
+    if (const ShortView* v = short_view_of(cache, dir)) return view_lookup(v->ref(), typed, host);
     for (const std::string& t : {lower(typed), upper(typed)}) {
         if (exists(dir, t)) {
             *host = t;
@@ -696,19 +693,22 @@ int short_lookup(ShortCache& cache, const std::string& dir, const std::string& t
     return -dos_err_file_not_found;
 }
 
+// The 8.3 name a view gives the entry spelt exactly name; "" when it holds
+// no such entry (one made since the directory was read).
+static std::string dos_spelt(const ShortViewRef& v, const std::string& name) {
+    int k = v.spelt(name);
+    return k >= 0 ? std::string(v.dos(static_cast<size_t>(k))) : "";
+}
+
 std::string short_name_of(ShortCache& cache, const std::string& dir, const std::string& name) {
     if (name.empty() || !exists(dir, name)) return "";
     bool valid = short_name_valid(name);
     std::string u = upper(name);
     if (valid && name == u) return name;
-    if (const ShortViewRef* saved = saved_view(cache, dir)) {
-        int k = saved->spelt(name);
-        if (k >= 0) return std::string(saved->dos(static_cast<size_t>(k)));
-    }
-    if (const ShortView* v = view_saved(cache, dir)) {
-        int k = v->ref().spelt(name);
-        if (k >= 0) return v->dos(static_cast<size_t>(k));
-    }
+    if (const ShortViewRef* saved = saved_view(cache, dir))
+        if (std::string shown = dos_spelt(*saved, name); !shown.empty()) return shown;
+    if (const ShortView* v = view_saved(cache, dir))
+        if (std::string shown = dos_spelt(v->ref(), name); !shown.empty()) return shown;
     std::vector<std::string> alike;
     if (valid && names_like(cache, dir, u, &alike)) {
         const std::string* holder = name_holder(alike);
@@ -721,10 +721,8 @@ std::string short_name_of(ShortCache& cache, const std::string& dir, const std::
                 if (m.host == name) return alias_text(k, m.code);
         }
     }
-    if (const ShortView* v = short_view_of(cache, dir)) {
-        int k = v->ref().spelt(name);
-        if (k >= 0) return v->dos(static_cast<size_t>(k));
-    }
+    if (const ShortView* v = short_view_of(cache, dir))
+        if (std::string shown = dos_spelt(v->ref(), name); !shown.empty()) return shown;
     return valid ? u : short_alias(name, 0);
 }
 
