@@ -205,34 +205,57 @@ void check_lc_text(const char* text, const std::string& out) {
             fault("lc printed another moved day", std::string(text) + " -> " + v[1]);
 }
 
-// M/D/Y with an optional sign on the year and a calendar letter behind it.
+// The ISO form's year, month and day at the start of text (blanks before
+// it; four digits of year or more, a sign allowed, two of month and of
+// day): where it ends, or nullptr when text does not start so.
+const char* iso_read(const char* text, bool* negative, int64_t* y, int64_t* m, int64_t* d) {
+    const char* p = text;
+    while (blank(*p)) ++p;
+    *negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    const char* year_at = p;
+    if (!digits_at(p, y) || p - year_at < 4 || *p++ != '-') return nullptr;
+    const char* month_at = p;
+    if (!digits_at(p, m) || p - month_at != 2 || *p++ != '-') return nullptr;
+    const char* day_at = p;
+    if (!digits_at(p, d) || p - day_at != 2) return nullptr;
+    return p;
+}
+
+// M/D/Y with an optional sign on the year, or the ISO form YYYY-MM-DD (four
+// digits of year or more, a sign allowed, two of month and of day, --dmy
+// not applying), and a calendar letter behind it.
 void check_date(const char* text, bool dmy, int status, const std::string& out,
                 int64_t correlation) {
     if (status == 2) {
         if (text[0] != '-' || digit(text[1]) || text[1] == '+') fault("date usage error", text);
         return;
     }
-    const char* p = text;
     int64_t a = 0, b = 0, y = 0;
-    bool negative = false, ok = false;
+    bool negative = false, ok = false, iso = false;
     char letter = 'G';
     size_t squeezed = 0;
     for (const char* q = text; *q; ++q) squeezed += !blank(*q);
+    // Blanks, an optional calendar letter and blanks, then the end.
+    auto ends_with_letter = [&](const char* p) {
+        letter = 'G';
+        while (blank(*p)) ++p;
+        if (*p && std::strchr("gGjJ", *p)) {
+            letter = (*p == 'j' || *p == 'J') ? 'J' : 'G';
+            ++p;
+            while (blank(*p)) ++p;
+        }
+        return *p == 0 && squeezed < 64;
+    };
+    const char* p = text;
     while (blank(*p)) ++p;
     if (digits_at(p, &a) && *p++ == '/' && digits_at(p, &b) && *p++ == '/') {
         if (*p == '+' || *p == '-') negative = *p++ == '-';
-        if (digits_at(p, &y)) {
-            while (blank(*p)) ++p;
-            if (*p && std::strchr("gGjJ", *p)) {
-                letter = (*p == 'j' || *p == 'J') ? 'J' : 'G';
-                ++p;
-                while (blank(*p)) ++p;
-            }
-            ok = *p == 0 && squeezed < 64;
-        }
+        if (digits_at(p, &y)) ok = ends_with_letter(p);
     }
+    if (!ok && (p = iso_read(text, &negative, &y, &a, &b))) ok = iso = ends_with_letter(p);
     if (negative) y = -y;
-    int64_t month = dmy ? b : a, day = dmy ? a : b;
+    int64_t month = dmy && !iso ? b : a, day = dmy && !iso ? a : b;
     bool want = false;
     int64_t jdn = 0;
     if (ok && month >= 1 && month <= 12 && day >= 1 && day <= 31 && y > -10000000 && y < 10000000) {
@@ -349,7 +372,9 @@ void check_sequence(const char* text, int64_t count, int status, const std::stri
     if (status != 0) return;
     std::vector<std::string> v = lines_of(out);
     int64_t last = INT32_MAX - correlation, start = -1;
-    if (!std::strchr(text, '/')) {
+    bool sign;
+    int64_t y, m, d;
+    if (!std::strchr(text, '/') && !iso_read(text, &sign, &y, &m, &d)) {
         LongEntry e = long_entry(text);
         if (!e.syntax || e.has_offset || (start = long_days(e)) < 0 || start > last)
             fault("sequence accepted", text);
@@ -493,6 +518,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (status < 0 || status > 2) fault("exit status", std::to_string(status));
     if ((status != 0) != !err.empty()) fault("standard error against the status", err);
 
+    // An entry that reads as an option is one ("--co=5" sets the
+    // correlation): what the entry is then, the checks of lc and date tell
+    // from the usage error; for the others it is not modelled.
+    auto option_like = [](const std::string& w) {
+        return w.size() > 1 && w[0] == '-' && !digit(w[1]) && w[1] != '+';
+    };
+    if (sub != 5 && option_like(piece[0]) && sub != 0 && sub != 6 && sub != 1 && sub != 7) return 0;
+    if (sub == 2 && (option_like(piece[1]) || option_like(piece[2]))) return 0;
+
     // The options first: a refused value is a usage error, an accepted one
     // is in force.
     int64_t correlation = 584283;
@@ -528,13 +562,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const char* entry = piece[0].c_str();
     if (sub != 5 && piece[0] == "-") return 0;  // one entry a line from standard input
-    // An entry that reads as an option is one: what the entry is then, the
-    // checks of lc and date tell from the usage error.
-    auto option_like = [](const std::string& w) {
-        return w.size() > 1 && w[0] == '-' && !digit(w[1]) && w[1] != '+';
-    };
-    if (option_like(piece[0]) && sub != 0 && sub != 6 && sub != 1 && sub != 7) return 0;
-    if (sub == 2 && (option_like(piece[1]) || option_like(piece[2]))) return 0;
     switch (sub) {
         case 0:
         case 6:
